@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Texture.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace rl {
+
+// Decoded images by file name. addImage decodes on the calling (main) thread;
+// addImageAsync decodes on one loader thread and runs each callback on the main thread
+// from processCompletions(), which the Director calls once a frame. Every async request
+// gets exactly one callback, with null when the file is missing or cannot be decoded.
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // Null when the file is missing or broken (an engine log line says which).
+    Texture* addImage(const std::string& file);
+    void addImageAsync(const std::string& file, std::function<void(Texture*)> callback);
+    Texture* getTextureForKey(const std::string& file) const;
+    void removeAllTextures();
+
+    // Main thread: run the callbacks of finished async requests. Returns how many ran.
+    int processCompletions();
+    // Requests whose callback has not run yet.
+    int pendingRequests() const;
+    // Blocks until every async request has been decoded (its callback still waits for
+    // processCompletions). For tests and shutdown.
+    void waitForLoader();
+
+    ~TextureCache();
+
+private:
+    TextureCache();
+    struct Request;
+    void loaderLoop();
+
+    std::map<std::string, Ptr<Texture>> textures_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::shared_ptr<Request>> queue_;
+    std::vector<std::shared_ptr<Request>> done_;
+    int pending_ = 0;
+    int decoding_ = 0;
+    bool stopping_ = false;
+    std::thread loader_;
+};
+
+} // namespace rl
