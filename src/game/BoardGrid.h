@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+class Piece;
+
+// The board: 10 rows of 9 cells, row 0 at the bottom (red), column 0 at the left.
+constexpr int BOARD_ROWS = 10;
+constexpr int BOARD_COLS = 9;
+
+// The rules grid holds UNIQUE_PIECE_TYPE values, the piece grid non-owning pointers;
+// both are indexed [row][col] and change together.
+using TypeGrid = std::array<std::array<int, BOARD_COLS>, BOARD_ROWS>;
+using PieceGrid = std::array<std::array<Piece*, BOARD_COLS>, BOARD_ROWS>;
+
+constexpr bool isOnBoard(int col, int row) {
+    return col >= 0 && col < BOARD_COLS && row >= 0 && row < BOARD_ROWS;
+}
+
+// Engine frame: rows count from the back rank of the side that moves second. When the
+// computer moves first (single player only) engine rows equal board rows, else 9 - row.
+// The conversion is its own inverse.
+constexpr int toEngineRow(int row, bool computerMovesFirst) {
+    return computerMovesFirst ? row : BOARD_ROWS - 1 - row;
+}
+constexpr int toBoardRow(int engineRow, bool computerMovesFirst) {
+    return toEngineRow(engineRow, computerMovesFirst);
+}
