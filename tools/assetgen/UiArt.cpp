@@ -1,0 +1,4 @@
+#include "Jobs.h"
+namespace assetgen {
+void addUiJobs(std::vector<Job>&) {}
+} // namespace assetgen
