@@ -92,7 +92,7 @@ void drawGrid(cairo_t* cr, const Theme& t, int skin) {
 void drawRiver(cairo_t* cr, const Theme& t, int skin) {
     const Grid g{skin};
     const double cy = (g.y(4) + g.y(5)) / 2;
-    const double px = (g.y(4) - g.y(5)) * 0.66;
+    const double px = (g.y(4) - g.y(5)) * 0.72;
     setColor(cr, mix(t.line, t.base, 0.12));
     const char* words[] = {"楚", "河", "漢", "界"};
     const double xs[] = {(g.x(1) + g.x(2)) / 2, (g.x(2) + g.x(3)) / 2, (g.x(5) + g.x(6)) / 2,
