@@ -60,7 +60,7 @@ Rgba jadeAt(double x, double y, const Theme& t, uint32_t seed) {
     const double cloud = fractalNoise(x * 0.0012 + 5, y * 0.0012, seed + 9, 3);
     const double vein = std::abs(std::sin((x * 0.0025 - y * 0.0015 + n * 2.5) * 5.0));
     Rgba c = mix(t.dark, t.base, cloud * 1.3);
-    c = mix(c, t.light, std::pow(1.0 - vein, 10.0) * 0.7 + std::max(0.0, n - 0.55) * 0.8);
+    c = mix(c, t.light, std::pow(1.0 - vein, 6.0) * 0.25 + std::max(0.0, n - 0.5) * 0.9);
     return c;
 }
 
