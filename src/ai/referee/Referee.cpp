@@ -23,7 +23,9 @@ RefereeState& referee() {
     return state;
 }
 
-xqwlight::PositionStruct& position() { return referee().position; }
+xqwlight::PositionStruct& position() {
+    return referee().position;
+}
 } // namespace
 
 int Referee_init_game() {
@@ -55,7 +57,15 @@ int Referee_rep_status(int count, int* value) {
     return status;
 }
 
-int Referee_is_checked() { return position().Checked(); }
-int Referee_is_mate() { return position().IsMate(); }
-int Referee_get_nMoveNum() { return position().nMoveNum - 1; }
-int Referee_get_sdPlayer() { return position().sdPlayer; }
+int Referee_is_checked() {
+    return position().Checked();
+}
+int Referee_is_mate() {
+    return position().IsMate();
+}
+int Referee_get_nMoveNum() {
+    return position().nMoveNum - 1;
+}
+int Referee_get_sdPlayer() {
+    return position().sdPlayer;
+}

@@ -13,7 +13,9 @@ AI_XQWLight::AssetLookup& assetLookup() {
 }
 } // namespace
 
-void AI_XQWLight::setAssetLookup(AssetLookup lookup) { assetLookup() = std::move(lookup); }
+void AI_XQWLight::setAssetLookup(AssetLookup lookup) {
+    assetLookup() = std::move(lookup);
+}
 
 std::unique_ptr<AI_XQWLight> AI_XQWLight::init() {
     auto engine = std::make_unique<AI_XQWLight>();

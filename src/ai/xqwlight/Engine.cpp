@@ -2,7 +2,10 @@
 
 namespace xqwlight {
 
-Engine::Engine() : position(tables) { tables.Fill(); position.Startup(); }
+Engine::Engine() : position(tables) {
+    tables.Fill();
+    position.Startup();
+}
 
 int Engine::InitGame(std::uint32_t seed) {
     random.Seed(seed);

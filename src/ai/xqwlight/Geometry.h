@@ -11,29 +11,61 @@ namespace xqwlight {
 // Piece codes: side tag (8 red, 16 black) plus kind.
 inline constexpr int RED_TAG = 8;
 inline constexpr int BLACK_TAG = 16;
-inline constexpr int SideTag(int sd) { return 8 + (sd << 3); }
-inline constexpr int OppSideTag(int sd) { return 16 - (sd << 3); }
+inline constexpr int SideTag(int sd) {
+    return 8 + (sd << 3);
+}
+inline constexpr int OppSideTag(int sd) {
+    return 16 - (sd << 3);
+}
 
 // Moves: low byte source, next byte destination; 0 is no move.
-inline constexpr int Src(int mv) { return mv & 255; }
-inline constexpr int Dst(int mv) { return mv >> 8; }
-inline constexpr int Move(int src, int dst) { return src + (dst << 8); }
+inline constexpr int Src(int mv) {
+    return mv & 255;
+}
+inline constexpr int Dst(int mv) {
+    return mv >> 8;
+}
+inline constexpr int Move(int src, int dst) {
+    return src + (dst << 8);
+}
 
-inline constexpr int SquareOf(int row, int col) { return ((row + 3) << 4) + col + 3; }
-inline constexpr int RankY(int sq) { return sq >> 4; }
-inline constexpr int FileX(int sq) { return sq & 15; }
+inline constexpr int SquareOf(int row, int col) {
+    return ((row + 3) << 4) + col + 3;
+}
+inline constexpr int RankY(int sq) {
+    return sq >> 4;
+}
+inline constexpr int FileX(int sq) {
+    return sq & 15;
+}
 
-inline constexpr int SquareFlip(int sq) { return 254 - sq; }
-inline constexpr int MirrorSquare(int sq) { return (sq & 0xF0) + 14 - (sq & 0x0F); }
+inline constexpr int SquareFlip(int sq) {
+    return 254 - sq;
+}
+inline constexpr int MirrorSquare(int sq) {
+    return (sq & 0xF0) + 14 - (sq & 0x0F);
+}
 inline constexpr int MirrorMove(int mv) {
     return Move(MirrorSquare(Src(mv)), MirrorSquare(Dst(mv)));
 }
-inline constexpr int SquareForward(int sq, int sd) { return sq - 16 + (sd << 5); }
-inline constexpr bool HomeHalf(int sq, int sd) { return (sq & 0x80) != (sd << 7); }
-inline constexpr bool AwayHalf(int sq, int sd) { return (sq & 0x80) == (sd << 7); }
-inline constexpr bool SameHalf(int a, int b) { return ((a ^ b) & 0x80) == 0; }
-inline constexpr bool SameRank(int a, int b) { return ((a ^ b) & 0xF0) == 0; }
-inline constexpr bool SameFile(int a, int b) { return ((a ^ b) & 0x0F) == 0; }
+inline constexpr int SquareForward(int sq, int sd) {
+    return sq - 16 + (sd << 5);
+}
+inline constexpr bool HomeHalf(int sq, int sd) {
+    return (sq & 0x80) != (sd << 7);
+}
+inline constexpr bool AwayHalf(int sq, int sd) {
+    return (sq & 0x80) == (sd << 7);
+}
+inline constexpr bool SameHalf(int a, int b) {
+    return ((a ^ b) & 0x80) == 0;
+}
+inline constexpr bool SameRank(int a, int b) {
+    return ((a ^ b) & 0xF0) == 0;
+}
+inline constexpr bool SameFile(int a, int b) {
+    return ((a ^ b) & 0x0F) == 0;
+}
 
 namespace detail {
 using SquareTable = std::array<std::uint8_t, 256>;
@@ -103,16 +135,11 @@ inline constexpr int KnightCheckDelta[4][2] = {{-33, -18}, {-31, -14}, {14, 31},
 
 // The start array, rows 0..9 (black's back rank first), columns 0..8.
 inline constexpr std::uint8_t StartBoard[10][9] = {
-    {20, 19, 18, 17, 16, 17, 18, 19, 20},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 21, 0, 0, 0, 0, 0, 21, 0},
-    {22, 0, 22, 0, 22, 0, 22, 0, 22},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {14, 0, 14, 0, 14, 0, 14, 0, 14},
-    {0, 13, 0, 0, 0, 0, 0, 13, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {12, 11, 10, 9, 8, 9, 10, 11, 12},
+    {20, 19, 18, 17, 16, 17, 18, 19, 20}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 21, 0, 0, 0, 0, 0, 21, 0},        {22, 0, 22, 0, 22, 0, 22, 0, 22},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},          {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {14, 0, 14, 0, 14, 0, 14, 0, 14},     {0, 13, 0, 0, 0, 0, 0, 13, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},          {12, 11, 10, 9, 8, 9, 10, 11, 12},
 };
 
 } // namespace xqwlight

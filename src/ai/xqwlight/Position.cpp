@@ -8,8 +8,12 @@ namespace {
 // Room for 1 000 game plies plus a full search before the log first grows.
 constexpr std::size_t INITIAL_LOG_RECORDS = 1024 + MAX_PLY + 2;
 
-constexpr int KindOf(int pc) { return pc & 7; }
-constexpr int SideOf(int pc) { return pc >> 4; }
+constexpr int KindOf(int pc) {
+    return pc & 7;
+}
+constexpr int SideOf(int pc) {
+    return pc >> 4;
+}
 } // namespace
 
 PositionStruct::PositionStruct(const ZobristTables& tables)
@@ -446,8 +450,8 @@ int PositionStruct::RepStatus(int count) const {
 }
 
 int PositionStruct::RepetitionValue(int status) const {
-    const int value = ((status & 2) ? nPly - BANNED_SCORE : 0) +
-                      ((status & 4) ? BANNED_SCORE - nPly : 0);
+    const int value =
+        ((status & 2) ? nPly - BANNED_SCORE : 0) + ((status & 4) ? BANNED_SCORE - nPly : 0);
     return value == 0 ? DrawScore() : value;
 }
 

@@ -8,8 +8,8 @@ namespace xqwlight {
 namespace {
 // Capture ordering weights by piece code: king 5, advisor 1, elephant 1, horse 3,
 // chariot 4, cannon 3, pawn 2 for each side.
-constexpr int MvvLvaWeight[24] = {0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 1, 3, 4, 3, 2, 0,
-                                  5, 1, 1, 3, 4, 3, 2, 0};
+constexpr int MvvLvaWeight[24] = {0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 1, 3,
+                                  4, 3, 2, 0, 5, 1, 1, 3, 4, 3, 2, 0};
 
 // Nodes between two looks at the hard limits.
 constexpr std::uint64_t POLL_INTERVAL = 4096;
@@ -397,6 +397,9 @@ int Searcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
 
     int finishedBest = 0;
     for (int depth = 1; depth <= limits.maxDepth; ++depth) {
+        if (depth > 1 && PollAbort()) {
+            break;
+        }
         const int vl = SearchRootMoves(depth);
         if (aborted_) {
             if (finishedBest != 0) {

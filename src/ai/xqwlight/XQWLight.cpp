@@ -12,7 +12,9 @@ namespace {
 // The move last handed to the engine from outside or chosen by it.
 int bestMove = 0;
 
-bool onBoard(int c, int r) { return c >= 0 && c <= 8 && r >= 0 && r <= 9; }
+bool onBoard(int c, int r) {
+    return c >= 0 && c <= 8 && r >= 0 && r <= 9;
+}
 } // namespace
 
 void XQWLight_init_engine(int depth) {
@@ -25,7 +27,9 @@ int XQWLight_init_game() {
     return XQWLightEngine().InitGame(static_cast<std::uint32_t>(std::time(nullptr)));
 }
 
-void XQWLight_load_book(const char* path) { XQWLightEngine().book.Load(path, true); }
+void XQWLight_load_book(const char* path) {
+    XQWLightEngine().book.Load(path, true);
+}
 
 int XQWLight_generate_move(int* c1, int* r1, int* c2, int* r2) {
     Engine& engine = XQWLightEngine();
@@ -45,7 +49,9 @@ int XQWLight_on_human_move(int c1, int r1, int c2, int r2) {
     return pos.MovesOwnPiece(bestMove) ? pos.MakeMove(bestMove) : 0;
 }
 
-void XQWLight_set_search_time(int seconds) { XQWLightEngine().searchSeconds = seconds; }
+void XQWLight_set_search_time(int seconds) {
+    XQWLightEngine().searchSeconds = seconds;
+}
 
 int XQWLight_generate_move_from(int square, int* moves) {
     return XQWLightEngine().position.GenerateMovesFrom(square, moves, 0);
@@ -70,9 +76,15 @@ int XQWLight_rep_status(int count, int* value) {
     return status;
 }
 
-int XQWLight_is_mate() { return XQWLightEngine().position.IsMate(); }
-int XQWLight_get_nMoveNum() { return XQWLightEngine().position.nMoveNum; }
-int XQWLight_get_sdPlayer() { return XQWLightEngine().position.sdPlayer; }
+int XQWLight_is_mate() {
+    return XQWLightEngine().position.IsMate();
+}
+int XQWLight_get_nMoveNum() {
+    return XQWLightEngine().position.nMoveNum;
+}
+int XQWLight_get_sdPlayer() {
+    return XQWLightEngine().position.sdPlayer;
+}
 
 int XQWLight_frame2move(int c1, int r1, int c2, int r2) {
     return (c1 + 16 * r1 + 51) + 256 * (c2 + 16 * r2 + 51);
