@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// The subcommands of riverline-cli. Each returns the process exit code
+// The subcommands of riverline-cli. args[0] is the command word ("perft", "divide",
+// "moves", "show", "play"), the rest its arguments. Each returns the process exit code
 // (0 success, 1 failure, 2 bad arguments).
 namespace cli {
 
