@@ -15,7 +15,7 @@ namespace cli {
 
 using Args = std::vector<std::string>;
 
-int runPerft(const Args& args, std::ostream& out, std::ostream& err);   // perft, divide
+int runPerft(const Args& args, std::ostream& out, std::ostream& err); // perft, divide
 int runMoves(const Args& args, std::ostream& out, std::ostream& err);
 int runShow(const Args& args, std::ostream& out, std::ostream& err);
 int runUci(std::istream& in, std::ostream& out);
