@@ -18,8 +18,8 @@ namespace cli {
 bool toHaqikidCells(const FenPosition& position, haqikid::Cells& cells) {
     // PIECE_TYPE order (chariot, cannon, horse, general, advisor, elephant, soldier) to
     // the engine's kinds.
-    constexpr int kindOfType[7] = {haqikid::CHARIOT, haqikid::CANNON,   haqikid::HORSE,
-                                   haqikid::KING,    haqikid::ADVISOR,  haqikid::ELEPHANT,
+    constexpr int kindOfType[7] = {haqikid::CHARIOT, haqikid::CANNON,  haqikid::HORSE,
+                                   haqikid::KING,    haqikid::ADVISOR, haqikid::ELEPHANT,
                                    haqikid::PAWN};
     for (int row = 0; row < 10; ++row) {
         for (int col = 0; col < 9; ++col) {

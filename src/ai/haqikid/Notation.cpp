@@ -1,6 +1,37 @@
 #include "ai/haqikid/Notation.h"
 
+#include <cctype>
+#include <cstring>
+
 namespace haqikid {
+
+bool setupFromFen(std::string_view fen) {
+    Cells cells{};
+    for (auto& row : cells) {
+        row.fill(-1);
+    }
+    int row = 9;
+    int col = 0;
+    std::size_t i = 0;
+    for (; i < fen.size() && fen[i] != ' '; ++i) {
+        const char c = fen[i];
+        if (c == '/') {
+            --row;
+            col = 0;
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            col += c - '0';
+        } else {
+            const char* kinds = "kabnrcp"; // king, advisor, elephant, horse, chariot, cannon, pawn
+            const char* k = std::strchr(kinds, std::tolower(static_cast<unsigned char>(c)));
+            if (k == nullptr || row < 0 || col > 8) {
+                return false;
+            }
+            cells[row][col++] = static_cast<int>(k - kinds) + (std::isupper(c) ? 0 : 7);
+        }
+    }
+    const bool redToMove = !(i + 1 < fen.size() && fen[i + 1] == 'b');
+    return setupPosition(cells, redToMove);
+}
 
 std::string textOf(Move m) {
     const int f = moveFrom(m);

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 // The HaQiKiD engine's whole state: one static instance, process-wide, not reentrant.
