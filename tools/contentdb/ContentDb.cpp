@@ -120,7 +120,9 @@ class Database {
 public:
     ~Database() { sqlite3_close(db_); }
     bool open(const std::string& path) { return sqlite3_open(path.c_str(), &db_) == SQLITE_OK; }
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
     bool insert(const char* sql, const Rows& rows, bool integerKey) {
         sqlite3_stmt* statement = nullptr;
@@ -149,8 +151,7 @@ private:
 
 } // namespace
 
-bool buildContentDb(const std::string& contentDir, const std::string& outFile,
-                    std::string& error) {
+bool buildContentDb(const std::string& contentDir, const std::string& outFile, std::string& error) {
     Rows puzzles;
     Rows forgo;
     Rows texts;

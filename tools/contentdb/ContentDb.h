@@ -8,8 +8,7 @@ namespace contentdb {
 // texts.tsv) into `outFile`: tables PUZZLE (ID, MOVES), FORGO (PIECENAME, MOVES) and
 // language (english, vietnamese). The file is written beside its target and renamed, so a
 // failed build leaves no half database. Faults name the file, the line and what is wrong.
-bool buildContentDb(const std::string& contentDir, const std::string& outFile,
-                    std::string& error);
+bool buildContentDb(const std::string& contentDir, const std::string& outFile, std::string& error);
 
 // The puzzle count must stay a positive multiple of this (the chooser shows pages of 16).
 inline constexpr int PUZZLES_PER_PAGE = 16;

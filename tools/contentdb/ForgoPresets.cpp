@@ -59,9 +59,9 @@ bool buildForgoPreset(const ForgoSource& source, std::string& moves, std::string
     }
     const std::string& code = source.code;
     const int unique = start[piece.row][piece.col];
-    const bool known = std::find(std::begin(savedstrings::FORGO_CODES),
-                                 std::end(savedstrings::FORGO_CODES), code) !=
-                       std::end(savedstrings::FORGO_CODES);
+    const bool known =
+        std::find(std::begin(savedstrings::FORGO_CODES), std::end(savedstrings::FORGO_CODES),
+                  code) != std::end(savedstrings::FORGO_CODES);
     if (!known || unique == EMPTY_GRID || typeOfUnique(unique) != kindOfLetter(code[0]) ||
         (colorOfUnique(unique) == COLOR_RED) != (code[1] == 'D')) {
         error = "code " + code + " does not name the piece on " + source.square;
@@ -71,13 +71,15 @@ bool buildForgoPreset(const ForgoSource& source, std::string& moves, std::string
     const int taker = start[capturer.row][capturer.col];
     if (taker == EMPTY_GRID || (colorOfUnique(taker) == COLOR_RED) == red ||
         !neverForgone(taker, capturer.col)) {
-        error = "capturer on " + source.capturer + " is not a never-forgone piece of the other side";
+        error =
+            "capturer on " + source.capturer + " is not a never-forgone piece of the other side";
         return false;
     }
     const int marker = start[tempo->fromRow][tempo->fromCol];
     if (marker == EMPTY_GRID || (colorOfUnique(marker) == COLOR_RED) != red ||
         !neverForgone(marker, tempo->fromCol) || start[tempo->toRow][tempo->toCol] != EMPTY_GRID) {
-        error = "tempo move " + source.tempo + " is not a never-forgone piece of the same side "
+        error = "tempo move " + source.tempo +
+                " is not a never-forgone piece of the same side "
                 "moving to an empty cell";
         return false;
     }

@@ -17,7 +17,15 @@ constexpr int NONE = -1;
 constexpr int MAX_PLIES = 240;
 constexpr int ATTEMPTS = 64;
 
-int cellOf(int row, int col) { return row * 9 + col; }
+int cellOf(int row, int col) {
+    return row * 9 + col;
+}
+
+bool inPalace(int cell, bool red) {
+    const int row = cell / 9;
+    const int col = cell % 9;
+    return col >= 3 && col <= 5 && (red ? row <= 2 : row >= 7);
+}
 
 // One walk from the start position towards the target.
 class Walk {
@@ -63,7 +71,9 @@ public:
 private:
     bool isRed(int id) const { return colorOfUnique(unique_[id]) == COLOR_RED; }
     bool isGeneral(int id) const { return typeOfUnique(unique_[id]) == PIECE_TUONG; }
-    bool placed(int id) const { return goal_[id] == NONE ? pos_[id] == NONE : pos_[id] == goal_[id]; }
+    bool placed(int id) const {
+        return goal_[id] == NONE ? pos_[id] == NONE : pos_[id] == goal_[id];
+    }
 
     bool finished() const {
         for (int id = 0; id < PIECES; ++id) {
@@ -183,45 +193,72 @@ private:
         Candidates out;
         const std::vector<int> park = parkingCells();
         for (int id = 0; id < PIECES; ++id) {
-            if (pos_[id] == NONE || isRed(id) != red || isGeneral(id) ||
-                (unplacedOnly && placed(id))) {
+            if (pos_[id] == NONE || isRed(id) != red || (unplacedOnly && placed(id))) {
                 continue;
             }
+            // A general marks time only inside its palace.
             for (int cell : park) {
-                out.emplace_back(id, cell);
+                if (!isGeneral(id) || inPalace(cell, red)) {
+                    out.emplace_back(id, cell);
+                }
             }
         }
         return out;
     }
 
+    bool isVictim(int id) const { return pos_[id] != NONE && goal_[id] == NONE; }
+
     bool step(bool red, SetupMove& move) {
-        Candidates home;        // a piece to its own cell, taking what stands there
-        Candidates homeCapture; // the same, when that takes a piece
-        Candidates capture;     // a free piece takes a piece that has to go
-        Candidates unblock;     // a piece off a cell another piece of its side is headed for
+        Candidates home;          // a piece to its own cell when that cell is empty
+        Candidates homeCapture;   // the same, taking a piece that has to go
+        Candidates capture;       // a free piece takes a piece that has to go
+        Candidates placedCapture; // a piece already home does it, and will come back
+        Candidates unblock;       // a piece off a cell another piece of its side is headed for
+        // A doomed piece into the palace of a general that has no other piece to stay with
+        // it: only that general can take it.
+        Candidates offer;
+        bool opponentHasHelpers = false;
         for (int id = 0; id < PIECES; ++id) {
-            if (pos_[id] == NONE || isRed(id) != red || placed(id)) {
+            if (pos_[id] != NONE && isRed(id) != red && !isGeneral(id) && goal_[id] != NONE) {
+                opponentHasHelpers = true;
+            }
+        }
+        for (int id = 0; id < PIECES; ++id) {
+            if (pos_[id] == NONE || isRed(id) != red) {
                 continue;
             }
-            if (goal_[id] != NONE) {
+            if (!placed(id) && goal_[id] != NONE) {
                 const int there = cellPiece_[goal_[id]];
                 if (there == NONE) {
                     home.emplace_back(id, goal_[id]);
-                } else if (isRed(there) != red && goal_[there] == NONE) {
+                } else if (isRed(there) != red && isVictim(there)) {
                     homeCapture.emplace_back(id, goal_[id]);
                 }
             }
-            if (isGeneral(id)) {
-                continue;
-            }
             for (int victim = 0; victim < PIECES; ++victim) {
-                if (pos_[victim] != NONE && isRed(victim) != red && goal_[victim] == NONE) {
-                    capture.emplace_back(id, pos_[victim]);
+                if (!isVictim(victim) || isRed(victim) == red) {
+                    continue;
                 }
+                // A general only takes what stands in its own palace.
+                if (isGeneral(id) && !inPalace(pos_[victim], red)) {
+                    continue;
+                }
+                (placed(id) && !isGeneral(id) ? placedCapture : capture)
+                    .emplace_back(id, pos_[victim]);
+            }
+            if (isGeneral(id) || placed(id)) {
+                continue;
             }
             if (targetCell_[pos_[id]]) {
                 for (int cell : parkingCells()) {
                     unblock.emplace_back(id, cell);
+                }
+            }
+            if (!opponentHasHelpers && isVictim(id)) {
+                for (int cell : parkingCells()) {
+                    if (inPalace(cell, !red)) {
+                        offer.emplace_back(id, cell);
+                    }
                 }
             }
         }
@@ -230,8 +267,8 @@ private:
             return true;
         }
         return tryAll(homeCapture, move) || tryAll(capture, move) || tryAll(home, move) ||
-               tryAll(unblock, move) || tryAll(parkMoves(red, true), move) ||
-               tryAll(parkMoves(red, false), move);
+               tryAll(offer, move) || tryAll(unblock, move) || tryAll(placedCapture, move) ||
+               tryAll(parkMoves(red, true), move) || tryAll(parkMoves(red, false), move);
     }
 
     std::mt19937 random_;

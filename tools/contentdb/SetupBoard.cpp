@@ -8,14 +8,17 @@ namespace contentdb {
 
 namespace {
 
-bool onBoard(int row, int col) { return row >= 0 && row <= 9 && col >= 0 && col <= 8; }
+bool onBoard(int row, int col) {
+    return row >= 0 && row <= 9 && col >= 0 && col <= 8;
+}
 
 int at(const Cells& cells, int row, int col) {
     return onBoard(row, col) ? cells[row][col] : EMPTY_GRID;
 }
 
 bool isPiece(const Cells& cells, int row, int col, int type, bool red) {
-    return onBoard(row, col) && cells[row][col] == uniqueTypeOf(type, red ? COLOR_RED : COLOR_GREEN);
+    return onBoard(row, col) &&
+           cells[row][col] == uniqueTypeOf(type, red ? COLOR_RED : COLOR_GREEN);
 }
 
 } // namespace
