@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 
 TempDirs::TempDirs() {
     char pattern[] = "/tmp/riverline-data-XXXXXX";
-    const std::string root = mkdtemp(pattern);
-    assets = root + "/assets";
-    writable = root + "/writable";
+    const fs::path root = mkdtemp(pattern);
+    assets = (root / "assets").string();
+    writable = (root / "writable").string();
     fs::create_directories(assets);
     fs::create_directories(writable);
     rl::FileUtils::getInstance()->setAssetRoot(assets);
@@ -54,7 +54,9 @@ void writeDatabase(const std::string& path, int puzzles, const Pairs& forgo, con
     exec("CREATE TABLE language (english TEXT, vietnamese TEXT)");
     exec("BEGIN");
     for (int id = 1; id <= puzzles; ++id) {
-        insert("INSERT INTO PUZZLE VALUES (?, ?)", std::to_string(id), "m" + std::to_string(id));
+        std::string moves = "m";
+        moves += std::to_string(id);
+        insert("INSERT INTO PUZZLE VALUES (?, ?)", std::to_string(id), moves);
     }
     for (const auto& [name, moves] : forgo) {
         insert("INSERT INTO FORGO VALUES (?, ?)", name, moves);
