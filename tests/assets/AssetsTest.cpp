@@ -107,8 +107,10 @@ TEST(Assets, EveryManifestEntryExistsWithItsSizeAndNothingElseIsWritten) {
         }
     }
     for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+        // The opening book and the content database come from their own build tools.
         if (entry.is_regular_file() && entry.path().filename().string()[0] != '.' &&
-            entry.path().parent_path().filename() != "books") {
+            entry.path().parent_path().filename() != "books" &&
+            entry.path().filename() != "chesspuzzle.db") {
             EXPECT_TRUE(listed.count(entry.path())) << "not in the manifest: " << entry.path();
         }
     }
