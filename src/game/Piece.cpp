@@ -15,9 +15,9 @@ std::unique_ptr<Piece> Piece::createWithInfo(int type, int color, int skin) {
     piece->button->setPressedActionEnabled(true);
     piece->button->setTouchEnabled(true);
     Piece* self = piece.get();
-    piece->button->addTouchEventListener([self](rl::Ref*, rl::Button::TouchEventType event) {
-        if (event != rl::Button::TouchEventType::ENDED &&
-            event != rl::Button::TouchEventType::CANCELED) {
+    piece->button->addTouchEventListener([self](rl::Ref*, rl::TouchEventType event) {
+        if (event != rl::TouchEventType::ENDED &&
+            event != rl::TouchEventType::CANCELED) {
             return;
         }
         if (self->delegate != nullptr) {
