@@ -27,7 +27,13 @@ std::unique_ptr<Piece> Piece::createWithInfo(int type, int color, int skin) {
     return piece;
 }
 
-Piece::~Piece() = default;
+Piece::~Piece() {
+    // The button may outlive the piece for a moment (a parent still holding it); its
+    // touches must not reach a deleted piece.
+    if (button) {
+        button->addTouchEventListener(nullptr);
+    }
+}
 
 void Piece::updateSkin(int skin) {
     XQLOG("Enter: %s", __PRETTY_FUNCTION__);
