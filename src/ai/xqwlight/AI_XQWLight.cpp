@@ -1,0 +1,52 @@
+#include "ai/xqwlight/AI_XQWLight.h"
+
+#include "ai/xqwlight/XQWLight.h"
+#include "log/Log.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+AI_XQWLight::AssetLookup& assetLookup() {
+    static AI_XQWLight::AssetLookup lookup;
+    return lookup;
+}
+} // namespace
+
+void AI_XQWLight::setAssetLookup(AssetLookup lookup) {
+    assetLookup() = std::move(lookup);
+}
+
+std::unique_ptr<AI_XQWLight> AI_XQWLight::init() {
+    auto engine = std::make_unique<AI_XQWLight>();
+    XQWLight_init_engine(3);
+    return engine;
+}
+
+int AI_XQWLight::setDifficultyLevel(int level) {
+    XQLOG("Enter: %s", "int AI_XQWLight::setDifficultyLevel(int)");
+    XQWLight_init_engine(std::clamp(level, 1, 10));
+    return 0;
+}
+
+int AI_XQWLight::initGame() {
+    XQLOG("Enter: %s", "int AI_XQWLight::initGame()");
+    XQWLight_init_game();
+    const std::string path = assetLookup() ? assetLookup()("BOOK.DAT") : std::string();
+    XQWLight_load_book(path.c_str());
+    return 0;
+}
+
+int AI_XQWLight::generateMove(int* r1, int* c1, int* r2, int* c2) {
+    XQWLight_generate_move(c1, r1, c2, r2);
+    return 0;
+}
+
+int AI_XQWLight::onHumanMove(int r1, int c1, int r2, int c2) {
+    XQWLight_on_human_move(c1, r1, c2, r2);
+    return 0;
+}
+
+std::string AI_XQWLight::getInfo() {
+    return "XQWLight search engine, written for Riverline\nSee NOTICE.md for credits";
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ai/xqwlight/EngineRandom.h"
+#include "ai/xqwlight/OpeningBook.h"
+#include "ai/xqwlight/Position.h"
+#include "ai/xqwlight/Search.h"
+#include "ai/xqwlight/Zobrist.h"
+
+#include <cstdint>
+
+namespace xqwlight {
+
+// One complete XQWLight instance: hash words, position, search tables, book, random
+// generator and settings. The exported XQWLight_* functions drive the one static
+// instance; the UCI front end owns one of its own. Large (the hash table is 16 MiB) and
+// not copyable: the position refers to the hash words.
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Seeds the random generator, fills the hash words, Startup(null). Returns
+    // Startup's result.
+    int InitGame(std::uint32_t seed);
+    // The game's limits: maxDepth plies, searchSeconds of the searching thread's
+    // processor time checked between iterations, the book when loaded.
+    SearchLimits GameLimits() const;
+    // Searches and returns the chosen move without making it.
+    int Think(const SearchLimits& limits);
+
+    ZobristTables tables;
+    PositionStruct position;
+    Searcher searcher;
+    OpeningBook book;
+    EngineRandom random;
+    int maxDepth = 7;
+    int searchSeconds = 1;
+};
+
+// The instance behind the exported XQWLight_* functions.
+Engine& XQWLightEngine();
+
+} // namespace xqwlight

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ai/xqwlight/EngineRandom.h"
+#include "ai/xqwlight/OpeningBook.h"
+#include "ai/xqwlight/Position.h"
+#include "ai/xqwlight/SearchClock.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The XQWLight search: book, single-reply shortcut, then iterative deepening of a
+// principal-variation alpha-beta search with a transposition table, null-move pruning,
+// check extension, history and killer ordering and a capture-only quiescence search.
+// The evaluation is the position's incremental material-and-placement sum.
+namespace xqwlight {
+
+enum HashFlag : std::uint8_t { BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
+
+struct HashEntry {
+    std::uint8_t depth;
+    std::uint8_t flag;
+    std::int16_t value;
+    std::uint16_t move;
+    std::uint16_t reserved;
+    std::uint32_t lock0;
+    std::uint32_t lock1;
+};
+static_assert(sizeof(HashEntry) == 16);
+
+inline constexpr int HASH_BITS = 20;
+inline constexpr int HASH_SIZE = 1 << HASH_BITS;
+
+// One finished iteration, for the UCI front end's info lines.
+struct IterationInfo {
+    int depth = 0;
+    int score = 0;
+    std::uint64_t nodes = 0;
+    std::int64_t micros = 0;
+    std::vector<int> pv;
+};
+
+struct SearchLimits {
+    int maxDepth = 7;
+    // No deeper iteration starts once this much time has passed (checked between
+    // iterations only, so an iteration in progress completes).
+    std::int64_t budgetMicros = 1'000'000;
+    SearchClockKind clock = SearchClockKind::ThreadCpu;
+    bool useBook = true;
+    // Optional hard limits for the UCI front end: either one abandons the iteration in
+    // progress, and the answer is the best move of the last finished iteration.
+    const std::atomic<bool>* stop = nullptr;
+    std::int64_t hardMicros = 0;
+    std::function<void(const IterationInfo&)> onIteration;
+};
+
+class Searcher {
+public:
+    Searcher();
+
+    // Chooses a move for the position and returns it (0 when the side to move has none);
+    // the position is left as it was found. nPly is reset to 0.
+    int Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
+            const SearchLimits& limits);
+
+    int bestMove = 0;
+    std::uint64_t nodes = 0;
+
+private:
+    struct SortStruct;
+
+    int SearchRootMoves(int depth);
+    int SearchNode(int alpha, int beta, int depth, bool noNull);
+    int SearchCaptures(int alpha, int beta);
+    int ProbeHash(int alpha, int beta, int depth, int& hashMove) const;
+    void StoreHash(int flag, int value, int depth, int mv);
+    void RecordBestMove(int mv, int depth);
+    void SortByHistory(int* moves, int count) const;
+    void SortByCaptureGain(int* moves, int count) const;
+    bool PollAbort();
+    std::vector<int> PrincipalVariation(int depth);
+
+    PositionStruct* pos_ = nullptr;
+    EngineRandom* random_ = nullptr;
+    const SearchLimits* limits_ = nullptr;
+    std::int64_t startMicros_ = 0;
+    bool aborted_ = false;
+    std::vector<int> historyTable_;
+    int killerTable_[MAX_PLY][2] = {};
+    std::vector<HashEntry> hashTable_;
+};
+
+} // namespace xqwlight
