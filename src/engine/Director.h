@@ -39,6 +39,16 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
+    // The same for a scene just created (replaceScene(GameScene::createScene())).
+    template <class T> void runWithScene(const Ptr<T>& scene) {
+        runWithScene(static_cast<Scene*>(scene.get()));
+    }
+    template <class T> void replaceScene(const Ptr<T>& scene) {
+        replaceScene(static_cast<Scene*>(scene.get()));
+    }
+    template <class T> void pushScene(const Ptr<T>& scene) {
+        pushScene(static_cast<Scene*>(scene.get()));
+    }
     void popScene();
     Scene* getRunningScene() const;
     // Scenes on the stack, the running one last (a transition counts as one).
