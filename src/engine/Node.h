@@ -187,6 +187,7 @@ private:
     std::string name_;
     int tag_ = -1;
     bool running_ = false;
+    bool active_ = false; // onEnterTransitionDidFinish has run since the last onEnter
 
     Node* parent_ = nullptr;
     mutable std::vector<Ptr<Node>> children_;

@@ -108,7 +108,10 @@ TEST_F(DirectorTest, PageTurnCompletesAfterItsDuration) {
     director->replaceScene(TransitionPageTurn::create(1.0f, b, false));
     frames(1);
     EXPECT_TRUE(director->getRunningScene()->isTransition());
-    EXPECT_EQ(log, std::vector<std::string>{"B enter"});
+    // A node added to the incoming scene now becomes active with it, once.
+    auto late = LoggedScene::make("late", &log);
+    b->addChild(late);
+    EXPECT_EQ(log, (std::vector<std::string>{"B enter", "late enter"}));
     // Both scenes are drawn while the page turns, and touches are ignored.
     EXPECT_EQ(renderer.texturesDrawn(), (std::vector<std::string>{"green.png", "red.png"}));
     EXPECT_FALSE(input->isEnabled());
@@ -116,7 +119,8 @@ TEST_F(DirectorTest, PageTurnCompletesAfterItsDuration) {
     EXPECT_TRUE(director->getRunningScene()->isTransition());
     frames(1);
     EXPECT_EQ(director->getRunningScene(), b.get());
-    EXPECT_EQ(log, (std::vector<std::string>{"B enter", "A exit", "B active"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"B enter", "late enter", "A exit", "late active",
+                                             "B active"}));
     EXPECT_TRUE(input->isEnabled());
     EXPECT_EQ(a->getReferenceCount(), 1);
     frames(1);
