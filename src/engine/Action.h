@@ -43,7 +43,7 @@ public:
     float getDuration() const { return duration_; }
     double getElapsed() const { return elapsed_; }
     // Time stepped beyond the duration (0 while running).
-    double getOvershoot() const;
+    virtual double getOvershoot() const;
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
@@ -59,7 +59,7 @@ protected:
 private:
     float duration_ = 0;
     double elapsed_ = 0;
-    bool started_ = false;
+    bool stepped_ = false;
 };
 
 } // namespace rl

@@ -77,8 +77,6 @@ public:
 
     void onEnter() override;
     void cleanup() override;
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld,
-               uint8_t parentOpacity) override;
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) override;
 
 protected:
@@ -102,7 +100,7 @@ private:
     std::string normalFile_, pressedFile_, disabledFile_;
     Ptr<Texture> normal_, pressed_, disabled_;
     Ptr<Label> title_; // drawn by the button, not one of its children
-    std::string titleFont_;
+    std::string titleFont_ = "fonts/arial.ttf";
     float titleFontSize_ = 24;
     Color3B titleColor_ = Color3B::WHITE;
     float titleMaxWidth_ = 0;
@@ -111,6 +109,7 @@ private:
     bool touchEnabled_ = true;
     bool enabled_ = true;
     bool highlighted_ = false;
+    bool takenOver_ = false; // a scrolling parent took the current touch
     bool swallow_ = true;
     Ptr<EventListenerTouchOneByOne> listener_;
     TouchCallback touchCallback_;

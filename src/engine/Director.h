@@ -32,6 +32,9 @@ enum class ResolutionPolicy { FIXED_WIDTH, SHOW_ALL };
 class Director {
 public:
     static Director* getInstance();
+    // Null once the instance has been destroyed at process exit (for destructors of
+    // objects that may outlive it).
+    static Director* getInstanceIfAlive();
 
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);

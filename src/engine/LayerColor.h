@@ -15,11 +15,15 @@ public:
     virtual bool initWithColor(Color4B color);
     virtual bool initWithColor(Color4B color, float width, float height);
 
-    // Sets the colour and the node's opacity from its alpha.
+    // The node colour and the fill's own alpha. The alpha is not the node's opacity, so
+    // it does not cascade to children.
     void setFillColor(Color4B color);
     Color4B getFillColor() const;
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) override;
+
+private:
+    uint8_t fillAlpha_ = 255;
 };
 
 } // namespace rl

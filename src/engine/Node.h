@@ -153,6 +153,9 @@ protected:
     void sortChildren() const;
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+    // Makes `child` report this node as its parent without being one of its children: for
+    // parts a widget draws itself (a button's title). Null unlinks.
+    static void linkPartOf(Node* child, Node* owner) { child->parent_ = owner; }
     // The draw opacity this node passes to its children.
     uint8_t passedOpacity(uint8_t ownDisplayed) const;
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace rl {
@@ -30,14 +32,17 @@ public:
     void unscheduleUpdate(Node* node);
     bool isScheduledUpdate(const Node* node) const;
 
-    // A timer: every `interval` seconds (0: every frame), `once` after the first call. The
-    // callback gets the time since its previous call (since scheduling, for the first).
+    // A timer: every `interval` seconds (0: every frame), `once` after the first call. A
+    // frame longer than the interval fires it once per interval passed; the callback gets
+    // the interval (for interval 0 and one-shot timers: the time since scheduling or the
+    // previous call).
     // `holder`, when given, is retained while the callback runs. A key already scheduled
     // for the target is replaced.
     void schedule(std::function<void(float)> callback, const void* target, float interval,
                   bool once, const std::string& key, bool paused, Ref* holder = nullptr);
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;
+    void unscheduleTimersForTarget(const void* target);
     // Drops updates, timers and actions of the target.
     void unscheduleAllForTarget(const void* target);
 
@@ -64,12 +69,11 @@ private:
     void stepTimers(float dt);
     void stepActions(float dt);
     void compact();
-    void finishAction(ActionEntry& entry);
 
     std::vector<UpdateEntry> updates_;
-    std::vector<Timer> timers_;
+    std::vector<std::shared_ptr<Timer>> timers_;
     std::vector<ActionEntry> actions_;
-    std::vector<const void*> paused_;
+    std::unordered_set<const void*> paused_;
     int depth_ = 0; // > 0 while stepping: removals only mark entries
 };
 

@@ -35,9 +35,11 @@ public:
     // Glides to the top over `seconds`.
     void scrollToTop(float seconds);
     void scrollToBottom(float seconds);
-    // Container y at the top (content top at the view top) and at the bottom.
+    // Container y that shows the top of the content (its top edge at the view's top) and
+    // the bottom (its lower edge at the view's bottom, y 0).
     float getTopLimit() const;
     float getBottomLimit() const;
+    float getContainerY() const;
     bool isScrolling() const { return dragging_ || gliding_; }
 
     void addChild(Node* child) override;
@@ -79,6 +81,7 @@ private:
     // Drag state: the touch being tracked, whether it has become a drag.
     int trackedTouch_ = -1;
     bool dragging_ = false;
+    float dragStartY_ = 0;
     // Glide state: container y from → to over the duration.
     bool gliding_ = false;
     float glideFrom_ = 0, glideTo_ = 0, glideTime_ = 0, glideElapsed_ = 0;

@@ -22,6 +22,7 @@ public:
     bool isDone() const override;
     void update(float) override {}
     void stop() override;
+    double getOvershoot() const override { return overshoot_; }
 
 private:
     Sequence(std::vector<Ptr<FiniteTimeAction>> actions, float duration);
@@ -31,6 +32,7 @@ private:
     std::vector<Ptr<FiniteTimeAction>> actions_;
     size_t current_ = 0;
     bool done_ = false;
+    double overshoot_ = 0;
 };
 
 } // namespace rl

@@ -20,12 +20,16 @@ public:
     bool isFinished() const { return elapsed_ >= duration_ - 1e-5f; }
     bool isTransition() const override { return true; }
 
-    // Called by the Director when the transition becomes the running scene.
-    void start(Scene* outgoing);
+    // Called by the Director when the transition becomes the running scene. `replacing`:
+    // the outgoing scene leaves the stack (replace) rather than staying under it (push).
+    void start(Scene* outgoing, bool replacing);
+    bool isReplacing() const { return replacing_; }
     // Advanced by the Director every frame.
     void advance(float dt) { elapsed_ += dt; }
     // Called by the Director when it swaps in the next scene.
     Ptr<Scene> takeOutScene() { return std::move(out_); }
+    // Exits and cleans up both scenes without finishing (the Director's reset).
+    void abandon();
 
     void onEnter() override;
     void onExit() override;
@@ -45,6 +49,7 @@ protected:
 private:
     float duration_;
     float elapsed_ = 0;
+    bool replacing_ = true;
 };
 
 } // namespace rl
