@@ -57,7 +57,7 @@ public:
     // Ends the app as popping the last scene does (at the next step).
     void end();
 
-    // The view.
+    // The view. Until a design resolution is set the design size is the frame size.
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -129,6 +129,7 @@ private:
     Size requestedDesign_{720, 1280};
     Size designSize_{720, 1280};
     ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
+    bool designSet_ = false; // until a design resolution is set, design = frame
     float viewScale_ = 1;
     Vec2 viewOffset_; // lower-left of the design area in frame pixels, from the bottom
 
