@@ -53,8 +53,8 @@ TextureCache::~TextureCache() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (loader_.joinable()) {
-        loader_.join();
+    if (loader_) {
+        SDL_WaitThread(loader_, nullptr);
     }
     for (auto& request : queue_) {
         SDL_FreeSurface(request->surface);
@@ -93,21 +93,38 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
     if (!known) {
         request->path = FileUtils::getInstance()->fullPathForFilename(file);
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     ++pending_;
     if (known || request->path.empty()) {
         done_.push_back(std::move(request));
         return;
     }
-    startLoader();
-    queue_.push_back(std::move(request));
-    wake_.notify_one();
+    if (startLoader()) {
+        queue_.push_back(std::move(request));
+        wake_.notify_one();
+        return;
+    }
+    // No loader thread: decode here rather than leave the request unanswered.
+    lock.unlock();
+    request->surface = decode(request->path);
+    request->decoded = true;
+    lock.lock();
+    done_.push_back(std::move(request));
 }
 
-void TextureCache::startLoader() {
-    if (!loader_.joinable()) {
-        loader_ = std::thread([this] { loaderLoop(); });
+bool TextureCache::startLoader() {
+    if (!loader_) {
+        loader_ = SDL_CreateThread(
+            [](void* self) {
+                static_cast<TextureCache*>(self)->loaderLoop();
+                return 0;
+            },
+            "texture-loader", this);
+        if (!loader_) {
+            ENGINE_LOG("TextureCache: cannot start the loader thread: %s", SDL_GetError());
+        }
     }
+    return loader_ != nullptr;
 }
 
 void TextureCache::loaderLoop() {

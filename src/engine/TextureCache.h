@@ -9,8 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+struct SDL_Thread;
 
 namespace rl {
 
@@ -45,7 +46,7 @@ private:
     TextureCache();
     struct Request;
     void loaderLoop();
-    void startLoader();
+    bool startLoader();
     void finish(std::shared_ptr<Request> request);
 
     std::map<std::string, Ptr<Texture>> textures_;
@@ -57,7 +58,8 @@ private:
     int pending_ = 0;
     int decoding_ = 0;
     bool stopping_ = false;
-    std::thread loader_;
+    // An SDL thread, so that SDL frees the per-thread error text its decoders leave.
+    SDL_Thread* loader_ = nullptr;
 };
 
 } // namespace rl
