@@ -12,6 +12,7 @@ namespace rl {
 class Animate : public FiniteTimeAction {
 public:
     static Ptr<Animate> create(Animation* animation);
+    static Ptr<Animate> create(const Ptr<Animation>& animation) { return create(animation.get()); }
     Animation* getAnimation() const { return animation_.get(); }
 
     void startWithTarget(Node* target) override;

@@ -14,6 +14,9 @@ public:
 
     // Replaces an animation stored under the same name.
     void addAnimation(Animation* animation, const std::string& name);
+    void addAnimation(const Ptr<Animation>& animation, const std::string& name) {
+        addAnimation(animation.get(), name);
+    }
     // Null when absent.
     Animation* getAnimation(const std::string& name) const;
     void removeAnimation(const std::string& name);

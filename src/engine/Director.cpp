@@ -236,11 +236,15 @@ void Director::setFrameSize(float width, float height) {
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     requestedDesign_ = Size(width, height);
     policy_ = policy;
+    designSet_ = true;
     updateView();
 }
 
 void Director::updateView() {
     float fw = frameSize_.width, fh = frameSize_.height;
+    if (!designSet_) {
+        requestedDesign_ = frameSize_;
+    }
     float dw = requestedDesign_.width, dh = requestedDesign_.height;
     if (fw <= 0 || fh <= 0 || dw <= 0 || dh <= 0) {
         viewScale_ = 1;

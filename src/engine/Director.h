@@ -39,6 +39,16 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
+    // The same for a scene just created (replaceScene(GameScene::createScene())).
+    template <class T> void runWithScene(const Ptr<T>& scene) {
+        runWithScene(static_cast<Scene*>(scene.get()));
+    }
+    template <class T> void replaceScene(const Ptr<T>& scene) {
+        replaceScene(static_cast<Scene*>(scene.get()));
+    }
+    template <class T> void pushScene(const Ptr<T>& scene) {
+        pushScene(static_cast<Scene*>(scene.get()));
+    }
     void popScene();
     Scene* getRunningScene() const;
     // Scenes on the stack, the running one last (a transition counts as one).
@@ -47,7 +57,7 @@ public:
     // Ends the app as popping the last scene does (at the next step).
     void end();
 
-    // The view.
+    // The view. Until a design resolution is set the design size is the frame size.
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -119,6 +129,7 @@ private:
     Size requestedDesign_{720, 1280};
     Size designSize_{720, 1280};
     ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
+    bool designSet_ = false; // until a design resolution is set, design = frame
     float viewScale_ = 1;
     Vec2 viewOffset_; // lower-left of the design area in frame pixels, from the bottom
 

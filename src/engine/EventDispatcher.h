@@ -25,6 +25,10 @@ public:
     // The dispatcher holds one reference to the listener until it is removed. A listener
     // belongs to one node.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    template <class T>
+    void addEventListenerWithSceneGraphPriority(const Ptr<T>& listener, Node* node) {
+        addEventListenerWithSceneGraphPriority(static_cast<EventListener*>(listener.get()), node);
+    }
     void removeEventListener(EventListener* listener);
     // Also the listeners of the node's subtree when recursive.
     void removeEventListenersForTarget(Node* node, bool recursive = false);

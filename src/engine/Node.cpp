@@ -107,8 +107,9 @@ void Node::insertChild(Node* child, int z) {
     childrenDirty_ = true;
     if (running_) {
         child->onEnter();
-        // A node added to an active scene is active at once.
-        if (running_ && child->parent_ == this) {
+        // A node added to an active scene is active at once; one added while its scene is
+        // still coming in becomes active with the scene.
+        if (active_ && child->parent_ == this) {
             child->onEnterTransitionDidFinish();
         }
     }
@@ -278,6 +279,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    active_ = true;
     std::vector<Ptr<Node>> children = getChildren();
     for (auto& child : children) {
         if (child->parent_ == this && child->running_) {
@@ -295,6 +297,7 @@ void Node::onExit() {
     }
     scheduler().pauseTarget(this);
     running_ = false;
+    active_ = false;
 }
 
 void Node::update(float) {}

@@ -83,6 +83,19 @@ public:
     virtual void addChild(Node* child, int z);
     virtual void addChild(Node* child, int z, int tag);
     virtual void addChild(Node* child, int z, const std::string& name);
+    // The same for a pointer just created (addChild(Sprite::create("a.png"))).
+    template <class T> void addChild(const Ptr<T>& child) {
+        addChild(static_cast<Node*>(child.get()));
+    }
+    template <class T> void addChild(const Ptr<T>& child, int z) {
+        addChild(static_cast<Node*>(child.get()), z);
+    }
+    template <class T> void addChild(const Ptr<T>& child, int z, int tag) {
+        addChild(static_cast<Node*>(child.get()), z, tag);
+    }
+    template <class T> void addChild(const Ptr<T>& child, int z, const std::string& name) {
+        addChild(static_cast<Node*>(child.get()), z, name);
+    }
     // In draw order.
     const std::vector<Ptr<Node>>& getChildren() const;
     int getChildrenCount() const { return static_cast<int>(children_.size()); }
@@ -174,6 +187,7 @@ private:
     std::string name_;
     int tag_ = -1;
     bool running_ = false;
+    bool active_ = false; // onEnterTransitionDidFinish has run since the last onEnter
 
     Node* parent_ = nullptr;
     mutable std::vector<Ptr<Node>> children_;

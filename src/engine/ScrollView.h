@@ -42,6 +42,7 @@ public:
     float getContainerY() const;
     bool isScrolling() const { return dragging_ || gliding_; }
 
+    using Node::addChild;
     void addChild(Node* child) override;
     void addChild(Node* child, int z) override;
     void addChild(Node* child, int z, int tag) override;

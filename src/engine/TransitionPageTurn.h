@@ -9,6 +9,10 @@ namespace rl {
 class TransitionPageTurn : public TransitionScene {
 public:
     static Ptr<TransitionPageTurn> create(float seconds, Scene* next, bool backwards);
+    template <class T>
+    static Ptr<TransitionPageTurn> create(float seconds, const Ptr<T>& next, bool backwards) {
+        return create(seconds, static_cast<Scene*>(next.get()), backwards);
+    }
     bool isBackwards() const { return backwards_; }
 
 protected:
