@@ -20,7 +20,8 @@ void BM_FrameBusyScene(benchmark::State& state) {
     rl::test::HeadlessApp app({assets.path()});
 
     auto scene = rl::Scene::create();
-    scene->addChild(rl::LayerColor::create({156, 204, 201, 255}));
+    auto background = rl::LayerColor::create({156, 204, 201, 255});
+    scene->addChild(background);
     std::vector<rl::Sprite*> sprites;
     for (int i = 0; i < 200; ++i) {
         auto sprite = rl::Sprite::create("piece.png");

@@ -77,6 +77,8 @@ void BM_AsyncCompletionOnMainThread(benchmark::State& state) {
     }
     cache->removeAllTextures();
 }
-BENCHMARK(BM_AsyncCompletionOnMainThread)->Unit(benchmark::kMicrosecond);
+// Paused timing makes Google Benchmark repeat this until the short timed part adds up, so the
+// count is fixed.
+BENCHMARK(BM_AsyncCompletionOnMainThread)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 } // namespace

@@ -17,10 +17,10 @@ ResolutionPolicy AppDelegate::choosePolicy(Size frame) {
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
-    Size visible = director->getVisibleSize();
-    XQLOG("w = %f, h = %f", visible.width, visible.height);
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                      choosePolicy(director->getFrameSize()));
+    // Before the design resolution is set, the visible size is the frame's.
+    Size frame = director->getFrameSize();
+    XQLOG("w = %f, h = %f", frame.width, frame.height);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, choosePolicy(frame));
     FileUtils::getInstance()->setSearchPaths(platform::assetSearchPaths());
     auto scene = SampleScene::create();
     director->runWithScene(scene);

@@ -43,6 +43,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+    self->software_ = true;
     return self;
 }
 
@@ -68,11 +69,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    self->software_ =
+        SDL_GetRendererInfo(self->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return self;
 }
 
 SdlRenderer::~SdlRenderer() {
     // Give the uploads back while the renderer that owns them still exists.
+    for (auto& [texture, copy] : scaled_) {
+        SDL_DestroyTexture(copy.texture);
+    }
+    scaled_.clear();
     for (auto& texture : uploads_) {
         if (texture->getBackendOwner() == this) {
             texture->setBackendTexture(nullptr, nullptr);
@@ -106,6 +114,7 @@ void SdlRenderer::setViewTransform(const AffineTransform& designToPixels) {
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
+    ++frame_;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -141,6 +150,7 @@ void SdlRenderer::releaseUnusedUploads() {
         if (texture->getReferenceCount() > 1) {
             return false;
         }
+        dropScaled(texture.get());
         if (texture->getBackendOwner() == this) {
             texture->setBackendTexture(nullptr, nullptr);
         }
@@ -166,9 +176,18 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         // The upload is a cache of the image, not a change to it.
         auto& mutableTexture = const_cast<Texture&>(texture);
         mutableTexture.setBackendTexture(backend, this);
-        uploads_.emplace_back(&mutableTexture);
+        // A texture that another renderer took over meanwhile may already be listed.
+        dropScaled(&texture);
+        if (std::none_of(uploads_.begin(), uploads_.end(),
+                         [&](const Ptr<Texture>& t) { return t.get() == &texture; })) {
+            uploads_.emplace_back(&mutableTexture);
+        }
     }
     AffineTransform m = view_.concat(toWorld);
+    if (software_ && m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0 &&
+        drawAxisAligned(texture, backend, m, size, color, opacity)) {
+        return;
+    }
     SDL_Color tint{color.r, color.g, color.b, opacity};
     // Node space has y upwards; texture rows go downwards, so the node's top edge takes v = 0.
     SDL_Vertex quad[4] = {
@@ -179,6 +198,78 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
     };
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, backend, quad, 4, kIndices, 6);
+}
+
+// An upright image on a software target: a 1:1 copy, of the texture itself or of its
+// pre-scaled copy. False when the size is still changing (the caller draws it scaled).
+bool SdlRenderer::drawAxisAligned(const Texture& texture, SDL_Texture* backend,
+                                  const AffineTransform& m, Size size, Color3B color,
+                                  uint8_t opacity) {
+    Vec2 topLeft = m.apply({0, size.height}), bottomRight = m.apply({size.width, 0});
+    int x0 = static_cast<int>(std::lround(topLeft.x)),
+        y0 = static_cast<int>(std::lround(topLeft.y));
+    int w = static_cast<int>(std::lround(bottomRight.x)) - x0;
+    int h = static_cast<int>(std::lround(bottomRight.y)) - y0;
+    if (w <= 0 || h <= 0) {
+        return true;
+    }
+    SDL_Texture* source = backend;
+    if (w != texture.getWidth() || h != texture.getHeight()) {
+        source = scaledCopy(texture, w, h);
+        if (!source) {
+            return false;
+        }
+    }
+    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(source, opacity);
+    SDL_Rect target{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, source, nullptr, &target);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, int width, int height) {
+    Scaled& entry = scaled_[&texture];
+    if (entry.texture && entry.width == width && entry.height == height) {
+        return entry.texture;
+    }
+    bool sameAsBefore =
+        entry.wantWidth == width && entry.wantHeight == height && entry.wantFrame + 1 >= frame_;
+    entry.streak = sameAsBefore ? entry.streak + (entry.wantFrame != frame_) : 1;
+    entry.wantWidth = width;
+    entry.wantHeight = height;
+    entry.wantFrame = frame_;
+    // Scaled copies of huge sizes are not worth their memory.
+    if (entry.streak < 2 || width > 4096 || height > 4096) {
+        return nullptr;
+    }
+    SDL_Surface* surface = texture.getSurface();
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+    if (!scaled) {
+        return nullptr;
+    }
+    SDL_Texture* made = nullptr;
+    if (SDL_SoftStretchLinear(surface, nullptr, scaled, nullptr) == 0) {
+        made = SDL_CreateTextureFromSurface(renderer_, scaled);
+    }
+    SDL_FreeSurface(scaled);
+    if (!made) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = made;
+    entry.width = width;
+    entry.height = height;
+    return made;
+}
+
+void SdlRenderer::dropScaled(const Texture* texture) {
+    auto it = scaled_.find(texture);
+    if (it != scaled_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        scaled_.erase(it);
+    }
 }
 
 void SdlRenderer::drawRect(const AffineTransform& toWorld, Size size, Color4B top, Color4B bottom,
@@ -192,6 +283,10 @@ void SdlRenderer::drawRect(const AffineTransform& toWorld, Size size, Color4B to
     if (t.a == 0 && b.a == 0) {
         return;
     }
+    if (m.b == 0 && m.c == 0 && t.a == 255 && b.a == 255) {
+        fillOpaqueRect(m, size, t, b);
+        return;
+    }
     SDL_Vertex quad[4] = {
         vertex(m.apply({0, size.height}), t, 0, 0),
         vertex(m.apply({size.width, size.height}), t, 0, 0),
@@ -200,6 +295,49 @@ void SdlRenderer::drawRect(const AffineTransform& toWorld, Size size, Color4B to
     };
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, quad, 4, kIndices, 6);
+}
+
+// Opaque and axis-aligned: plain fills, no blending, which the software target does many
+// times faster than blended triangles. A gradient goes down in bands of equal colour.
+void SdlRenderer::fillOpaqueRect(const AffineTransform& m, Size size, SDL_Color top,
+                                 SDL_Color bottom) {
+    Vec2 p0 = m.apply({0, size.height}), p1 = m.apply({size.width, 0});
+    int x0 = static_cast<int>(std::lround(std::min(p0.x, p1.x)));
+    int x1 = static_cast<int>(std::lround(std::max(p0.x, p1.x)));
+    int y0 = static_cast<int>(std::lround(std::min(p0.y, p1.y)));
+    int y1 = static_cast<int>(std::lround(std::max(p0.y, p1.y)));
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    // Pixel rows from the top of the screen; the "top" colour belongs to the node's top edge,
+    // which is the upper one unless the transform flips it.
+    bool flipped = p0.y > p1.y;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    int rows = y1 - y0;
+    auto colorAt = [&](int row) {
+        float f = rows > 1 ? (row + 0.5f) / float(rows) : 0.0f;
+        if (flipped) {
+            f = 1 - f;
+        }
+        auto mix = [f](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>(std::lround(a + (b - a) * f));
+        };
+        return SDL_Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 255};
+    };
+    int bandStart = 0;
+    SDL_Color bandColor = colorAt(0);
+    for (int row = 1; row <= rows; ++row) {
+        SDL_Color c = row < rows ? colorAt(row) : SDL_Color{};
+        if (row < rows && c.r == bandColor.r && c.g == bandColor.g && c.b == bandColor.b) {
+            continue;
+        }
+        SDL_SetRenderDrawColor(renderer_, bandColor.r, bandColor.g, bandColor.b, 255);
+        SDL_Rect band{x0, y0 + bandStart, x1 - x0, row - bandStart};
+        SDL_RenderFillRect(renderer_, &band);
+        bandStart = row;
+        bandColor = c;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::pushClip(const Rect& world) {

@@ -2,12 +2,16 @@
 
 #include "engine/Renderer.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace rl {
@@ -68,6 +72,7 @@ private:
     };
     SDL_Surface* frameSurface() const;
     void applyClip();
+    void fillOpaqueRect(const AffineTransform& m, Size size, SDL_Color top, SDL_Color bottom);
     void keepFrame();
     void releaseUnusedUploads();
 
@@ -79,6 +84,24 @@ private:
     AffineTransform view_;
     std::vector<PixelRect> clips_;
     std::vector<Ptr<Texture>> uploads_;
+
+    // Software targets only: a copy of a texture pre-scaled to the pixel size it has been
+    // drawn at for two frames running, so that static sprites are copied 1:1 instead of
+    // being scaled on every frame.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;         // of `texture`
+        int wantWidth = 0, wantHeight = 0; // size asked for last
+        uint64_t wantFrame = 0;
+        int streak = 0;
+    };
+    bool drawAxisAligned(const Texture& texture, SDL_Texture* backend, const AffineTransform& m,
+                         Size size, Color3B color, uint8_t opacity);
+    SDL_Texture* scaledCopy(const Texture& texture, int width, int height);
+    void dropScaled(const Texture* texture);
+    bool software_ = false;
+    uint64_t frame_ = 0;
+    std::map<const Texture*, Scaled> scaled_;
 };
 
 } // namespace rl

@@ -93,6 +93,25 @@ TEST_F(RendererTest, TexturesKeepOrientationUnderScaleAndRotation) {
     expectColor(at(165, 75), {10, 20, 30, 255}); // below the rotated quad
 }
 
+TEST_F(RendererTest, ScaledImagesLookTheSameOnEveryFrame) {
+    // The first frame scales on the fly; later ones copy a pre-scaled image.
+    ASSERT_TRUE(
+        test::writeQuarteredPng(dir_.file("q.png"), 40, 40, {0, 255, 0, 255}, {255, 0, 0, 255}));
+    auto texture = loadImage("q.png");
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_->beginFrame({10, 20, 30, 255});
+        renderer_->drawTexture(*texture, {1.5f, 0, 0, 1.5f, 20, 10}, {40, 40}, {255, 255, 0}, 255);
+        renderer_->drawTexture(*texture, {0.5f, 0, 0, 0.5f, 120, 10}, {40, 40}, Color3B::WHITE,
+                               128);
+        renderer_->endFrame();
+        expectColor(at(30, 40), {255, 0, 0, 255}); // tinted yellow: red stays red
+        expectColor(at(70, 80), {0, 255, 0, 255});
+        expectColor(at(85, 85), {10, 20, 30, 255});
+        expectColor(at(125, 75), {133, 10, 15, 255}, 4);
+        expectColor(at(135, 85), {5, 138, 15, 255}, 4);
+    }
+}
+
 TEST_F(RendererTest, TintAndOpacityModulateTheImage) {
     ASSERT_TRUE(test::writeSolidPng(dir_.file("w.png"), 8, 8, {255, 255, 255, 255}));
     auto texture = loadImage("w.png");
