@@ -35,6 +35,9 @@ public:
     // Blocks until every async request has been decoded (its callback still waits for
     // processCompletions). For tests and shutdown.
     void waitForLoader();
+    // Waits for the loader, then drops every pending callback without running it: for
+    // tearing down the scenes whose callbacks they are (tests, shutdown).
+    void cancelPendingCallbacks();
 
     ~TextureCache();
 
@@ -42,6 +45,8 @@ private:
     TextureCache();
     struct Request;
     void loaderLoop();
+    void startLoader();
+    void finish(std::shared_ptr<Request> request);
 
     std::map<std::string, Ptr<Texture>> textures_;
     mutable std::mutex mutex_;

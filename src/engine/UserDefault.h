@@ -1,13 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
 namespace rl {
 
 // Persistent string store in the writable folder. Every set writes the whole store
-// atomically (temp file, flush, rename), so a crash mid-write keeps the previous value.
-// Main thread only.
+// atomically (temp file, fsync, rename), so a crash mid-write keeps the previous value.
+// A store file that cannot be read back is logged, moved aside (".corrupt") and the store
+// starts empty. Main thread only.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -27,8 +29,14 @@ public:
     // File that holds the store.
     static std::string storePath();
 
+    // Called after the new store is fully written to its temp file and before the rename
+    // that publishes it; crash tests end the process there. Empty function: none.
+    static void setBeforeRenameHook(std::function<void()> hook);
+
 private:
     UserDefault();
+    void load();
+    void save() const;
     std::map<std::string, std::string> values_;
 };
 

@@ -1,0 +1,51 @@
+#include "data/UserModel.h"
+
+#include "data/SQLiteHelper.h"
+#include "data/UserDataController.h"
+#include "engine/AudioEngine.h"
+#include "log/Log.h"
+
+#include <new>
+
+UserModel* UserModel::getInstance() {
+    // Never destroyed; recorded before the load so that nothing during the load can
+    // create a second model.
+    alignas(UserModel) static unsigned char storage[sizeof(UserModel)];
+    static UserModel* instance = nullptr;
+    if (!instance) {
+        instance = ::new (storage) UserModel();
+        UserDataController::getInstace()->loadUserLastGame(instance);
+    }
+    return instance;
+}
+
+void UserModel::loadSetting() { UserDataController::getInstace()->loadUserLastGame(this); }
+
+void UserModel::commitSetting() {
+    XQLOG("Enter: %s", "void UserModel::commitSetting()");
+    UserDataController::getInstace()->saveUserGame(this);
+}
+
+void UserModel::applySetting() {
+    const float volume = isSoundFx ? 1.0f : 0.0f;
+    rl::AudioEngine::getInstance()->setEffectsVolume(volume);
+    audioVolume = volume;
+}
+
+void UserModel::onPuzzleWin() {
+    if (puzzle < 0) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(puzzle);
+    if (index >= puzzles_win.size()) {
+        puzzles_win.resize(index + 1, false);
+    }
+    puzzles_win[index] = true;
+}
+
+std::string UserModel::getText(const std::string& key) const {
+    if (language == LANGUAGE_ENGLISH) {
+        return key;
+    }
+    return SQLiteHelper::getInstance()->getText(key);
+}

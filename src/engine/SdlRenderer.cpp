@@ -1,0 +1,280 @@
+#include "engine/SdlRenderer.h"
+
+#include "log/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rl {
+
+namespace {
+
+bool initVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ENGINE_LOG("SdlRenderer: SDL video init failed: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+SDL_Vertex vertex(Vec2 pixel, SDL_Color color, float u, float v) {
+    return SDL_Vertex{{pixel.x, pixel.y}, color, {u, v}};
+}
+
+uint8_t scaleAlpha(uint8_t alpha, uint8_t opacity) {
+    return static_cast<uint8_t>((alpha * opacity + 127) / 255);
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+    self->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!self->target_) {
+        ENGINE_LOG("SdlRenderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    self->renderer_ = SDL_CreateSoftwareRenderer(self->target_);
+    if (!self->renderer_) {
+        ENGINE_LOG("SdlRenderer: cannot create a software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+    return self;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width,
+                                                       int height) {
+    if (!initVideo()) {
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+    self->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!self->window_) {
+        ENGINE_LOG("SdlRenderer: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!self->renderer_) {
+        self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!self->renderer_) {
+        ENGINE_LOG("SdlRenderer: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
+    return self;
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Give the uploads back while the renderer that owns them still exists.
+    for (auto& texture : uploads_) {
+        if (texture->getBackendOwner() == this) {
+            texture->setBackendTexture(nullptr, nullptr);
+        }
+    }
+    uploads_.clear();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    SDL_FreeSurface(target_);
+    SDL_FreeSurface(lastFrame_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+}
+
+int SdlRenderer::getOutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::getOutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::setViewTransform(const AffineTransform& designToPixels) {
+    view_ = designToPixels;
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderFlush(renderer_);
+    if (window_) {
+        if (keepLastFrame_) {
+            keepFrame();
+        }
+        SDL_RenderPresent(renderer_);
+    }
+    releaseUnusedUploads();
+}
+
+void SdlRenderer::keepFrame() {
+    int w = getOutputWidth(), h = getOutputHeight();
+    if (!lastFrame_ || lastFrame_->w != w || lastFrame_->h != h) {
+        SDL_FreeSurface(lastFrame_);
+        lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (lastFrame_ && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           lastFrame_->pixels, lastFrame_->pitch) != 0) {
+        ENGINE_LOG("SdlRenderer: cannot read the frame back: %s", SDL_GetError());
+    }
+}
+
+// An upload whose Texture only this renderer still holds can never be drawn again.
+void SdlRenderer::releaseUnusedUploads() {
+    std::erase_if(uploads_, [this](const Ptr<Texture>& texture) {
+        if (texture->getReferenceCount() > 1) {
+            return false;
+        }
+        if (texture->getBackendOwner() == this) {
+            texture->setBackendTexture(nullptr, nullptr);
+        }
+        return true;
+    });
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toWorld, Size size,
+                              Color3B color, uint8_t opacity) {
+    if (opacity == 0 || texture.getWidth() == 0 || texture.getHeight() == 0 ||
+        !texture.getSurface()) {
+        return;
+    }
+    SDL_Texture* backend = texture.getBackendTexture();
+    if (!backend || texture.getBackendOwner() != this) {
+        backend = SDL_CreateTextureFromSurface(renderer_, texture.getSurface());
+        if (!backend) {
+            ENGINE_LOG("SdlRenderer: cannot upload %s: %s", texture.getKey().c_str(),
+                       SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(backend, SDL_BLENDMODE_BLEND);
+        // The upload is a cache of the image, not a change to it.
+        auto& mutableTexture = const_cast<Texture&>(texture);
+        mutableTexture.setBackendTexture(backend, this);
+        uploads_.emplace_back(&mutableTexture);
+    }
+    AffineTransform m = view_.concat(toWorld);
+    SDL_Color tint{color.r, color.g, color.b, opacity};
+    // Node space has y upwards; texture rows go downwards, so the node's top edge takes v = 0.
+    SDL_Vertex quad[4] = {
+        vertex(m.apply({0, size.height}), tint, 0, 0),
+        vertex(m.apply({size.width, size.height}), tint, 1, 0),
+        vertex(m.apply({size.width, 0}), tint, 1, 1),
+        vertex(m.apply({0, 0}), tint, 0, 1),
+    };
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, backend, quad, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawRect(const AffineTransform& toWorld, Size size, Color4B top, Color4B bottom,
+                           uint8_t opacity) {
+    if (opacity == 0) {
+        return;
+    }
+    AffineTransform m = view_.concat(toWorld);
+    SDL_Color t{top.r, top.g, top.b, scaleAlpha(top.a, opacity)};
+    SDL_Color b{bottom.r, bottom.g, bottom.b, scaleAlpha(bottom.a, opacity)};
+    if (t.a == 0 && b.a == 0) {
+        return;
+    }
+    SDL_Vertex quad[4] = {
+        vertex(m.apply({0, size.height}), t, 0, 0),
+        vertex(m.apply({size.width, size.height}), t, 0, 0),
+        vertex(m.apply({size.width, 0}), b, 0, 0),
+        vertex(m.apply({0, 0}), b, 0, 0),
+    };
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, quad, 4, kIndices, 6);
+}
+
+void SdlRenderer::pushClip(const Rect& world) {
+    Vec2 corners[4] = {view_.apply({world.getMinX(), world.getMinY()}),
+                       view_.apply({world.getMaxX(), world.getMinY()}),
+                       view_.apply({world.getMaxX(), world.getMaxY()}),
+                       view_.apply({world.getMinX(), world.getMaxY()})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
+    int x1 = static_cast<int>(std::lround(maxX)), y1 = static_cast<int>(std::lround(maxY));
+    if (!clips_.empty()) {
+        const PixelRect& outer = clips_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelRect& c = clips_.back();
+    // SDL takes an empty rectangle as "no clipping"; a one-pixel rectangle off the target
+    // clips everything instead.
+    SDL_Rect rect = c.w > 0 && c.h > 0 ? SDL_Rect{c.x, c.y, c.w, c.h} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+// The offscreen target is the frame itself; a window has the copy taken in endFrame.
+SDL_Surface* SdlRenderer::frameSurface() const {
+    SDL_RenderFlush(renderer_);
+    return target_ ? target_ : lastFrame_;
+}
+
+Color4B SdlRenderer::readPixel(int x, int y) const {
+    SDL_Surface* frame = frameSurface();
+    if (!frame || x < 0 || y < 0 || x >= frame->w || y >= frame->h) {
+        return {0, 0, 0, 0};
+    }
+    auto* row = static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch;
+    Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    Color4B out;
+    SDL_GetRGBA(value, frame->format, &out.r, &out.g, &out.b, &out.a);
+    return out;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) const {
+    SDL_Surface* frame = frameSurface();
+    if (!frame) {
+        ENGINE_LOG("SdlRenderer: no frame to save to %s", path.c_str());
+        return false;
+    }
+    bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+    if (!ok) {
+        ENGINE_LOG("SdlRenderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+    }
+    return ok;
+}
+
+} // namespace rl

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace rl {
+
+// The Renderer over SDL_Renderer, on one of two targets: a resizable desktop window or an
+// offscreen software surface (no display needed; works under SDL_VIDEODRIVER=dummy).
+// Quads go through SDL_RenderGeometry, so rotated, scaled and tinted nodes draw alike.
+//
+// The renderer keeps a reference to every Texture it has uploaded and drops the upload
+// once nothing else holds the texture (checked at the end of each frame); when it is
+// destroyed it takes its uploads back from the textures that outlive it. Main thread only.
+class SdlRenderer : public Renderer {
+public:
+    static constexpr int kDefaultOffscreenWidth = 720;
+    static constexpr int kDefaultOffscreenHeight = 1280;
+
+    // Null (with an engine log line) when SDL cannot make the target.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width = kDefaultOffscreenWidth,
+                                                        int height = kDefaultOffscreenHeight);
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width,
+                                                     int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void setViewTransform(const AffineTransform& designToPixels) override;
+    void beginFrame(Color4B clear) override;
+    void endFrame() override;
+    void drawTexture(const Texture& texture, const AffineTransform& toWorld, Size size,
+                     Color3B color, uint8_t opacity) override;
+    void drawRect(const AffineTransform& toWorld, Size size, Color4B top, Color4B bottom,
+                  uint8_t opacity) override;
+    void pushClip(const Rect& world) override;
+    void popClip() override;
+
+    // Pixel size of the target (the window's drawable size follows resizing).
+    int getOutputWidth() const;
+    int getOutputHeight() const;
+    bool isOffscreen() const { return window_ == nullptr; }
+    SDL_Window* getWindow() const { return window_; }
+
+    // A window's back buffer is gone once presented, so a window keeps a copy of each
+    // frame only when asked (scripts and --screenshot ask); the offscreen target always has it.
+    void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+
+    // What the last frame drew, pixel (x, y) from the top-left; transparent black when
+    // there is no such pixel or no kept frame.
+    Color4B readPixel(int x, int y) const;
+    // The last frame as a PNG; false (with a log line) when it cannot be written.
+    bool saveScreenshot(const std::string& path) const;
+    // Textures currently uploaded to this renderer.
+    int uploadedTextureCount() const { return static_cast<int>(uploads_.size()); }
+
+private:
+    SdlRenderer() = default;
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    SDL_Surface* frameSurface() const;
+    void applyClip();
+    void keepFrame();
+    void releaseUnusedUploads();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* target_ = nullptr;    // offscreen only
+    SDL_Surface* lastFrame_ = nullptr; // window only, with keepLastFrame_
+    bool keepLastFrame_ = false;
+    SDL_Renderer* renderer_ = nullptr;
+    AffineTransform view_;
+    std::vector<PixelRect> clips_;
+    std::vector<Ptr<Texture>> uploads_;
+};
+
+} // namespace rl
