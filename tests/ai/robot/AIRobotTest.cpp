@@ -1,7 +1,9 @@
 // The robot's threading protocol, driven by a scripted engine. These tests also run under
 // ThreadSanitizer; every wait on the worker is bounded so a broken protocol fails, not hangs.
 #include "ai/AIRobot.h"
+#include "ai/xqwlight/AI_XQWLight.h"
 #include "data/UserModel.h"
+#include "engine/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +12,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -159,6 +164,21 @@ private:
     std::vector<int> codes;
     bool alive = true;
 };
+
+// The user model stores its document in the writable folder: a fresh one per run.
+class DataDirEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/riverline-robot-XXXXXX";
+        dir = mkdtemp(pattern);
+        rl::FileUtils::getInstance()->setWritablePath(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+private:
+    std::string dir;
+};
+const auto* const dataDir = ::testing::AddGlobalTestEnvironment(new DataDirEnvironment);
 
 class AIRobotTest : public ::testing::Test {
 protected:
@@ -409,6 +429,12 @@ TEST_F(AIRobotTest, RequestsGoOnlyToTheirOwnRobot) {
     AIRobot::waitForAllWorkers();
     EXPECT_EQ(log->count("generate"), 1);
     EXPECT_EQ(firstScreen.snapshot().size(), 1u);
+}
+
+TEST_F(AIRobotTest, DefaultFactoryBuildsTheRealEngines) {
+    EXPECT_NE(
+        dynamic_cast<AI_XQWLight*>(AIRobot::createEngine(AIRobot::EngineKind::XQWLight).get()),
+        nullptr);
 }
 
 } // namespace
