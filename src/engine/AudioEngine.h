@@ -16,7 +16,8 @@ class AudioEngine {
 public:
     static AudioEngine* getInstance();
 
-    // Before first use: false keeps the device closed for good (headless runs and tests).
+    // False closes the device and keeps it closed (headless runs and tests); true lets the
+    // next sound open it again.
     void setOutputEnabled(bool enabled);
     bool isOutputOpen() const { return open_; }
 
