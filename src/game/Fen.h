@@ -16,7 +16,7 @@ struct FenPosition {
 // Standard xiangqi FEN: ranks from black's back rank down to red's, red in upper case,
 // letters K A B N R C P (E and H accepted for elephant and horse), side `w`/`r` for red
 // and `b` for black; a missing side means red, further fields are ignored. Returns false
-// and a message naming the fault on malformed input (out is then unspecified).
+// and a message naming the fault on malformed input (out may then be partly written).
 bool parseFen(std::string_view text, FenPosition& out, std::string& error);
 
 // Writes the placement, the side to move and the fixed tail " - - 0 1".

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-// The subcommands of riverline-cli. Each returns the process exit code
+// The subcommands of riverline-cli. args[0] is the command word ("perft", "divide",
+// "moves", "show", "play"), the rest its arguments. Each returns the process exit code
 // (0 success, 1 failure, 2 bad arguments).
 namespace cli {
 
 using Args = std::vector<std::string>;
 
-int runPerft(const Args& args, std::ostream& out, std::ostream& err);   // perft, divide
+int runPerft(const Args& args, std::ostream& out, std::ostream& err); // perft, divide
 int runMoves(const Args& args, std::ostream& out, std::ostream& err);
 int runShow(const Args& args, std::ostream& out, std::ostream& err);
 int runUci(std::istream& in, std::ostream& out);

@@ -1,0 +1,82 @@
+// Cost of the board's rule code: the legal-move map a real move rebuilds, and a perft walk.
+// The "allocs" counter is heap allocations per iteration; the legal filter itself makes
+// none, so it stays at the map's own nodes and lists however many trials run.
+#include "game/Board.h"
+#include "game/Fen.h"
+#include "game/Perft.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr const char* MIDDLEGAME =
+    "1rbaka2R/5r3/6n2/2p1p1p2/4P1bP1/PpC3Bc1/1nPR2P2/2N2AN2/1c2K1p2/2BAC4 w - - 0 1";
+
+struct Setup {
+    std::unique_ptr<Board> board;
+    Hand* toMove;
+};
+
+Setup setUp(const char* fen) {
+    FenPosition position;
+    std::string error;
+    parseFen(fen, position, error);
+    Setup s{Board::createWithSkin(1), nullptr};
+    s.board->setUpPosition(position);
+    s.toMove = position.redToMove ? s.board->getBottomHand() : s.board->getTopHand();
+    return s;
+}
+
+void checkCanMove(benchmark::State& state, const char* fen) {
+    Setup s = setUp(fen);
+    long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.board->checkCanMove(s.toMove));
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+void BM_CheckCanMoveStart(benchmark::State& state) {
+    checkCanMove(state, START_FEN);
+}
+void BM_CheckCanMoveMiddlegame(benchmark::State& state) {
+    checkCanMove(state, MIDDLEGAME);
+}
+void BM_PerftStart3(benchmark::State& state) {
+    Setup s = setUp(START_FEN);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(perft(*s.board, s.toMove, 3));
+    }
+    state.counters["leaves/s"] = benchmark::Counter(
+        79666.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_CheckCanMoveStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckCanMoveMiddlegame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PerftStart3)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,162 @@
+#include "game/Board.h"
+
+#include "game/Hand.h"
+#include "game/HandPosition.h"
+#include "game/ImageNames.h"
+#include "game/Piece.h"
+#include "game/PieceType.h"
+#include "log/Log.h"
+
+std::unique_ptr<Board> Board::createWithSkin(int skin) {
+    std::unique_ptr<Board> board(new Board());
+    board->skin = skin;
+    board->image = images::board(skin);
+    board->sprite = rl::Sprite::create(board->image);
+    board->pieceOffset = skin == 1 ? 7.0f : 0.0f;
+    board->clearGrids();
+    return board;
+}
+
+Board::~Board() {
+    XQLOG("Enter: %s", __PRETTY_FUNCTION__);
+}
+
+void Board::clearGrids() {
+    for (auto& row : typeGrid) {
+        row.fill(EMPTY_GRID);
+    }
+    for (auto& row : pieceGrid) {
+        row.fill(nullptr);
+    }
+    savedTypeGrid = typeGrid;
+    savedPieceGrid = pieceGrid;
+}
+
+void Board::createHands() {
+    legalMoves.clear();
+    topHand.reset();
+    bottomHand.reset();
+    clearGrids();
+    bottomHand = Hand::initWithInfo(HAND_BOTTOM, COLOR_RED);
+    topHand = Hand::initWithInfo(HAND_TOP, COLOR_GREEN);
+    for (Hand* hand : {bottomHand.get(), topHand.get()}) {
+        hand->setBoardType(skin);
+        hand->setDelegate(this);
+        hand->setBoardHeight(getBoardHeight());
+    }
+}
+
+void Board::setUpStartPosition() {
+    createHands();
+    bottomHand->initBoardOnGameBegin();
+    topHand->initBoardOnGameBegin();
+    addPieceFromHand(bottomHand.get());
+    addPieceFromHand(topHand.get());
+}
+
+bool Board::setUpPosition(const FenPosition& position) {
+    int generals[2] = {0, 0};
+    for (const auto& row : position.cells) {
+        for (int cell : row) {
+            if (cell < 0 || cell > EMPTY_GRID) {
+                return false;
+            }
+            if (cell == RED_TUONG || cell == GREEN_TUONG) {
+                ++generals[colorOfUnique(cell)];
+            }
+        }
+    }
+    if (generals[0] != 1 || generals[1] != 1) {
+        return false;
+    }
+    createHands();
+    // Each side's pieces are created from its own back rank forwards, column 0 to 8, as
+    // the start layout creates them, so that the start position set up either way lists
+    // its pieces in the same order.
+    for (Hand* hand : {bottomHand.get(), topHand.get()}) {
+        const bool bottom = hand->getHandPosition() == HAND_BOTTOM;
+        hand->setYList(bottom ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{9, 8, 7, 6, 5});
+        for (int i = 0; i < BOARD_ROWS; ++i) {
+            const int row = bottom ? i : BOARD_ROWS - 1 - i;
+            for (int col = 0; col < BOARD_COLS; ++col) {
+                const int cell = position.cells[row][col];
+                if (cell != EMPTY_GRID && colorOfUnique(cell) == hand->getPieceColor()) {
+                    hand->createPieceAt(typeOfUnique(cell), col, row);
+                }
+            }
+        }
+        addPieceFromHand(hand);
+    }
+    return true;
+}
+
+FenPosition Board::toFenPosition(bool redToMove) const {
+    FenPosition position;
+    position.cells = typeGrid;
+    position.redToMove = redToMove;
+    return position;
+}
+
+void Board::addPieceFromHand(Hand* hand) {
+    for (Piece* piece : hand->pieceList()) {
+        hand->setPiecePosition(piece, getBoardHeight());
+        sprite->addChild(piece->getButton(), 1);
+        typeGrid[piece->getY()][piece->getX()] = piece->getUniqueType();
+        pieceGrid[piece->getY()][piece->getX()] = piece;
+    }
+}
+
+float Board::getBoardHeight() const {
+    return sprite->getContentSize().height;
+}
+
+float Board::getBoardWidth() const {
+    return sprite->getContentSize().width;
+}
+
+Hand* Board::getOtherHand(const Hand* hand) const {
+    return hand == bottomHand.get() ? topHand.get() : bottomHand.get();
+}
+
+void Board::onPieceMoveToPos(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol,
+                             int toRow, bool animated) {
+    savedTypeGrid = typeGrid;
+    savedPieceGrid = pieceGrid;
+    Hand* other = getOtherHand(hand);
+    bool captured = false;
+    if (typeGrid[toRow][toCol] != EMPTY_GRID) {
+        XQLOG("get piece at gr: %d, %d", toCol, toRow);
+        other->onPieceGetCaught(pieceGrid[toRow][toCol], animated);
+        captured = true;
+    }
+    typeGrid[fromRow][fromCol] = EMPTY_GRID;
+    pieceGrid[fromRow][fromCol] = nullptr;
+    typeGrid[toRow][toCol] = piece->getUniqueType();
+    pieceGrid[toRow][toCol] = piece;
+    if (!animated) {
+        return;
+    }
+    completeMove(hand, piece, fromCol, fromRow, toCol, toRow, captured);
+}
+
+Board::TrialState Board::holdTrial(Piece* piece) {
+    TrialState state{savedTypeGrid,
+                     savedPieceGrid,
+                     bottomHand->getLastRemovedPiece(),
+                     topHand->getLastRemovedPiece(),
+                     piece,
+                     piece->getLastX(),
+                     piece->getLastY()};
+    bottomHand->setLastRemovedPiece(nullptr);
+    topHand->setLastRemovedPiece(nullptr);
+    return state;
+}
+
+void Board::resumeTrial(const TrialState& state) {
+    savedTypeGrid = state.typeGrid;
+    savedPieceGrid = state.pieceGrid;
+    bottomHand->setLastRemovedPiece(state.bottomRemoved);
+    topHand->setLastRemovedPiece(state.topRemoved);
+    state.piece->setLastX(state.lastX);
+    state.piece->setLastY(state.lastY);
+}

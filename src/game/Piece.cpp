@@ -1,0 +1,47 @@
+#include "game/Piece.h"
+
+#include "game/ImageNames.h"
+#include "game/PieceDelegate.h"
+#include "game/PieceType.h"
+#include "log/Log.h"
+
+std::unique_ptr<Piece> Piece::createWithInfo(int type, int color, int skin) {
+    std::unique_ptr<Piece> piece(new Piece());
+    piece->type = type;
+    piece->color = color;
+    piece->uniqueType = uniqueTypeOf(type, color);
+    piece->image = images::piece(type, color, skin);
+    piece->button = rl::Button::create(piece->image);
+    piece->button->setPressedActionEnabled(true);
+    piece->button->setTouchEnabled(true);
+    Piece* self = piece.get();
+    piece->button->addTouchEventListener([self](rl::Ref*, rl::Button::TouchEventType event) {
+        if (event != rl::Button::TouchEventType::ENDED &&
+            event != rl::Button::TouchEventType::CANCELED) {
+            return;
+        }
+        if (self->delegate != nullptr) {
+            self->delegate->onPieceSelected(self);
+        }
+    });
+    return piece;
+}
+
+Piece::~Piece() = default;
+
+void Piece::updateSkin(int skin) {
+    XQLOG("Enter: %s", __PRETTY_FUNCTION__);
+    XQLOG("skin: %d", skin);
+    const std::string file = images::piece(type, color, skin);
+    button->loadTextures(file, file, "");
+}
+
+void Piece::undoMove() {
+    x = lastX;
+    y = lastY;
+}
+
+void Piece::disable() {
+    button->setPressedActionEnabled(false);
+    button->setTouchEnabled(false);
+}

@@ -1,0 +1,59 @@
+// riverline-cli: command-line front door to the rules, the engines and the text game.
+#include "Commands.h"
+
+#include "log/Log.h"
+
+#include <iostream>
+
+namespace {
+
+void usage(std::ostream& err) {
+    err << "usage: riverline-cli [--verbose] COMMAND ...\n"
+           "  perft FEN|startpos DEPTH [--rules board|xqwlight|haqikid]\n"
+           "  divide FEN|startpos DEPTH\n"
+           "  moves FEN|startpos\n"
+           "  show FEN|startpos\n"
+           "  uci\n"
+           "  play [options]\n"
+           "A FEN is one argument (quote it).\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    cli::Args args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--verbose") {
+            rl::log::setVerbose(true);
+        } else {
+            args.push_back(arg);
+        }
+    }
+    if (args.empty()) {
+        usage(std::cerr);
+        return 2;
+    }
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        usage(std::cout);
+        return 0;
+    }
+    if (command == "perft" || command == "divide") {
+        return cli::runPerft(args, std::cout, std::cerr);
+    }
+    if (command == "moves") {
+        return cli::runMoves(args, std::cout, std::cerr);
+    }
+    if (command == "show") {
+        return cli::runShow(args, std::cout, std::cerr);
+    }
+    if (command == "uci" && args.size() == 1) {
+        return cli::runUci(std::cin, std::cout);
+    }
+    if (command == "play") {
+        return cli::runPlay(args, std::cin, std::cout, std::cerr);
+    }
+    usage(std::cerr);
+    return 2;
+}
