@@ -1,0 +1,80 @@
+#include "ai/haqikid/AI_HaQiKid.h"
+
+#include "ai/haqikid/HaQiKiD.h"
+#include "ai/haqikid/State.h"
+#include "log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using haqikid::S;
+
+std::unique_ptr<AI_HaQiKid> AI_HaQiKid::init() {
+    auto engine = std::make_unique<AI_HaQiKid>();
+    S.MaxDepth = 3;
+    HaQiKiD_InitEngine();
+    return engine;
+}
+
+int AI_HaQiKid::setDifficultyLevel(int level) {
+    S.MaxDepth = std::clamp(level, 1, 10);
+    return 0;
+}
+
+int AI_HaQiKid::initGame() {
+    HaQiKiD_InitGame();
+    return 0;
+}
+
+int AI_HaQiKid::generateMove(int* r1, int* c1, int* r2, int* c2) {
+    XQLOG("Enter: %s", "virtual int AI_HaQiKid::generateMove(int *, int *, int *, int *)");
+    XQLOG("1");
+    HaQiKiD_GenerateNextMove();
+    XQLOG("2");
+    if (HaQiKiD_HasResigned()) {
+        *r1 = *c1 = *r2 = *c2 = -3;
+    } else {
+        HaQiKiDToMove(S.moveText, r1, c1, r2, c2);
+    }
+    XQLOG("3");
+    return 0;
+}
+
+int AI_HaQiKid::onHumanMove(int r1, int c1, int r2, int c2) {
+    XQLOG("Enter: %s", "virtual int AI_HaQiKid::onHumanMove(int, int, int, int)");
+    const char* text = moveToHaQiKiD(r1, c1, r2, c2);
+    // Rows and columns as unsigned bytes, so negative ones are out of range too.
+    const auto rowFrom = static_cast<unsigned char>(9 - r1);
+    const auto rowTo = static_cast<unsigned char>(9 - r2);
+    const auto colFrom = static_cast<unsigned char>(c1);
+    const auto colTo = static_cast<unsigned char>(c2);
+    if (rowFrom > 9 || colFrom > 8 || rowTo > 9 || colTo > 8) {
+        std::printf("Bad move syntax: %s\n", text);
+        return 0;
+    }
+    S.gameMove =
+        haqikid::makeMove(haqikid::squareAt(rowFrom, colFrom), haqikid::squareAt(rowTo, colTo));
+    haqikid::MakeMove();
+    return 0;
+}
+
+std::string AI_HaQiKid::getInfo() {
+    return "HaQiKiD by H.G. Muller\nhttp://hgm.nubati.net/\n";
+}
+
+const char* AI_HaQiKid::moveToHaQiKiD(int r1, int c1, int r2, int c2) {
+    char* text = S.moveText + 8;
+    text[0] = static_cast<char>('a' + c1);
+    text[1] = static_cast<char>('9' - r1);
+    text[2] = static_cast<char>('a' + c2);
+    text[3] = static_cast<char>('9' - r2);
+    text[4] = 0;
+    return text;
+}
+
+void AI_HaQiKid::HaQiKiDToMove(const char* text, int* r1, int* c1, int* r2, int* c2) {
+    *c1 = text[0] - 'a';
+    *r1 = '9' - text[1];
+    *c2 = text[2] - 'a';
+    *r2 = '9' - text[3];
+}
