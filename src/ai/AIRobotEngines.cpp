@@ -1,8 +1,10 @@
 #include "ai/AIRobot.h"
+#include "ai/haqikid/AI_HaQiKid.h"
 #include "ai/xqwlight/AI_XQWLight.h"
 
-// The two engines the robot can own. HaQiKiD joins when its adapter lands; until then
-// every name plays XQWLight.
-std::unique_ptr<AIEngine> AIRobot::createEngine(EngineKind) {
+std::unique_ptr<AIEngine> AIRobot::createEngine(EngineKind kind) {
+    if (kind == EngineKind::HaQiKiD) {
+        return AI_HaQiKid::init();
+    }
     return AI_XQWLight::init();
 }

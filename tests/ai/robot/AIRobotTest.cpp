@@ -1,6 +1,7 @@
 // The robot's threading protocol, driven by a scripted engine. These tests also run under
 // ThreadSanitizer; every wait on the worker is bounded so a broken protocol fails, not hangs.
 #include "ai/AIRobot.h"
+#include "ai/haqikid/AI_HaQiKid.h"
 #include "ai/xqwlight/AI_XQWLight.h"
 #include "data/UserModel.h"
 #include "engine/FileUtils.h"
