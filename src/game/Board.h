@@ -53,6 +53,10 @@ public:
     // the first side from the user model, the robot and the computer's side in
     // single-player mode, the three marks.
     void addAllPlayerHands();
+    // The same game on another position, the side to move going first; for tests and
+    // tools (undo and reset still go back to the start layout). False, and nothing set up,
+    // for a position setUpPosition refuses.
+    bool addAllPlayerHands(const FenPosition& position);
     // Both sides on the cells of the position, red at the bottom. Refuses (false, board
     // unchanged) a position with a cell value outside 0-14 or a side without exactly one
     // general.
@@ -182,6 +186,7 @@ private:
     // A finished real move: check, the consecutive-check count, the other side's turn.
     void completeMove(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol, int toRow,
                       bool captured);
+    void beginGame(Hand* first);
     rl::Sprite* addMark(const std::string& file, int z);
     // Shows a last-move mark at position and remembers its cell in the tag.
     void placeMark(rl::Sprite* mark, rl::Vec2 position, int col, int row);

@@ -42,11 +42,22 @@ bool Board::computerMovesFirst() const {
 void Board::addAllPlayerHands() {
     XQLOG("Enter: %s", "void Board::addAllPlayerHands()");
     setUpStartPosition();
-    const bool single = gameMode == MODE_SINGLE_PLAYER;
-    firstHand =
-        single && UserModel::getInstance()->getIsAIFirst() ? topHand.get() : bottomHand.get();
+    const bool aiFirst = gameMode == MODE_SINGLE_PLAYER && UserModel::getInstance()->getIsAIFirst();
+    beginGame(aiFirst ? topHand.get() : bottomHand.get());
+}
+
+bool Board::addAllPlayerHands(const FenPosition& position) {
+    if (!setUpPosition(position)) {
+        return false;
+    }
+    beginGame(position.redToMove ? bottomHand.get() : topHand.get());
+    return true;
+}
+
+void Board::beginGame(Hand* first) {
+    firstHand = first;
     checkCanMove(firstHand);
-    if (single) {
+    if (gameMode == MODE_SINGLE_PLAYER) {
         robot = AIRobot::initWith(nullptr);
         topHand->setIsAIHand(true);
         aiHand = topHand.get();
