@@ -119,9 +119,9 @@ void Board::addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand) {
     button->setPosition(position);
     button->setName(SUGGEST_NAME);
     button->addTouchEventListener(
-        [hand, piece, col, row](rl::Ref*, rl::Button::TouchEventType type) {
-            if (type == rl::Button::TouchEventType::ENDED ||
-                type == rl::Button::TouchEventType::CANCELED) {
+        [hand, piece, col, row](rl::Ref*, rl::TouchEventType type) {
+            if (type == rl::TouchEventType::ENDED ||
+                type == rl::TouchEventType::CANCELED) {
                 XQLOG("suggest btn");
                 hand->movePieceToPos(col, row, piece, false);
             }
