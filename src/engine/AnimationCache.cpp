@@ -1,0 +1,29 @@
+#include "engine/AnimationCache.h"
+
+namespace rl {
+
+AnimationCache* AnimationCache::getInstance() {
+    static AnimationCache instance;
+    return &instance;
+}
+
+void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
+    if (animation) {
+        animations_[name] = Ptr<Animation>(animation);
+    }
+}
+
+Animation* AnimationCache::getAnimation(const std::string& name) const {
+    auto it = animations_.find(name);
+    return it == animations_.end() ? nullptr : it->second.get();
+}
+
+void AnimationCache::removeAnimation(const std::string& name) {
+    animations_.erase(name);
+}
+
+void AnimationCache::removeAll() {
+    animations_.clear();
+}
+
+} // namespace rl

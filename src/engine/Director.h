@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/EventDispatcher.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+#include "engine/Types.h"
+
+#include <memory>
+#include <vector>
+
+namespace rl {
+
+class Renderer;
+class Scene;
+class TextureCache;
+
+// How the design resolution maps onto the frame. FIXED_WIDTH: the design width fills the
+// frame's width and the design height grows or shrinks to the frame's aspect ratio.
+// SHOW_ALL: the whole design area is shown as large as fits, centred, with bars on the
+// sides that do not fit.
+enum class ResolutionPolicy { FIXED_WIDTH, SHOW_ALL };
+
+// The scene stack and the frame loop, on the main thread. Scene changes (run, replace,
+// push, pop) are queued and applied at the start of the next step(), so a scene may
+// replace or pop itself from inside its own callbacks. One step():
+//   1. apply queued scene changes;
+//   2. the scheduler (updates, timers, actions), then a finished transition completes;
+//   3. TextureCache completions of async loads;
+//   4. draw the running scene through the renderer (when one is set).
+// Popping the last scene ends the app (isEnded()). While the animation is stopped,
+// step() does nothing.
+class Director {
+public:
+    static Director* getInstance();
+    // Null once the instance has been destroyed at process exit (for destructors of
+    // objects that may outlive it).
+    static Director* getInstanceIfAlive();
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const;
+    // Scenes on the stack, the running one last (a transition counts as one).
+    int getSceneCount() const { return static_cast<int>(stack_.size()); }
+    bool isEnded() const { return ended_; }
+    // Ends the app as popping the last scene does (at the next step).
+    void end();
+
+    // The view.
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // The design-space size the frame shows (for both policies: the design size after the
+    // policy has adjusted it) and its lower-left corner.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const;
+    // Design units → frame pixels.
+    float getViewScale() const { return viewScale_; }
+    // Design → frame pixels, y flipped (pixel rows grow downwards).
+    AffineTransform getViewTransform() const;
+    Vec2 frameToDesign(Vec2 pixel) const;
+    Vec2 designToFrame(Vec2 design) const;
+
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    float getAnimationInterval() const { return animationInterval_; }
+    void stopAnimation() { animationRunning_ = false; }
+    void startAnimation() { animationRunning_ = true; }
+    bool isAnimationRunning() const { return animationRunning_; }
+
+    // One frame of dt seconds (see the class comment).
+    void step(float dt);
+    // Frames stepped and design seconds elapsed since the last reset.
+    uint64_t getTotalFrames() const { return totalFrames_; }
+    double getTotalTime() const { return totalTime_; }
+
+    // Not owned; null: no drawing.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    void setClearColor(Color4B color) { clearColor_ = color; }
+
+    Scheduler* getScheduler() { return &scheduler_; }
+    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+    TextureCache* getTextureCache() const;
+
+    // Back to a fresh start: every scene exits and is dropped, queued changes, listeners,
+    // schedules, actions and cached animations go, the end flag and the clock clear and the
+    // animation runs. The view, the frame interval and the renderer stay.
+    void reset();
+
+    ~Director();
+
+private:
+    Director();
+    enum class Op { RUN, REPLACE, PUSH, POP, END };
+    struct Change {
+        Op op;
+        Ptr<Scene> scene;
+    };
+    void applyChanges();
+    void apply(const Change& change);
+    void enterScene(Scene* scene);
+    void exitScene(Scene* scene, bool cleanup);
+    void finishTransition();
+    void updateView();
+    void render();
+
+    // Declared before the scenes so that they outlive them.
+    Scheduler scheduler_;
+    EventDispatcher dispatcher_;
+    std::vector<Ptr<Scene>> stack_;
+    std::vector<Change> pending_;
+    bool ended_ = false;
+
+    Size frameSize_{720, 1280};
+    Size requestedDesign_{720, 1280};
+    Size designSize_{720, 1280};
+    ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
+    float viewScale_ = 1;
+    Vec2 viewOffset_; // lower-left of the design area in frame pixels, from the bottom
+
+    float animationInterval_ = 1.0f / 60;
+    bool animationRunning_ = true;
+    uint64_t totalFrames_ = 0;
+    double totalTime_ = 0;
+    Renderer* renderer_ = nullptr;
+    Color4B clearColor_ = Color4B::BLACK;
+};
+
+} // namespace rl

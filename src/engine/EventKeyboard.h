@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Event.h"
+
+namespace rl {
+
+class EventKeyboard : public Event {
+public:
+    // Only the keys the game reacts to. KEY_BACK is the Android back key, Escape and
+    // Backspace.
+    enum class KeyCode {
+        KEY_NONE = 0,
+        KEY_BACK = 6,
+        KEY_MENU = 15,
+        KEY_ENTER = 35,
+        KEY_SPACE = 59
+    };
+
+    EventKeyboard(KeyCode key, bool pressed)
+        : Event(Type::KEYBOARD), key_(key), pressed_(pressed) {}
+    KeyCode getKeyCode() const { return key_; }
+    bool isPressed() const { return pressed_; }
+
+private:
+    KeyCode key_;
+    bool pressed_;
+};
+
+} // namespace rl
