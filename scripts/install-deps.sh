@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev rapidjson-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev
-  fonts-arphic-ukai fonts-dejavu-core
+  fonts-arphic-ukai fonts-dejavu-core fonts-liberation2 libjpeg-dev
 )
 
 missing=()

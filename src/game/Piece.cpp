@@ -15,9 +15,9 @@ std::unique_ptr<Piece> Piece::createWithInfo(int type, int color, int skin) {
     piece->button->setPressedActionEnabled(true);
     piece->button->setTouchEnabled(true);
     Piece* self = piece.get();
-    piece->button->addTouchEventListener([self](rl::Ref*, rl::Button::TouchEventType event) {
-        if (event != rl::Button::TouchEventType::ENDED &&
-            event != rl::Button::TouchEventType::CANCELED) {
+    piece->button->addTouchEventListener([self](rl::Ref*, rl::TouchEventType event) {
+        if (event != rl::TouchEventType::ENDED &&
+            event != rl::TouchEventType::CANCELED) {
             return;
         }
         if (self->delegate != nullptr) {
@@ -27,7 +27,13 @@ std::unique_ptr<Piece> Piece::createWithInfo(int type, int color, int skin) {
     return piece;
 }
 
-Piece::~Piece() = default;
+Piece::~Piece() {
+    // The button may outlive the piece for a moment (a parent still holding it); its
+    // touches must not reach a deleted piece.
+    if (button) {
+        button->addTouchEventListener(nullptr);
+    }
+}
 
 void Piece::updateSkin(int skin) {
     XQLOG("Enter: %s", __PRETTY_FUNCTION__);

@@ -238,6 +238,9 @@ int searchNode(int alpha, int beta, Move lastMove, int mode, int depth) {
         firstIteration = false;
         if (root) {
             S.depthReached = l;
+            if (S.onRootIteration) {
+                S.onRootIteration(l, best, bestMove);
+            }
             std::fflush(stdout);
             if (abandoned || nowMs() - S.Ticks > S.tlim || l >= S.MaxDepth ||
                 l >= 19999 - 2 * best || l >= 20000 + 2 * best) {
@@ -295,6 +298,17 @@ bool comp(Move a, Move b) {
     return a > b;
 }
 
+int rootSearch() {
+    S.nodeCnt = 0;
+    S.Ticks = nowMs();
+    S.stm = S.Side ^ 48;
+    S.level = 0;
+    S.moveSP = 0;
+    S.rootMove = 0;
+    S.depthReached = 0;
+    return Search(-10000, 10000, S.gameMove, 0, 1000);
+}
+
 int Search(int alpha, int beta, Move lastMove, int mode, int depth) {
     S.stm ^= 48;
     S.level += 1;
@@ -317,14 +331,7 @@ const char* HaQiKiD_GenerateNextMove() {
         S.tlim = S.TimeLeft / 10;
     }
     S.tlim2 = 2 * S.tlim;
-    S.nodeCnt = 0;
-    S.Ticks = haqikid::nowMs();
-    S.stm = S.Side ^ 48;
-    S.level = 0;
-    S.moveSP = 0;
-    S.rootMove = 0;
-    S.depthReached = 0;
-    const int score = haqikid::Search(-10000, 10000, S.gameMove, 0, 1000);
+    const int score = haqikid::rootSearch();
     if (score < -9998 || S.rootMove == 0) {
         std::printf("resign\n");
         S.resigned = true;

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 // The HaQiKiD engine's whole state: one static instance, process-wide, not reentrant.
@@ -90,6 +91,9 @@ struct State {
     // engines' draws never disturb it and tests can fix its seed.
     std::mt19937 random{1};
     std::atomic<bool> stopRequested{false};
+    // Called at the root after every iteration (depth, score, best move so far); the
+    // command-line front end reports progress through it. Empty in the game.
+    std::function<void(int, int, Move)> onRootIteration;
 
     int draw() { return static_cast<int>(random() >> 1); } // 0..2^31-1, like rand()
     std::uint8_t& at(int s) { return bord[BOARD_OFFSET + s]; }
@@ -149,6 +153,11 @@ Repetition repetition(std::uint32_t key, int prevCount, int inCheck);
 
 // Descending order of move values, for the sort of the best quiet moves.
 bool comp(Move a, Move b);
+
+// A search from the game position with the limits now in S (MaxDepth, tlim, tlim2): the
+// chosen move goes to S.rootMove (0 when there is none), nothing is played. Returns the
+// root score.
+int rootSearch();
 
 // The recursive search; depth 1000 marks the root (Search.cpp).
 int Search(int alpha, int beta, Move lastMove, int mode, int depth);

@@ -11,7 +11,7 @@ namespace xqwlight {
 // rank first, red upper case, K A B/E N/H R C P; side w/r red, b black, missing = red).
 // Used by the tests, the benchmarks and the book builder, which must not depend on the
 // game library. False on malformed input or more than one king of a side (the position
-// is then unspecified).
+// is then arbitrary).
 bool SetupFen(PositionStruct& pos, std::string_view fen);
 
 // Piece code of a FEN letter, 0 when it is none.

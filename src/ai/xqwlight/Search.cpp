@@ -397,6 +397,9 @@ int Searcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
 
     int finishedBest = 0;
     for (int depth = 1; depth <= limits.maxDepth; ++depth) {
+        if (depth > 1 && PollAbort()) {
+            break;
+        }
         const int vl = SearchRootMoves(depth);
         if (aborted_) {
             if (finishedBest != 0) {

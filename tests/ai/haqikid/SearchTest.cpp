@@ -4,9 +4,6 @@
 
 using namespace haqikid;
 
-#define MATE_IN_TWO_A "4k4/9/9/9/9/9/9/9/9/3K5 w"
-#define MATE_IN_TWO_B MATE_IN_TWO_A
-
 namespace {
 
 // Legal moves of the side to move, by the generator and StupidInCheck.
@@ -170,7 +167,9 @@ TEST(HaqikidSearch, PerpetualCheckRules) {
 }
 
 TEST(HaqikidSearch, FindsMateInTwo) {
-    for (const char* fen : {MATE_IN_TWO_A, MATE_IN_TWO_B}) {
+    // Horse and chariot against a king between its advisors; chariot and cannon.
+    for (const char* fen :
+         {"3aka3/9/4N4/p8/9/9/9/3R5/9/3K5 w", "3ak4/4a4/9/8p/9/9/9/R8/C8/4KA3 w"}) {
         freshGame();
         ASSERT_TRUE(setupFen(fen)) << fen;
         ASSERT_FALSE(matesIn(1)) << fen;

@@ -1,0 +1,69 @@
+// HaQiKiD speed: perft leaves per second, and the time to answer at each AI level (0-5,
+// MaxDepth 1-6) through HaQiKiD_GenerateNextMove, from the start position and two
+// middlegames, with a fixed seed. The "nodes" counter of the search runs is the search's
+// signature: it must not change unless the search itself changes.
+
+#include "ai/haqikid/HaQiKiD.h"
+#include "ai/haqikid/Notation.h"
+#include "ai/haqikid/State.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+const char* const POSITIONS[] = {
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+    "r2akab1r/3n5/4b3n/p1p1pRp1p/9/2P3P2/P3P3c/N2C3C1/4A4/1RBAK1B2 w",
+    "1rbaka2R/5r3/6n2/2p1p1p2/4P1bP1/PpC3Bc1/1nPR2P2/2N2AN2/1c2K1p2/2BAC4 w",
+};
+const char* const NAMES[] = {"start", "middlegame1", "middlegame2"};
+
+void setUp(int position) {
+    HaQiKiD_InitGame();
+    haqikid::setupFromFen(POSITIONS[position]);
+    HaQiKiD_SetRandomSeed(1);
+}
+
+void BM_Perft(benchmark::State& state) {
+    const int position = static_cast<int>(state.range(0));
+    const int depth = static_cast<int>(state.range(1));
+    setUp(position);
+    std::uint64_t leaves = 0;
+    for (auto _ : state) {
+        leaves = haqikid::perft(depth);
+        benchmark::DoNotOptimize(leaves);
+    }
+    state.SetLabel(NAMES[position]);
+    state.counters["leaves"] = static_cast<double>(leaves);
+    state.counters["leaves/s"] = benchmark::Counter(
+        static_cast<double>(leaves) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Perft)->Args({0, 4})->Args({1, 4})->Args({2, 4})->Unit(benchmark::kMillisecond);
+
+// MaxDepth = AI level + 1, the engine's own clock as in the game.
+void BM_Answer(benchmark::State& state) {
+    const int position = static_cast<int>(state.range(0));
+    const int depth = static_cast<int>(state.range(1));
+    std::uint64_t nodes = 0;
+    std::string move;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setUp(position);
+        HaQiKiD_SetMaxDepth(depth);
+        state.ResumeTiming();
+        move = HaQiKiD_GenerateNextMove();
+        nodes = haqikid::S.nodeCnt;
+    }
+    state.SetLabel(std::string(NAMES[position]) + " level " + std::to_string(depth - 1) + " " +
+                   move);
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Answer)->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5, 6}})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

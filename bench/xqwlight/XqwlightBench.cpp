@@ -1,0 +1,75 @@
+// XQWLight speed: perft leaves per second, search nodes per second at depth 6, and the
+// time to answer at each AI level (0-5, depth 1-6) without the book, from the start
+// position and two middlegames. The "nodes" counter of the search runs is the search's
+// signature: it must not change unless the search itself changes.
+
+#include "ai/xqwlight/Engine.h"
+#include "ai/xqwlight/Notation.h"
+#include "ai/xqwlight/Perft.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace xqwlight;
+
+namespace {
+
+const char* const POSITIONS[] = {
+    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+    "r2akab1r/3n5/4b3n/p1p1pRp1p/9/2P3P2/P3P3c/N2C3C1/4A4/1RBAK1B2 w",
+    "1rbaka2R/5r3/6n2/2p1p1p2/4P1bP1/PpC3Bc1/1nPR2P2/2N2AN2/1c2K1p2/2BAC4 w",
+};
+const char* const NAMES[] = {"start", "middlegame1", "middlegame2"};
+
+Engine& engineAt(int position) {
+    static std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    engine->InitGame(1);
+    SetupFen(engine->position, POSITIONS[position]);
+    return *engine;
+}
+
+void BM_Perft(benchmark::State& state) {
+    const int position = static_cast<int>(state.range(0));
+    const int depth = static_cast<int>(state.range(1));
+    Engine& engine = engineAt(position);
+    std::uint64_t leaves = 0;
+    for (auto _ : state) {
+        leaves = Perft(engine.position, depth);
+        benchmark::DoNotOptimize(leaves);
+    }
+    state.SetLabel(NAMES[position]);
+    state.counters["leaves"] = static_cast<double>(leaves);
+    state.counters["leaves/s"] = benchmark::Counter(
+        static_cast<double>(leaves) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Perft)->Args({0, 4})->Args({1, 4})->Args({2, 4})->Unit(benchmark::kMillisecond);
+
+// Depth = AI level + 1; no book, no time limit, fixed seed.
+void BM_Search(benchmark::State& state) {
+    const int position = static_cast<int>(state.range(0));
+    const int depth = static_cast<int>(state.range(1));
+    std::uint64_t nodes = 0;
+    int move = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine& engine = engineAt(position);
+        SearchLimits limits;
+        limits.maxDepth = depth;
+        limits.budgetMicros = INT64_MAX;
+        limits.useBook = false;
+        state.ResumeTiming();
+        move = engine.Think(limits);
+        nodes = engine.searcher.nodes;
+    }
+    state.SetLabel(std::string(NAMES[position]) + " level " + std::to_string(depth - 1) + " " +
+                   IccsFromMove(move));
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Search)->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5, 6}})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
