@@ -11,11 +11,11 @@ struct AppOptions {
     bool headless = false;
     bool verbose = false;
     bool help = false;
-    std::string dataDir;  // empty: the default (see platform/AppPaths.h)
-    std::string assets;   // empty: the build tree's assets
-    int windowWidth = 0;  // 0: fit 90 % of the display height at 9:16
+    std::string dataDir; // empty: the default (see platform/AppPaths.h)
+    std::string assets;  // empty: the build tree's assets
+    int windowWidth = 0; // 0: fit 90 % of the display height at 9:16
     int windowHeight = 0;
-    int frames = -1;  // stop after this many frames; -1: run until the app ends
+    int frames = -1; // stop after this many frames; -1: run until the app ends
     std::string script;
     std::string screenshot;
 };

@@ -89,7 +89,7 @@ bool ScriptRunner::parse(const std::string& text, const std::string& name) {
                 return fail(number, "tap wants X Y in design coordinates, got \"" + rest + "\"");
             }
         } else if (word == "tap-text" || word == "tap-image" || word == "shot") {
-            command.kind = word == "tap-text" ? Kind::TapText
+            command.kind = word == "tap-text"    ? Kind::TapText
                            : word == "tap-image" ? Kind::TapImage
                                                  : Kind::Shot;
             if (rest.empty()) {
@@ -103,7 +103,7 @@ bool ScriptRunner::parse(const std::string& text, const std::string& name) {
             }
         } else if ((word == "background" || word == "foreground" || word == "quit") &&
                    rest.empty()) {
-            command.kind = word == "background" ? Kind::Background
+            command.kind = word == "background"   ? Kind::Background
                            : word == "foreground" ? Kind::Foreground
                                                   : Kind::Quit;
         } else {
@@ -123,8 +123,12 @@ bool ScriptRunner::run(ScriptHost& host) {
         }
         Vec2 target = c.point;
         switch (c.kind) {
-        case Kind::Wait: host.runFrames(framesFor(c.seconds, host.frameInterval())); break;
-        case Kind::Frames: host.runFrames(c.frames); break;
+        case Kind::Wait:
+            host.runFrames(framesFor(c.seconds, host.frameInterval()));
+            break;
+        case Kind::Frames:
+            host.runFrames(c.frames);
+            break;
         case Kind::TapText:
             if (!host.findText(c.text, target)) {
                 return fail(c.line, "no visible label or button shows \"" + c.text + "\"");
@@ -147,14 +151,20 @@ bool ScriptRunner::run(ScriptHost& host) {
             host.pressBack();
             host.runFrames(1);
             break;
-        case Kind::Background: host.enterBackground(); break;
-        case Kind::Foreground: host.enterForeground(); break;
+        case Kind::Background:
+            host.enterBackground();
+            break;
+        case Kind::Foreground:
+            host.enterForeground();
+            break;
         case Kind::Shot:
             if (!host.screenshot(c.text)) {
                 return fail(c.line, "cannot write screenshot \"" + c.text + "\"");
             }
             break;
-        case Kind::Quit: quit_ = true; return true;
+        case Kind::Quit:
+            quit_ = true;
+            return true;
         }
     }
     return true;

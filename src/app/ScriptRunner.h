@@ -30,13 +30,24 @@ public:
 
 // One line of a script.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, TapText, TapImage, KeyBack, Background, Foreground, Shot, Quit };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        TapText,
+        TapImage,
+        KeyBack,
+        Background,
+        Foreground,
+        Shot,
+        Quit
+    };
     Kind kind = Kind::Frames;
     int line = 0;
     double seconds = 0;
     int frames = 0;
     Vec2 point;
-    std::string text;  // tap-text, tap-image, shot
+    std::string text; // tap-text, tap-image, shot
 };
 
 // The script language, one command per line; blank lines and '#' comments are skipped:

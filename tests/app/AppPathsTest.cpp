@@ -16,7 +16,8 @@ TEST(AppPathsTest, DataDirComesFromTheFirstSourceThatIsSet) {
     const Case cases[] = {
         {"/opt/d", {{"RIVERLINE_DATA_DIR", "/env"}, {"XDG_DATA_HOME", "/xdg"}}, "/opt/d"},
         {"", {{"RIVERLINE_DATA_DIR", "/env"}, {"XDG_DATA_HOME", "/xdg"}}, "/env"},
-        {"", {{"RIVERLINE_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}},
+        {"",
+         {{"RIVERLINE_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}},
          "/xdg/riverline"},
         {"", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/riverline"},
         {"", {}, "riverline-data"},

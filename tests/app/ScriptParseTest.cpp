@@ -25,8 +25,8 @@ TEST(ScriptParseTest, EveryCommandParses) {
         << runner.error();
     const auto& c = runner.commands();
     ASSERT_EQ(c.size(), 10u);
-    const Kind kinds[] = {Kind::Wait,     Kind::Frames,     Kind::Tap,        Kind::TapText,
-                          Kind::TapImage, Kind::KeyBack,    Kind::Background, Kind::Foreground,
+    const Kind kinds[] = {Kind::Wait,     Kind::Frames,  Kind::Tap,        Kind::TapText,
+                          Kind::TapImage, Kind::KeyBack, Kind::Background, Kind::Foreground,
                           Kind::Shot,     Kind::Quit};
     for (size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].kind, kinds[i]) << i;

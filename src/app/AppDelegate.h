@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Director.h"
+
+namespace rl::app {
+
+// The application delegate the shell calls at launch and on every trip to the background.
+// The shell has set the frame size and the asset root before launch.
+class AppDelegate {
+public:
+    static constexpr float kDesignWidth = 1440;
+    static constexpr float kDesignHeight = 2560;
+    static constexpr float kFrameInterval = 1.0f / 60;
+
+    virtual ~AppDelegate() = default;
+
+    // Frame interval, view policy, asset lookup folders, then the first scene.
+    virtual bool applicationDidFinishLaunching();
+    // Stops the frame loop and pauses all sound.
+    virtual void applicationDidEnterBackground();
+    // Restarts the frame loop and resumes the sound.
+    virtual void applicationWillEnterForeground();
+
+    // Fixed width for frames at least as tall as 9:16 (1080×1920 included), show-all for
+    // wider ones.
+    static ResolutionPolicy choosePolicy(Size frame);
+};
+
+} // namespace rl::app

@@ -1,0 +1,343 @@
+#include "app/AppShell.h"
+
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/EventKeyboard.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/SceneQuery.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+#include "log/Log.h"
+#include "platform/AppPaths.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace rl::app {
+
+namespace {
+
+// Mouse touches use id 0; fingers get ids from 1 on.
+constexpr int kMouseTouch = 0;
+
+bool isBackKey(SDL_Scancode code) {
+    return code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE ||
+           code == SDL_SCANCODE_AC_BACK;
+}
+
+// Portrait 9:16 at 90 % of the display's usable height.
+void defaultWindowSize(int& w, int& h) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+        usable = {0, 0, 1280, 1024};
+    }
+    h = static_cast<int>(usable.h * 0.9);
+    w = h * 9 / 16;
+}
+
+} // namespace
+
+AppShell::AppShell(AppOptions options) : options_(std::move(options)) {}
+
+AppShell::~AppShell() {
+    tearDown();
+}
+
+bool AppShell::setUp() {
+    log::setVerbose(options_.verbose);
+    Uint32 subsystems = SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(subsystems) != 0) {
+        std::fprintf(stderr, "riverline: SDL start-up failed: %s\n", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    if (options_.headless) {
+        renderer_ = SdlRenderer::createOffscreen();
+    } else {
+        int w = options_.windowWidth, h = options_.windowHeight;
+        if (w == 0) {
+            defaultWindowSize(w, h);
+        }
+        renderer_ = SdlRenderer::createWindow("Riverline", w, h);
+    }
+    if (!renderer_) {
+        std::fprintf(stderr, "riverline: cannot create the %s: %s\n",
+                     options_.headless ? "offscreen target" : "window", SDL_GetError());
+        return false;
+    }
+    renderer_->setKeepLastFrame(!options_.script.empty() || !options_.screenshot.empty());
+
+    auto* files = FileUtils::getInstance();
+    files->setAssetRoot(platform::resolveAssetRoot(options_.assets));
+    files->setWritablePath(platform::resolveDataDir(options_.dataDir));
+    ENGINE_LOG("assets: %s, data: %s", files->getAssetRoot().c_str(),
+               files->getWritablePath().c_str());
+    UserDefault::destroyInstance();
+    AudioEngine::getInstance()->setOutputEnabled(!options_.headless);
+    Application::getInstance()->setRecordOnly(options_.headless);
+
+    auto* director = Director::getInstance();
+    director->setFrameSize(float(renderer_->getOutputWidth()), float(renderer_->getOutputHeight()));
+    director->setRenderer(renderer_.get());
+    delegate_ = std::make_unique<AppDelegate>();
+    if (!delegate_->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "riverline: the game did not start\n");
+        return false;
+    }
+    lastTicks_ = SDL_GetTicks64();
+    return true;
+}
+
+void AppShell::tearDown() {
+    auto* director = Director::getInstance();
+    TextureCache::getInstance()->cancelPendingCallbacks();
+    director->reset();
+    director->setRenderer(nullptr);
+    delegate_.reset();
+    renderer_.reset();
+    AudioEngine::getInstance()->setOutputEnabled(false);
+    if (sdlStarted_) {
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+int AppShell::run() {
+    if (!setUp()) {
+        return 1;
+    }
+    int code = 0;
+    if (!options_.script.empty()) {
+        ScriptRunner script;
+        if (!script.load(options_.script) || !script.run(*this)) {
+            std::fprintf(stderr, "riverline: %s\n", script.error().c_str());
+            code = 2;
+        }
+        // Headless, the script is the whole run; in a window the game goes on.
+        if (code == 0 && !script.quitRequested() && !options_.headless) {
+            runUntilEnd();
+        }
+    } else {
+        runUntilEnd();
+    }
+    if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {
+        std::fprintf(stderr, "riverline: cannot write the screenshot %s\n",
+                     options_.screenshot.c_str());
+        code = code == 0 ? 1 : code;
+    }
+    // Closing the window counts as leaving the game: it saves as on going to the background.
+    if (!background_ && !hasEnded() && delegate_) {
+        delegate_->applicationDidEnterBackground();
+    }
+    return code;
+}
+
+void AppShell::runUntilEnd() {
+    while (!hasEnded() && !frameLimitReached()) {
+        frame(frameInterval());
+    }
+}
+
+bool AppShell::frameLimitReached() const {
+    return options_.frames >= 0 &&
+           Director::getInstance()->getTotalFrames() >= uint64_t(options_.frames);
+}
+
+bool AppShell::hasEnded() const {
+    return quit_ || Director::getInstance()->isEnded();
+}
+
+float AppShell::frameInterval() const {
+    return Director::getInstance()->getAnimationInterval();
+}
+
+void AppShell::runFrames(int n) {
+    for (int i = 0; i < n && !hasEnded() && !frameLimitReached(); ++i) {
+        frame(frameInterval());
+    }
+}
+
+void AppShell::frame(float dt) {
+    auto* director = Director::getInstance();
+    if (options_.headless) {
+        director->step(dt);
+        return;
+    }
+    pollEvents();
+    // A window runs in real time: dt is the time since the last frame (at most 0.1 s,
+    // so a stall does not jump the game ahead), and frames are paced to the interval.
+    uint64_t now = SDL_GetTicks64();
+    float elapsed = std::clamp(float(now - lastTicks_) / 1000.0f, 0.0f, 0.1f);
+    float interval = director->getAnimationInterval();
+    if (elapsed < interval) {
+        SDL_Delay(static_cast<Uint32>(std::lround((interval - elapsed) * 1000)));
+        now = SDL_GetTicks64();
+        elapsed = std::clamp(float(now - lastTicks_) / 1000.0f, 0.0f, 0.1f);
+    }
+    lastTicks_ = now;
+    if (background_) {
+        return;
+    }
+    director->step(elapsed);
+}
+
+void AppShell::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+}
+
+Vec2 AppShell::windowToDesign(float x, float y) const {
+    // Window points → drawable pixels (they differ on high-density displays).
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(renderer_->getWindow(), &ww, &wh);
+    float sx = float(renderer_->getOutputWidth()) / float(std::max(ww, 1));
+    float sy = float(renderer_->getOutputHeight()) / float(std::max(wh, 1));
+    return Director::getInstance()->frameToDesign({x * sx, y * sy});
+}
+
+void AppShell::handleEvent(const SDL_Event& event) {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            mouseDown_ = true;
+            dispatcher->dispatchTouchBegan(kMouseTouch,
+                                           windowToDesign(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+            dispatcher->dispatchTouchMoved(kMouseTouch,
+                                           windowToDesign(event.motion.x, event.motion.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && mouseDown_ &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
+            mouseDown_ = false;
+            dispatcher->dispatchTouchEnded(kMouseTouch,
+                                           windowToDesign(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(renderer_->getWindow(), &ww, &wh);
+        Vec2 at = windowToDesign(event.tfinger.x * ww, event.tfinger.y * wh);
+        long long finger = static_cast<long long>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) {
+            fingers_[finger] = nextTouchId_++;
+            dispatcher->dispatchTouchBegan(fingers_[finger], at);
+            break;
+        }
+        auto it = fingers_.find(finger);
+        if (it == fingers_.end()) {
+            break;
+        }
+        if (event.type == SDL_FINGERMOTION) {
+            dispatcher->dispatchTouchMoved(it->second, at);
+        } else {
+            dispatcher->dispatchTouchEnded(it->second, at);
+            fingers_.erase(it);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (isBackKey(event.key.keysym.scancode) && !event.key.repeat) {
+            dispatcher->dispatchKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
+        }
+        break;
+    case SDL_KEYUP:
+        if (isBackKey(event.key.keysym.scancode)) {
+            dispatcher->dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The policy chosen at launch stays; the view follows the new frame.
+            Director::getInstance()->setFrameSize(float(renderer_->getOutputWidth()),
+                                                  float(renderer_->getOutputHeight()));
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void AppShell::tap(Vec2 design) {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(kMouseTouch, design);
+    dispatcher->dispatchTouchEnded(kMouseTouch, design);
+}
+
+bool AppShell::findText(const std::string& text, Vec2& design) {
+    Node* node = scene_query::topmostWithText(Director::getInstance()->getRunningScene(), text);
+    if (node) {
+        design = scene_query::worldCenter(node);
+    }
+    return node != nullptr;
+}
+
+bool AppShell::findImage(const std::string& name, Vec2& design) {
+    Node* node = scene_query::topmostWithImage(Director::getInstance()->getRunningScene(), name);
+    if (node) {
+        design = scene_query::worldCenter(node);
+    }
+    return node != nullptr;
+}
+
+void AppShell::pressBack() {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
+    dispatcher->dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
+}
+
+void AppShell::enterBackground() {
+    if (!background_) {
+        background_ = true;
+        delegate_->applicationDidEnterBackground();
+    }
+}
+
+void AppShell::enterForeground() {
+    if (background_) {
+        background_ = false;
+        delegate_->applicationWillEnterForeground();
+    }
+}
+
+bool AppShell::screenshot(const std::string& path) {
+    if (Director::getInstance()->getTotalFrames() == 0) {
+        frame(frameInterval()); // nothing drawn yet
+    }
+    return renderer_->saveScreenshot(path);
+}
+
+} // namespace rl::app

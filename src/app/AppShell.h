@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "app/AppOptions.h"
+#include "app/ScriptRunner.h"
+#include "engine/SdlRenderer.h"
+
+#include <map>
+#include <memory>
+
+union SDL_Event;
+
+namespace rl::app {
+
+// The desktop host: sets up SDL, the render target, the file and store services and the
+// Director, launches the delegate and runs the frame loop, in a window or headless.
+// Headless: the 720×1280 offscreen target, dt = the frame interval, no sleeping.
+// Window: mouse and touch become touches in design coordinates, Escape, Backspace and
+// the Android back key the back key, minimise/restore background/foreground.
+class AppShell : public ScriptHost {
+public:
+    explicit AppShell(AppOptions options);
+    ~AppShell() override;
+
+    // The process exit code: 0 on a normal end, 1 when start-up fails, 2 on a script error.
+    int run();
+
+    // ScriptHost.
+    void runFrames(int n) override;
+    float frameInterval() const override;
+    void tap(Vec2 design) override;
+    bool findText(const std::string& text, Vec2& design) override;
+    bool findImage(const std::string& name, Vec2& design) override;
+    void pressBack() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    bool screenshot(const std::string& path) override;
+    bool hasEnded() const override;
+
+private:
+    bool setUp();
+    void tearDown();
+    // One frame: window events, then the Director's step; paced in a window.
+    void frame(float dt);
+    void pollEvents();
+    void handleEvent(const SDL_Event& event);
+    Vec2 windowToDesign(float x, float y) const;
+    bool frameLimitReached() const;
+    void runUntilEnd();
+
+    AppOptions options_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<AppDelegate> delegate_;
+    bool sdlStarted_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    std::map<long long, int> fingers_; // SDL finger id → touch id
+    int nextTouchId_ = 1;
+    uint64_t lastTicks_ = 0;
+};
+
+} // namespace rl::app

@@ -1,0 +1,71 @@
+#include "app/AppDelegate.h"
+#include "HeadlessApp.h"
+#include "SampleAssets.h"
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "platform/AssetPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace rl::app {
+namespace {
+
+TEST(AppDelegateTest, TallFramesUseFixedWidthAndWideOnesShowAll) {
+    struct Case {
+        Size frame;
+        ResolutionPolicy policy;
+    };
+    const Case cases[] = {
+        {{1080, 2340}, ResolutionPolicy::FIXED_WIDTH},
+        {{1080, 1920}, ResolutionPolicy::FIXED_WIDTH}, // exactly 9:16
+        {{720, 1280}, ResolutionPolicy::FIXED_WIDTH},
+        {{1080, 1919}, ResolutionPolicy::SHOW_ALL},
+        {{1536, 2048}, ResolutionPolicy::SHOW_ALL},
+        {{1920, 1080}, ResolutionPolicy::SHOW_ALL},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AppDelegate::choosePolicy(c.frame), c.policy)
+            << c.frame.width << "x" << c.frame.height;
+    }
+}
+
+class AppDelegateLaunchTest : public ::testing::Test {
+protected:
+    test::SampleAssets assets;
+    test::HeadlessApp app{{assets.root.path()}};
+    AppDelegate delegate;
+};
+
+TEST_F(AppDelegateLaunchTest, LaunchSetsTheViewLookupFoldersAndFirstScene) {
+    app.director()->setFrameSize(1080, 2340);
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    app.frames(1);
+    auto* director = app.director();
+    EXPECT_FLOAT_EQ(director->getAnimationInterval(), 1.0f / 60);
+    EXPECT_EQ(director->getResolutionPolicy(), ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().width, 1440);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().height, 3120);
+    EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), platform::assetSearchPaths());
+    EXPECT_TRUE(app.logs().contains("w = 1080.000000, h = 2340.000000"));
+    ASSERT_NE(app.scene(), nullptr);
+    EXPECT_NE(app.findByText("Press me"), nullptr);
+}
+
+TEST_F(AppDelegateLaunchTest, BackgroundStopsTheLoopAndTheSound) {
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    app.frames(1);
+    delegate.applicationDidEnterBackground();
+    EXPECT_FALSE(app.director()->isAnimationRunning());
+    EXPECT_TRUE(AudioEngine::getInstance()->isPaused());
+    uint64_t frames = app.director()->getTotalFrames();
+    app.frames(5);
+    EXPECT_EQ(app.director()->getTotalFrames(), frames);
+    delegate.applicationWillEnterForeground();
+    EXPECT_TRUE(app.director()->isAnimationRunning());
+    EXPECT_FALSE(AudioEngine::getInstance()->isPaused());
+    EXPECT_TRUE(
+        app.logs().contains("Enter: virtual void AppDelegate::applicationDidEnterBackground()"));
+}
+
+} // namespace
+} // namespace rl::app

@@ -1,0 +1,119 @@
+#include "SampleAssets.h"
+#include "TempDir.h"
+#include "app/SampleScene.h"
+#include "engine/Texture.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace rl {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+};
+
+// Runs the game binary headless over the sample assets and a temp data folder.
+class RiverlineRunTest : public ::testing::Test {
+protected:
+    RunResult run(std::vector<std::string> args) {
+        std::vector<std::string> full = {RIVERLINE_BINARY, "--data-dir", work.file("data"),
+                                         "--assets", assets.root.path()};
+        full.insert(full.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : full) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::string errPath = work.file("stderr.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        RunResult result;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        std::ifstream in(errPath);
+        result.err.assign(std::istreambuf_iterator<char>(in), {});
+        return result;
+    }
+    std::string script(const std::string& text) { return work.write("script.txt", text); }
+    Ptr<Texture> image(const std::string& path) {
+        return Texture::createWithSurface(IMG_Load(path.c_str()), path);
+    }
+
+    test::SampleAssets assets;
+    test::TempDir work;
+};
+
+TEST_F(RiverlineRunTest, ScriptTapsTheButtonAndShoots) {
+    std::string before = work.file("before.png"), after = work.file("after.png");
+    auto r = run({"--headless", "--verbose", "--script",
+                  script("# sample scene\nframes 2\nshot " + before +
+                         "\ntap-text Press me\nwait 0.1\nshot " + after + "\nquit\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("xqTag: sample button pressed 1"), std::string::npos) << r.err;
+    auto a = image(before), b = image(after);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->getWidth(), 720);
+    EXPECT_EQ(a->getHeight(), 1280);
+    EXPECT_EQ(a->getPixel(5, 5), (Color4B{156, 204, 201, 255}));
+    // The title band (65 % of the height) changed from "Riverline" to "Pressed".
+    int changed = 0;
+    for (int y = 1280 * 35 / 100 - 40; y < 1280 * 35 / 100 + 40; ++y) {
+        for (int x = 0; x < 720; ++x) {
+            changed += !(a->getPixel(x, y) == b->getPixel(x, y));
+        }
+    }
+    EXPECT_GT(changed, 200);
+    // Background and foreground trace lines come from the delegate.
+    EXPECT_NE(r.err.find("applicationDidEnterBackground"), std::string::npos);
+}
+
+TEST_F(RiverlineRunTest, MistakesStopWithFileLineAndExitCode2) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"frames 1\nfly away\n", ":2: unknown command \"fly away\""},
+        {"tap-text Nowhere\n", ":1: no visible label or button shows \"Nowhere\""},
+        {"tap-image none.png\n", ":1: no visible sprite or button shows image \"none.png\""},
+    };
+    for (const Case& c : cases) {
+        auto r = run({"--headless", "--script", script(c.script)});
+        EXPECT_EQ(r.exitCode, 2) << c.script;
+        EXPECT_NE(r.err.find(work.file("script.txt") + c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RiverlineRunTest, OptionsAreChecked) {
+    auto bad = run({"--bogus"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("unknown option \"--bogus\""), std::string::npos);
+    EXPECT_NE(bad.err.find("Usage:"), std::string::npos);
+    EXPECT_EQ(run({"--window", "wide"}).exitCode, 2);
+    EXPECT_EQ(run({"--help"}).exitCode, 0);
+
+    std::string shot = work.file("end.png");
+    auto frames = run({"--headless", "--frames", "3", "--screenshot", shot});
+    EXPECT_EQ(frames.exitCode, 0) << frames.err;
+    EXPECT_TRUE(image(shot));
+}
+
+} // namespace
+} // namespace rl

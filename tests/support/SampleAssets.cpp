@@ -1,0 +1,15 @@
+#include "SampleAssets.h"
+
+#include "TestImages.h"
+
+#include <filesystem>
+
+namespace rl::test {
+
+SampleAssets::SampleAssets() {
+    std::filesystem::create_directories(root.file("fonts"));
+    std::filesystem::copy_file(systemFontPath(), root.file("fonts/arial.ttf"));
+    writeSolidPng(root.file("image/ui/ok_btn.png"), 600, 200, kButtonColor);
+}
+
+} // namespace rl::test
