@@ -45,8 +45,8 @@ int localeLanguageHint() {
         if (value && *value) {
             const std::string_view locale(value);
             const bool vietnamese =
-                locale.substr(0, 2) == "vi" && (locale.size() == 2 || locale[2] == '_' ||
-                                                locale[2] == '.' || locale[2] == '@');
+                locale.substr(0, 2) == "vi" &&
+                (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
             return vietnamese ? 1 : 0;
         }
     }

@@ -56,10 +56,13 @@ SQLiteHelper* SQLiteHelper::getInstance() {
     return instance;
 }
 
-SQLiteHelper::~SQLiteHelper() { closeDatabase(); }
+SQLiteHelper::~SQLiteHelper() {
+    closeDatabase();
+}
 
 bool SQLiteHelper::copyAsset(const std::string& fileName, std::string& path) {
-    const std::vector<unsigned char> bytes = rl::FileUtils::getInstance()->getDataFromFile(fileName);
+    const std::vector<unsigned char> bytes =
+        rl::FileUtils::getInstance()->getDataFromFile(fileName);
     if (bytes.empty()) {
         XQLOG("database asset missing: %s", fileName.c_str());
         return false;
@@ -112,7 +115,9 @@ void SQLiteHelper::openDatabase(const std::string& fileName) {
     exec(COUNT_QUERY);
 }
 
-void SQLiteHelper::logError() { XQLOG("querry error : %s", errMsg.c_str()); }
+void SQLiteHelper::logError() {
+    XQLOG("querry error : %s", errMsg.c_str());
+}
 
 bool SQLiteHelper::exec(const char* tag) {
     if (!db) {
@@ -228,7 +233,9 @@ void SQLiteHelper::getLanguageData() {
     }
 }
 
-std::string SQLiteHelper::getText(const std::string& key) { return texts[key]; }
+std::string SQLiteHelper::getText(const std::string& key) {
+    return texts[key];
+}
 
 std::string SQLiteHelper::changeLanguage(const std::string& text, GAME_LANGUAGE language) {
     if (language == LANGUAGE_VIETNAMESE) {

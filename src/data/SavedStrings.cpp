@@ -33,8 +33,8 @@ bool isForgoString(std::string_view text) {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < text.size(); i += 4) {
         const std::string_view code = text.substr(i, 3);
-        if (text[i + 3] != '_' || std::find(std::begin(FORGO_CODES), std::end(FORGO_CODES),
-                                            code) == std::end(FORGO_CODES)) {
+        if (text[i + 3] != '_' || std::find(std::begin(FORGO_CODES), std::end(FORGO_CODES), code) ==
+                                      std::end(FORGO_CODES)) {
             return false;
         }
         if (!seen.insert(code).second) {

@@ -16,9 +16,8 @@ bool isSavedGame(std::string_view text);
 bool isForgoString(std::string_view text);
 
 // The fourteen codes of the pieces a handicap game may take off.
-inline constexpr std::string_view FORGO_CODES[] = {"XDT", "MDT", "MDP", "XDP", "PDT",
-                                                   "PDP", "TDD", "XXT", "MXT", "MXP",
-                                                   "XXP", "PXT", "PXP", "TXX"};
+inline constexpr std::string_view FORGO_CODES[] = {"XDT", "MDT", "MDP", "XDP", "PDT", "PDP", "TDD",
+                                                   "XXT", "MXT", "MXP", "XXP", "PXT", "PXP", "TXX"};
 inline constexpr int MAX_FORGONE = 10;
 
 } // namespace savedstrings

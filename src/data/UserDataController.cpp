@@ -36,7 +36,9 @@ void writeBool(Writer& writer, const char* key, bool value) {
     writer.Bool(value);
 }
 
-std::string noPuzzlesWon() { return std::string(SQLiteHelper::getInstance()->getCount(), '0'); }
+std::string noPuzzlesWon() {
+    return std::string(SQLiteHelper::getInstance()->getCount(), '0');
+}
 
 // Reads one document, key by key, and notes every value it had to replace by a default.
 class DocumentReader {
@@ -99,11 +101,21 @@ private:
     bool clean_ = true;
 };
 
-bool anyText(const std::string&) { return true; }
-bool isEngineName(const std::string& name) { return name == "XQWLight" || name == "HaQiKiD"; }
-bool isSavedGame(const std::string& text) { return savedstrings::isSavedGame(text); }
-bool isMoveList(const std::string& text) { return savedstrings::isMoveList(text); }
-bool isForgoString(const std::string& text) { return savedstrings::isForgoString(text); }
+bool anyText(const std::string&) {
+    return true;
+}
+bool isEngineName(const std::string& name) {
+    return name == "XQWLight" || name == "HaQiKiD";
+}
+bool isSavedGame(const std::string& text) {
+    return savedstrings::isSavedGame(text);
+}
+bool isMoveList(const std::string& text) {
+    return savedstrings::isMoveList(text);
+}
+bool isForgoString(const std::string& text) {
+    return savedstrings::isForgoString(text);
+}
 
 } // namespace
 

@@ -19,7 +19,9 @@ UserModel* UserModel::getInstance() {
     return instance;
 }
 
-void UserModel::loadSetting() { UserDataController::getInstace()->loadUserLastGame(this); }
+void UserModel::loadSetting() {
+    UserDataController::getInstace()->loadUserLastGame(this);
+}
 
 void UserModel::commitSetting() {
     XQLOG("Enter: %s", "void UserModel::commitSetting()");

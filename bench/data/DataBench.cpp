@@ -1,0 +1,82 @@
+// Start-up cost of the content database (copy to the writable folder, open, count; the text
+// table) and the puzzle query, cold and from the one-entry cache.
+#include "data/SQLiteHelper.h"
+#include "data/UserDataController.h"
+#include "data/UserModel.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+void useShippedDatabase() {
+    static const std::string writable = [] {
+        char pattern[] = "/tmp/riverline-bench-XXXXXX";
+        return std::string(mkdtemp(pattern));
+    }();
+    rl::FileUtils::getInstance()->setAssetRoot(RIVERLINE_ASSET_DIR);
+    rl::FileUtils::getInstance()->setSearchPaths({RIVERLINE_ASSET_DIR});
+    rl::FileUtils::getInstance()->setWritablePath(writable);
+}
+
+void BM_OpenDatabase(benchmark::State& state) {
+    useShippedDatabase();
+    for (auto _ : state) {
+        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
+        benchmark::DoNotOptimize(SQLiteHelper::getInstance()->getCount());
+    }
+}
+BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTextTable(benchmark::State& state) {
+    useShippedDatabase();
+    SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
+    for (auto _ : state) {
+        SQLiteHelper::getInstance()->getLanguageData();
+    }
+}
+BENCHMARK(BM_LoadTextTable)->Unit(benchmark::kMillisecond);
+
+// The whole start-up of the data layer: database, texts, then the user model's document.
+void BM_StartUp(benchmark::State& state) {
+    useShippedDatabase();
+    rl::UserDefault::destroyInstance();
+    UserModel model;
+    for (auto _ : state) {
+        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
+        SQLiteHelper::getInstance()->getLanguageData();
+        UserDataController::getInstace()->loadUserLastGame(&model);
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+void BM_PuzzleQueryCold(benchmark::State& state) {
+    useShippedDatabase();
+    SQLiteHelper* helper = SQLiteHelper::getInstance();
+    helper->openDatabase("chesspuzzle.db");
+    int id = 0;
+    for (auto _ : state) {
+        id = id % helper->getCount() + 1; // a new id every time: never the cached one
+        benchmark::DoNotOptimize(helper->getPuzzleStr(id));
+    }
+}
+BENCHMARK(BM_PuzzleQueryCold)->Unit(benchmark::kMicrosecond);
+
+void BM_PuzzleQueryCached(benchmark::State& state) {
+    useShippedDatabase();
+    SQLiteHelper* helper = SQLiteHelper::getInstance();
+    helper->openDatabase("chesspuzzle.db");
+    helper->getPuzzleStr(42);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(helper->getPuzzleStr(42));
+    }
+}
+BENCHMARK(BM_PuzzleQueryCached)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

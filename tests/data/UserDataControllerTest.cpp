@@ -1,0 +1,222 @@
+#include "DataTestEnv.h"
+
+#include "data/UserDataController.h"
+#include "data/UserModel.h"
+#include "engine/UserDefault.h"
+#include "log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+namespace {
+
+using datatest::TempDirs;
+
+UserDataController* controller() {
+    return UserDataController::getInstace();
+}
+std::string stored(const char* key = UserDataController::STORE_KEY) {
+    return rl::UserDefault::getInstance()->getStringForKey(key, "");
+}
+
+const std::string FORTY(40, '0');
+
+class UserData : public ::testing::Test {
+protected:
+    void SetUp() override { datatest::openSmallDatabase(dirs, 40); }
+    TempDirs dirs;
+};
+
+TEST_F(UserData, DefaultDocumentByteForByte) {
+    rl::log::Capture log;
+    EXPECT_EQ(controller()->getDefaultUserData(),
+              "{\"isSoundFx\":true,\"isMusic\":false,\"isVabrate\":true,\"isFirstOpen\":true,"
+              "\"skin\":1,\"aiLevel\":0,\"aiName\":\"XQWLight\",\"CURRENT_PUZZLE\":0,"
+              "\"puzzlewin\":\"" +
+                  FORTY +
+                  "\",\"aifirst\":false,\"LANGUAGE_KEY\":0,"
+                  "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
+                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\"}");
+    EXPECT_TRUE(log.contains("***** json is: {"));
+}
+
+TEST_F(UserData, FreshInstallLoadsDefaultsAndSavesThemInSavedOrder) {
+    UserModel model;
+    model.setPuzzles_win({true, true});
+    controller()->loadUserLastGame(&model);
+    EXPECT_EQ(model.getPuzzles_win(), std::vector<bool>(40, false));
+    EXPECT_EQ(stored(), ""); // the default document is not written back
+    controller()->saveUserGame(&model);
+    EXPECT_EQ(stored(),
+              "{\"isSoundFx\":true,\"isMusic\":false,\"isVabrate\":true,\"isFirstOpen\":true,"
+              "\"aifirst\":false,\"skin\":1,\"LANGUAGE_KEY\":0,\"aiLevel\":0,"
+              "\"aiName\":\"XQWLight\",\"puzzlewin\":\"" +
+                  FORTY +
+                  "\",\"CURRENT_PUZZLE\":0,"
+                  "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
+                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\"}");
+}
+
+TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
+    UserModel saved;
+    saved.setIsSoundFx(false);
+    saved.setIsMusic(true);
+    saved.setIsVibrate(false);
+    saved.setIsFirstOpen(false);
+    saved.setIsAIFirst(true);
+    saved.setBoardType(6);
+    saved.setLanguage(LANGUAGE_VIETNAMESE);
+    saved.setAILevel(5);
+    saved.setAIName("HaQiKiD");
+    saved.setPuzzles_win({true, false, true});
+    saved.setPuzzle(2);
+    saved.setForgoStr("XDT_MDP_TXX_");
+    saved.setGameStr("177477062");
+    saved.setTwoPlayerStr("0");
+    saved.setTwoPlayerStr("077477062");
+    saved.setSavePuzzleStr("89636026");
+    saved.setForgoGameStr("3948030948390903");
+    controller()->saveUserGame(&saved);
+    UserModel loaded;
+    EXPECT_TRUE(controller()->parseUserData(&loaded, stored()));
+    EXPECT_EQ(controller()->buildSavedDocument(&loaded), stored());
+    EXPECT_EQ(loaded.getAIName(), "HaQiKiD");
+    EXPECT_EQ(loaded.getPuzzles_win(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(loaded.getForgoStr(), "XDT_MDP_TXX_");
+}
+
+// Quotes, backslashes and control characters are escaped as JSON requires; a saved game
+// holding them is not a move list, so reading loads the empty game and keeps the text aside.
+TEST_F(UserData, StringsWithQuotesAndBackslashesAreEscaped) {
+    const std::string odd = "a\"b\\c\n\td/e";
+    UserModel saved;
+    saved.setGameStr(odd);
+    saved.setSavePuzzleStr("\\\"");
+    controller()->saveUserGame(&saved);
+    const std::string text = stored();
+    EXPECT_NE(text.find("\"GAME_STR\":\"a\\\"b\\\\c\\n\\td/e\""), std::string::npos) << text;
+    rapidjson::Document document;
+    document.Parse(text.c_str());
+    ASSERT_TRUE(document.IsObject());
+    EXPECT_EQ(document["GAME_STR"].GetString(), odd);
+    EXPECT_EQ(document["SAVEPUZZLE_STR"].GetString(), std::string("\\\""));
+    UserModel loaded;
+    controller()->loadUserLastGame(&loaded);
+    EXPECT_EQ(loaded.getGameStr(), "");
+    EXPECT_EQ(stored(UserDataController::UNREADABLE_KEY), text);
+}
+
+TEST_F(UserData, PuzzleWinStringSetsTheSequenceWhateverTheCount) {
+    UserModel model;
+    controller()->parseUserData(
+        &model, R"({"isSoundFx":true,"skin":2,"aiName":"XQWLight","puzzlewin":"0101"})");
+    EXPECT_EQ(model.getPuzzles_win(), (std::vector<bool>{false, true, false, true}));
+    model.setPuzzle(9);
+    model.onPuzzleWin();
+    std::vector<bool> expected{false, true, false, true, false, false, false, false, false, true};
+    EXPECT_EQ(model.getPuzzles_win(), expected);
+}
+
+TEST_F(UserData, OnlyTheAlwaysKeysLoadWithDefaultsForTheRest) {
+    UserModel model;
+    model.setGameStr("177477062");
+    model.setIsAIFirst(true);
+    EXPECT_TRUE(controller()->parseUserData(
+        &model, R"({"isSoundFx":true,"isMusic":true,"isVabrate":false,"isFirstOpen":false,)"
+                R"("skin":3,"aiLevel":2,"aiName":"HaQiKiD"})"));
+    EXPECT_TRUE(model.getIsMusic());
+    EXPECT_FALSE(model.getIsVibrate());
+    EXPECT_EQ(model.getBoardType(), 3);
+    EXPECT_EQ(model.getAILevel(), 2);
+    EXPECT_EQ(model.getPuzzle(), 0);
+    EXPECT_EQ(model.getPuzzles_win(), std::vector<bool>(40, false));
+    EXPECT_FALSE(model.getIsAIFirst());
+    EXPECT_EQ(model.getLanguage(), LANGUAGE_ENGLISH);
+    EXPECT_EQ(model.getGameStr(), "");
+}
+
+struct KeyCase {
+    const char* document;
+    bool clean;
+    bool isSoundFx;
+    int skin;
+    int aiLevel;
+    const char* aiName;
+    int puzzle;
+    const char* gameStr;
+    const char* forgoStr;
+};
+
+// Booleans are true only for the literal true; a key of the wrong type or out of range loads
+// its own default and leaves the others as stored.
+TEST_F(UserData, EachKeyFallsBackOnItsOwn) {
+#define BASE R"("skin":2,"aiLevel":3,"aiName":"HaQiKiD","CURRENT_PUZZLE":4)"
+    const KeyCase cases[] = {
+        {"{\"isSoundFx\":true," BASE "}", true, true, 2, 3, "HaQiKiD", 4, "", ""},
+        {"{\"isSoundFx\":1," BASE "}", true, false, 2, 3, "HaQiKiD", 4, "", ""},
+        {"{\"isSoundFx\":\"true\"," BASE "}", true, false, 2, 3, "HaQiKiD", 4, "", ""},
+        {R"({"skin":"3","aiLevel":3,"aiName":"HaQiKiD"})", false, false, 1, 3, "HaQiKiD", 0, "",
+         ""},
+        {R"({"skin":7,"aiName":"HaQiKiD"})", false, false, 1, 0, "HaQiKiD", 0, "", ""},
+        {R"({"skin":0,"aiName":"HaQiKiD"})", false, false, 1, 0, "HaQiKiD", 0, "", ""},
+        {R"({"aiName":"HaQiKiD"})", false, false, 1, 0, "HaQiKiD", 0, "", ""},
+        {R"({"skin":2,"aiName":"Stockfish"})", false, false, 2, 0, "XQWLight", 0, "", ""},
+        {R"({"skin":2,"aiName":5})", false, false, 2, 0, "XQWLight", 0, "", ""},
+        {R"({"skin":2})", false, false, 2, 0, "XQWLight", 0, "", ""},
+        {R"({"skin":2,"aiLevel":99,"aiName":"HaQiKiD"})", false, false, 2, 0, "HaQiKiD", 0, "", ""},
+        {R"({"skin":2,"aiLevel":1.5,"aiName":"HaQiKiD"})", false, false, 2, 0, "HaQiKiD", 0, "",
+         ""},
+        {R"({"skin":2,"aiName":"HaQiKiD","CURRENT_PUZZLE":-3})", false, false, 2, 0, "HaQiKiD", 0,
+         "", ""},
+        {"{" BASE R"(,"GAME_STR":"177477062","FORGO_STR":"XDT_TDD_"})", true, false, 2, 3,
+         "HaQiKiD", 4, "177477062", "XDT_TDD_"},
+        {"{" BASE R"(,"GAME_STR":"17747706"})", false, false, 2, 3, "HaQiKiD", 4, "", ""},
+        {"{" BASE R"(,"GAME_STR":"277477062"})", false, false, 2, 3, "HaQiKiD", 4, "", ""},
+        {"{" BASE R"(,"GAME_STR":"197477062"})", false, false, 2, 3, "HaQiKiD", 4, "", ""},
+        {"{" BASE R"(,"GAME_STR":["1774"]})", false, false, 2, 3, "HaQiKiD", 4, "", ""},
+        {"{" BASE R"(,"FORGO_STR":"TDD_TXX_"})", false, false, 2, 3, "HaQiKiD", 4, "", ""},
+        {"{" BASE R"(,"FORGO_STR":"XDT_XDT_"})", false, false, 2, 3, "HaQiKiD", 4, "", ""},
+        {"{" BASE R"(,"FORGO_STR":"ABC_"})", false, false, 2, 3, "HaQiKiD", 4, "", ""},
+    };
+#undef BASE
+    for (const KeyCase& c : cases) {
+        UserModel model;
+        EXPECT_EQ(controller()->parseUserData(&model, c.document), c.clean) << c.document;
+        EXPECT_EQ(model.getIsSoundFx(), c.isSoundFx) << c.document;
+        EXPECT_EQ(model.getBoardType(), c.skin) << c.document;
+        EXPECT_EQ(model.getAILevel(), c.aiLevel) << c.document;
+        EXPECT_EQ(model.getAIName(), c.aiName) << c.document;
+        EXPECT_EQ(model.getPuzzle(), c.puzzle) << c.document;
+        EXPECT_EQ(model.getGameStr(), c.gameStr) << c.document;
+        EXPECT_EQ(model.getForgoStr(), c.forgoStr) << c.document;
+    }
+}
+
+// Not JSON, cut short, or not an object: the default document is loaded and the stored text
+// is kept under its own key.
+TEST_F(UserData, UnreadableDocumentLoadsDefaultsAndIsKeptAside) {
+    UserModel good;
+    good.setBoardType(4);
+    controller()->saveUserGame(&good);
+    const std::string whole = stored();
+    for (const std::string& text :
+         {std::string("not json"), whole.substr(0, whole.size() / 2), std::string("[1,2]"),
+          std::string("\"text\""), std::string("{\"skin\":2,}")}) {
+        rl::UserDefault::getInstance()->setStringForKey(UserDataController::STORE_KEY, text);
+        UserModel model;
+        model.setBoardType(5);
+        model.setGameStr("177477062");
+        rl::log::Capture log;
+        controller()->loadUserLastGame(&model);
+        EXPECT_EQ(model.getBoardType(), 1) << text;
+        EXPECT_EQ(model.getGameStr(), "") << text;
+        EXPECT_TRUE(model.getIsSoundFx()) << text;
+        EXPECT_EQ(model.getPuzzles_win(), std::vector<bool>(40, false)) << text;
+        EXPECT_EQ(stored(UserDataController::UNREADABLE_KEY), text);
+        EXPECT_EQ(stored(), text) << "the store itself changes only on save";
+        EXPECT_TRUE(log.contains("SAVE_DATA_UNREADABLE")) << text;
+    }
+}
+
+} // namespace
