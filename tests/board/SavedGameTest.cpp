@@ -94,8 +94,8 @@ TEST_F(SavedGameTest, MalformedStringsCountAsNoSavedGameAndAreCleared) {
         "0-747",     // not a digit
         "04544",     // from an empty cell
         "09747",     // column 9 is off the board
-        "07767",     // a cannon moving diagonally
-        "00010",     // green moving first
+        "07768",     // a cannon moving diagonally
+        "00001",     // green moving first
         "077477747", // the second move from the cell the first one left
         "x7747",     // the flag is not a digit
     };
