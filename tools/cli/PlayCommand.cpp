@@ -6,6 +6,7 @@
 #include "data/UserModel.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 #include "game/Board.h"
 #include "game/BoardDelegate.h"
 #include "game/Hand.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <istream>
 #include <mutex>
@@ -225,6 +227,8 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
     if (!parseOptions(args, options, err)) {
         return 2;
     }
+    // A terminal game makes no sound; keep the audio layer off any real device.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string dataDir = rl::platform::resolveDataDir(options.dataDir);
     rl::FileUtils* files = rl::FileUtils::getInstance();
     files->setWritablePath(dataDir);
@@ -234,7 +238,11 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
         return rl::FileUtils::getInstance()->fullPathForFilename(name);
     });
 
+    // The store and the model follow the data folder (a process that used another
+    // folder before, such as a test run, must not keep its stale copies).
+    rl::UserDefault::destroyInstance();
     UserModel* model = UserModel::getInstance();
+    model->loadSetting();
     model->setAIName(options.engine);
     model->setAILevel(options.level);
     model->setIsAIFirst(options.aiFirst);
