@@ -17,8 +17,13 @@ std::unique_ptr<Board> Board::createWithSkin(int skin) {
     return board;
 }
 
+// The board image may outlive the board in its scene: its suggestion buttons call into the
+// hands, so they go first. The robot stops as it is destroyed.
 Board::~Board() {
     XQLOG("Enter: %s", __PRETTY_FUNCTION__);
+    if (sprite) {
+        removeAllSuggestions();
+    }
 }
 
 void Board::clearGrids() {

@@ -1,17 +1,27 @@
 #pragma once
 
+#include "ai/AIRobot.h"
+#include "ai/Position.h"
 #include "engine/Engine.h"
+#include "game/BoardDelegate.h"
 #include "game/BoardGrid.h"
 #include "game/Cell.h"
 #include "game/Fen.h"
+#include "game/GameMode.h"
 #include "game/HandDelegate.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Hand;
 class Piece;
+
+// One move of a move list: from and to, in the engine frame.
+using BoardMove = std::array<Position, 2>;
+using MoveList = std::vector<BoardMove>;
 
 // The board controller: the board image, the two sides, the rules grid and the piece grid,
 // and the legal-move map of the side whose moves were computed last.
@@ -22,7 +32,12 @@ class Piece;
 // walk) parks it with holdTrial and puts it back with resumeTrial around the nested work.
 //
 // Board.cpp holds construction, the grids and the move bookkeeping; BoardRules.cpp the
-// move rules; BoardTurnFlow.cpp what a finished real move sets off.
+// move rules; BoardTurnFlow.cpp the turn flow of a game (selection, suggestions, a finished
+// move, the computer's moves, game over, undo, reset, skin); BoardSaveGame.cpp the saved
+// game and the replay of move lists.
+//
+// Main thread only. In single-player mode the board owns the robot; the computer's move
+// codes reach onMoveGeneratedByAI through the screen, never from the worker thread.
 class Board : public HandDelegate {
 public:
     // The board image of the skin; no hands until they are set up.
@@ -34,6 +49,14 @@ public:
 
     // Both sides in the start layout, red at the bottom.
     void setUpStartPosition();
+    // Sets up a game on the start layout (the scene has set gameMode and delegate first):
+    // the first side from the user model, the robot and the computer's side in
+    // single-player mode, the three marks.
+    void addAllPlayerHands();
+    // The same game on another position, the side to move going first; for tests and
+    // tools (undo and reset still go back to the start layout). False, and nothing set up,
+    // for a position setUpPosition refuses.
+    bool addAllPlayerHands(const FenPosition& position);
     // Both sides on the cells of the position, red at the bottom. Refuses (false, board
     // unchanged) a position with a cell value outside 0-14 or a side without exactly one
     // general.
@@ -51,6 +74,40 @@ public:
     Hand* getOtherHand(const Hand* hand) const;
     const std::map<Piece*, CellList>& getLegalMoves() const { return legalMoves; }
 
+    // Turn flow.
+    void addSuggestPathWithPosVec(const CellList& cells, Piece* piece, Hand* hand);
+    void addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand);
+    void removeAllSuggestions();
+    void onGameOver(Hand* winner);
+    // Takes back two plies (one of each side) and replays the rest.
+    void undoMove();
+    // Both sides back on the start layout; moveList is kept, the legal-move map cleared.
+    void resetBoard();
+    void updateSkin(int skin);
+    void updateAILevel();
+    void stopRobot();
+    void aiFirst();
+    // True in single-player mode when the computer's side moved first: then engine rows
+    // equal board rows.
+    bool computerMovesFirst() const;
+
+    // Saved games (four digits per move, a computer-first flag before them).
+    void saveGame();
+    bool loadSaveGame();
+    void parseMoveList(const std::string& text);
+    void loadMoveList(const MoveList& moves);
+    // One replayed move in board rows, placed at once; finish hands the turn over.
+    void onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish);
+
+    const MoveList& getMoveList() const { return moveList; }
+    Hand* getAiHand() const { return aiHand; }
+    Hand* getFirstHand() const { return firstHand; }
+    Hand* getSelectedHand() const { return selectedHand; }
+    const CellList& getCurrentSuggestions() const { return currentSuggestions; }
+    rl::Sprite* getFromMark() const { return fromMark; }
+    rl::Sprite* getToMark() const { return toMark; }
+    rl::Sprite* getSelectMark() const { return selectMark; }
+
     // HandDelegate.
     void onHandWin(Hand* hand) override;
     void onHandLoose(Hand* hand) override;
@@ -58,6 +115,11 @@ public:
     void onPieceMoveToPos(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol, int toRow,
                           bool animated) override;
     void onPieceStartToMove() override;
+
+    // Called by the screen on the main thread with a code the robot delivered.
+    virtual void onMoveGeneratedByAI(int code);
+    virtual void onResetDoneByAI() {}
+    virtual void onAIRobotStopped() {}
 
     // Move rules.
     CellList getPieceAvailableMoves(Hand* hand, Piece* piece);
@@ -100,6 +162,14 @@ public:
     virtual void setSkin(int value) { skin = value; }
     virtual float getPieceOffset() const { return pieceOffset; }
     virtual void setPieceOffset(float value) { pieceOffset = value; }
+    virtual BoardDelegate* getDelegate() const { return delegate; }
+    virtual void setDelegate(BoardDelegate* value) { delegate = value; }
+    virtual GAME_MODE getGameMode() const { return gameMode; }
+    virtual void setGameMode(GAME_MODE value) { gameMode = value; }
+    virtual bool getIsAIMove1st() const { return isAIMove1st; }
+    virtual void setIsAIMove1st(bool value) { isAIMove1st = value; }
+    virtual AIRobot* getRobot() const { return robot.get(); }
+    virtual void setRobot(std::unique_ptr<AIRobot> value) { robot = std::move(value); }
 
 private:
     Board() = default;
@@ -116,6 +186,12 @@ private:
     // A finished real move: check, the consecutive-check count, the other side's turn.
     void completeMove(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol, int toRow,
                       bool captured);
+    void beginGame(Hand* first);
+    rl::Sprite* addMark(const std::string& file, int z);
+    // Shows a last-move mark at position and remembers its cell in the tag.
+    void placeMark(rl::Sprite* mark, rl::Vec2 position, int col, int row);
+    bool replayMoveList(const MoveList& moves, bool checkRules);
+    bool isLegalReplayMove(Hand* mover, int fromCol, int fromRow, int toCol, int toRow);
 
     std::string image;
     rl::Ptr<rl::Sprite> sprite;
@@ -129,4 +205,20 @@ private:
     TypeGrid savedTypeGrid{};
     PieceGrid savedPieceGrid{};
     std::map<Piece*, CellList> legalMoves;
+
+    BoardDelegate* delegate = nullptr;
+    GAME_MODE gameMode = MODE_SINGLE_PLAYER;
+    bool isAIMove1st = false;
+    std::unique_ptr<AIRobot> robot;
+    Hand* aiHand = nullptr;
+    Hand* firstHand = nullptr;
+    Hand* selectedHand = nullptr;
+    CellList currentSuggestions;
+    // Children of the board image.
+    rl::Sprite* fromMark = nullptr;
+    rl::Sprite* toMark = nullptr;
+    rl::Sprite* selectMark = nullptr;
+    MoveList moveList;
+    // A real move is animating: the side to move has not changed yet.
+    bool pieceMoving = false;
 };

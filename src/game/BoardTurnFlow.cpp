@@ -1,27 +1,150 @@
-// What a finished real move sets off, and the hand's other reports. This is the small
-// core the rules need (check, the consecutive-check count, the other side's turn); the
-// game screens' turn flow grows here.
+// The turn flow of a game: selection and suggestions, what a finished real move sets off,
+// the computer's moves, game over, undo, reset and skin changes.
 #include "game/Board.h"
 
+#include "data/UserModel.h"
 #include "game/Hand.h"
+#include "game/ImageNames.h"
 #include "game/Piece.h"
+#include "game/PieceType.h"
 #include "log/Log.h"
 
-void Board::onHandWin(Hand*) {}
+#include <algorithm>
 
-void Board::onHandLoose(Hand*) {}
+namespace {
+constexpr const char* SUGGEST_NAME = "SUGGEST_SPRITE";
+constexpr const char* SOUND_CAPTURE = "BambooStickClash01.mp3";
+constexpr const char* SOUND_MOVE = "Button_2.mp3";
+constexpr const char* SOUND_WIN = "event7.mp3";
+constexpr const char* SOUND_LOSE = "event3.mp3";
+// A sequence of checks this long loses for the side giving them.
+constexpr int CHECK_LIMIT = 15;
 
-void Board::onPieceOfHandSelected(Hand*, Piece* piece) {
-    XQLOG("Enter: %s", __PRETTY_FUNCTION__);
-    if (legalMoves.find(piece) == legalMoves.end()) {
+int markTag(int col, int row) {
+    return 10 * (col + 1) + row;
+}
+int markTagCol(int tag) {
+    return tag / 10 - 1;
+}
+int markTagRow(int tag) {
+    return tag % 10;
+}
+
+void playEffect(const char* name) {
+    rl::AudioEngine::getInstance()->playEffect(name);
+}
+} // namespace
+
+bool Board::computerMovesFirst() const {
+    return gameMode == MODE_SINGLE_PLAYER && aiHand != nullptr && firstHand == aiHand;
+}
+
+void Board::addAllPlayerHands() {
+    XQLOG("Enter: %s", "void Board::addAllPlayerHands()");
+    setUpStartPosition();
+    const bool aiFirst = gameMode == MODE_SINGLE_PLAYER && UserModel::getInstance()->getIsAIFirst();
+    beginGame(aiFirst ? topHand.get() : bottomHand.get());
+}
+
+bool Board::addAllPlayerHands(const FenPosition& position) {
+    if (!setUpPosition(position)) {
+        return false;
+    }
+    beginGame(position.redToMove ? bottomHand.get() : topHand.get());
+    return true;
+}
+
+void Board::beginGame(Hand* first) {
+    firstHand = first;
+    checkCanMove(firstHand);
+    if (gameMode == MODE_SINGLE_PLAYER) {
+        robot = AIRobot::initWith(nullptr);
+        topHand->setIsAIHand(true);
+        aiHand = topHand.get();
+        aiHand->disableAllPiecess();
+    }
+    fromMark = addMark(images::FROM_MARK, 0);
+    toMark = addMark(images::CURRENT_MARK, 5);
+    selectMark = addMark(images::CURRENT_MARK, 5);
+}
+
+rl::Sprite* Board::addMark(const std::string& file, int z) {
+    auto mark = rl::Sprite::create(file);
+    mark->setAnchorPoint(rl::Vec2{0.5f, 0.5f});
+    mark->setVisible(false);
+    sprite->addChild(mark.get(), z);
+    return mark.get();
+}
+
+void Board::onPieceOfHandSelected(Hand* hand, Piece* piece) {
+    XQLOG("Enter: %s", "virtual void Board::onPieceOfHandSelected(Hand *, Piece *)");
+    const auto found = legalMoves.find(piece);
+    // While a piece is on its way the side to move has not changed yet; a second move
+    // started now would let that side move twice.
+    if (found == legalMoves.end() || pieceMoving) {
         XQLOG("it's not your turn...");
+        return;
+    }
+    selectedHand = hand;
+    currentSuggestions = found->second;
+    addSuggestPathWithPosVec(currentSuggestions, piece, hand);
+    selectMark->setPosition(piece->getButton()->getPosition());
+    selectMark->setVisible(true);
+}
+
+void Board::removeAllSuggestions() {
+    while (rl::Node* suggestion = sprite->getChildByName(SUGGEST_NAME)) {
+        sprite->removeChild(suggestion, true);
     }
 }
 
-void Board::onPieceStartToMove() {}
+void Board::addSuggestPathWithPosVec(const CellList& cells, Piece* piece, Hand* hand) {
+    removeAllSuggestions();
+    for (const Cell& cell : cells) {
+        addSuggestPathWithPos(cell.col, cell.row, piece, hand);
+    }
+}
 
-void Board::completeMove(Hand* hand, Piece* piece, int, int, int, int, bool) {
+void Board::addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand) {
+    auto button = rl::Button::create(images::emptySuggestion(piece->getColor(), skin));
+    button->setPressedActionEnabled(true);
+    button->setTouchEnabled(true);
+    button->setAnchorPoint(rl::Vec2{0.5f, 0.5f});
+    rl::Vec2 position = hand->getBoardPosition(col, row, getBoardHeight());
+    if (typeGrid[row][col] != EMPTY_GRID) {
+        button->loadTextureNormal(images::ATTACK_SUGGESTION);
+        button->loadTexturePressed(images::ATTACK_SUGGESTION);
+        position.y += pieceOffset;
+    }
+    button->setPosition(position);
+    button->setName(SUGGEST_NAME);
+    button->addTouchEventListener(
+        [hand, piece, col, row](rl::Ref*, rl::TouchEventType type) {
+            if (type == rl::TouchEventType::ENDED ||
+                type == rl::TouchEventType::CANCELED) {
+                XQLOG("suggest btn");
+                hand->movePieceToPos(col, row, piece, false);
+            }
+        });
+    sprite->addChild(button.get(), 99);
+}
+
+void Board::onPieceStartToMove() {
+    XQLOG("Enter: %s", "virtual void Board::onPieceStartToMove()");
+    pieceMoving = true;
+    removeAllSuggestions();
+}
+
+// Steps after the grids took a real move: check, the turn, sound, the screen, the marks,
+// the move list and, for the human's move, the hand-over to the computer.
+void Board::completeMove(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol, int toRow,
+                         bool captured) {
+    pieceMoving = false;
     Hand* other = getOtherHand(hand);
+    selectMark->setVisible(false);
+    currentSuggestions.clear();
+    selectedHand = nullptr;
+
     const bool check = checkAttackedAfterPieceMoved(hand, piece);
     if (check) {
         XQLOG("!!!!!! King attack");
@@ -30,12 +153,207 @@ void Board::completeMove(Hand* hand, Piece* piece, int, int, int, int, bool) {
         XQLOG("!!!!!! Not King attack");
     }
     hand->handAttack(check);
-    if (hand->getAttack() > 14) {
-        return; // the hand has lost
+    if (hand->getAttack() >= CHECK_LIMIT) {
+        return; // the hand reported its loss and the game is over
     }
     if (!checkCanMove(other)) {
         XQLOG("other can NOT move...");
+        onGameOver(hand);
         return;
     }
     XQLOG("other can move...");
+
+    playEffect(captured ? SOUND_CAPTURE : SOUND_MOVE);
+    if (delegate != nullptr) {
+        delegate->onPlayerMoved(hand == bottomHand.get());
+        delegate->updateUndoBtn(true);
+    }
+    placeMark(toMark, piece->getButton()->getPosition(), toCol, toRow);
+    placeMark(fromMark, hand->getBoardPosition(fromCol, fromRow, getBoardHeight()), fromCol,
+              fromRow);
+
+    const bool aiFirstFrame = computerMovesFirst();
+    const Position from{toEngineRow(fromRow, aiFirstFrame), fromCol};
+    const Position to{toEngineRow(toRow, aiFirstFrame), toCol};
+    XQLOG("(%d, %d) -> (%d, %d)", from.col, from.row, to.col, to.row);
+    moveList.push_back({from, to});
+    XQLOG("move list size: %lu", static_cast<unsigned long>(moveList.size()));
+
+    if (gameMode != MODE_TWO_PLAYER && hand != aiHand && robot) {
+        XQLOG("sync AI robot...");
+        if (delegate != nullptr) {
+            delegate->updateUndoBtn(false);
+        }
+        robot->onMove_sync(from, to);
+        robot->runGenerateMove();
+    }
+}
+
+void Board::placeMark(rl::Sprite* mark, rl::Vec2 position, int col, int row) {
+    mark->setPosition(position);
+    mark->setTag(markTag(col, row));
+    mark->setVisible(true);
+}
+
+// The code is trusted to be a move of the computer's side, as the engines send only those;
+// a code that does not name one of its pieces on the board is logged and dropped rather
+// than read off the grids.
+void Board::onMoveGeneratedByAI(int code) {
+    XQLOG("Enter: %s", "virtual void Board::onMoveGeneratedByAI(int)");
+    const int fromCol = (code & 15) - 3;
+    const int fromEngineRow = ((code >> 4) & 15) - 3;
+    const int toCol = ((code >> 8) & 15) - 3;
+    const int toEngineRowValue = (code >> 12) - 3;
+    XQLOG("%d, %d, %d, %d", fromEngineRow, fromCol, toEngineRowValue, toCol);
+    const bool aiFirstFrame = computerMovesFirst();
+    const int fromRow = toBoardRow(fromEngineRow, aiFirstFrame);
+    const int toRow = toBoardRow(toEngineRowValue, aiFirstFrame);
+    if (aiHand == nullptr || !isOnBoard(fromCol, fromRow) || !isOnBoard(toCol, toRow)) {
+        XQLOG("computer move off the board: %d", code);
+        return;
+    }
+    Piece* piece = getPieceAdGrid(fromCol, fromRow);
+    if (piece == nullptr || piece->getColor() != aiHand->getPieceColor()) {
+        XQLOG("computer move from a cell without its piece: %d", code);
+        return;
+    }
+    placeMark(fromMark, piece->getButton()->getPosition(), fromCol, fromRow);
+    toMark->setVisible(false);
+    aiHand->movePieceToPos(toCol, toRow, piece, false);
+}
+
+void Board::onHandWin(Hand*) {}
+
+void Board::onHandLoose(Hand* hand) {
+    onGameOver(getOtherHand(hand));
+}
+
+void Board::onGameOver(Hand* winner) {
+    XQLOG("Enter: %s", "void Board::onGameOver(Hand *)");
+    moveList.clear();
+    saveGame();
+    // Nothing more may be played on a finished board.
+    legalMoves.clear();
+    std::string message;
+    std::string key;
+    if (gameMode == MODE_TWO_PLAYER) {
+        const bool redWon = winner->getPieceColor() == COLOR_RED;
+        message = redWon ? "Red Win!" : "Green Win!";
+        key = redWon ? "Red_Win" : "Green_Win";
+        playEffect(SOUND_WIN);
+    } else {
+        if (gameMode == MODE_SINGLE_PLAYER && robot) {
+            robot->runStopRobot();
+        }
+        const bool computerWon = winner == aiHand;
+        message = computerWon ? "Computer Win!" : "You Win!";
+        key = computerWon ? "Computer_Win" : "You_Win";
+        playEffect(computerWon ? SOUND_LOSE : SOUND_WIN);
+    }
+    if (delegate != nullptr) {
+        delegate->onPlayerWin(message, key);
+    }
+}
+
+void Board::undoMove() {
+    XQLOG("Enter: %s", "void Board::undoMove()");
+    removeAllSuggestions();
+    resetBoard();
+    for (int ply = 0; ply < 2 && !moveList.empty(); ++ply) {
+        moveList.pop_back();
+    }
+    if (moveList.empty()) {
+        if (gameMode == MODE_SINGLE_PLAYER && computerMovesFirst()) {
+            if (delegate != nullptr) {
+                delegate->updateUndoBtn(false);
+            }
+            robot->runGenerateMove();
+        } else {
+            checkCanMove(firstHand);
+            if (delegate != nullptr) {
+                delegate->updateUndoBtn(false);
+            }
+        }
+        return;
+    }
+    const MoveList moves = moveList;
+    loadMoveList(moves);
+}
+
+// Back to the start layout. The selection goes too: its piece no longer exists.
+void Board::resetBoard() {
+    XQLOG("Enter: %s", "void Board::resetBoard()");
+    if (gameMode == MODE_SINGLE_PLAYER && robot) {
+        robot->resetRobot_sync();
+    }
+    removeAllSuggestions();
+    currentSuggestions.clear();
+    selectedHand = nullptr;
+    pieceMoving = false;
+    clearGrids();
+    // The map's keys are about to be destroyed; every caller rebuilds it.
+    legalMoves.clear();
+    for (Hand* hand : {bottomHand.get(), topHand.get()}) {
+        hand->setSelectedPiece(nullptr);
+        hand->removeAllPiece();
+    }
+    bottomHand->initBoardOnGameBegin();
+    topHand->initBoardOnGameBegin();
+    addPieceFromHand(bottomHand.get());
+    addPieceFromHand(topHand.get());
+    fromMark->setVisible(false);
+    toMark->setVisible(false);
+    selectMark->setVisible(false);
+    if (gameMode == MODE_SINGLE_PLAYER) {
+        topHand->disableAllPiecess();
+    }
+}
+
+void Board::updateSkin(int newSkin) {
+    XQLOG("Enter: %s", "void Board::updateSkin(int)");
+    skin = newSkin;
+    image = images::board(skin);
+    sprite->setSpriteFrame(image);
+    for (Hand* hand : {bottomHand.get(), topHand.get()}) {
+        hand->setBoardHeight(getBoardHeight());
+        hand->updateSkin(skin);
+    }
+    for (Hand* hand : {bottomHand.get(), topHand.get()}) {
+        for (Piece* piece : hand->pieceList()) {
+            hand->setPiecePosition(piece, getBoardHeight());
+        }
+    }
+    if (selectedHand != nullptr && selectedHand->getSelectedPiece() != nullptr) {
+        addSuggestPathWithPosVec(currentSuggestions, selectedHand->getSelectedPiece(),
+                                 selectedHand);
+    }
+    if (gameMode == MODE_SINGLE_PLAYER) {
+        pieceOffset = skin == 1 ? 7.0f : 0.0f;
+        for (rl::Sprite* mark : {fromMark, toMark}) {
+            const int tag = mark->getTag();
+            if (tag < markTag(0, 0)) {
+                continue; // never placed: no cell to go back to
+            }
+            mark->setPosition(
+                bottomHand->getBoardPosition(markTagCol(tag), markTagRow(tag), getBoardHeight()));
+        }
+    }
+}
+
+void Board::updateAILevel() {
+    if (gameMode == MODE_SINGLE_PLAYER && robot) {
+        robot->updateAILevel();
+    }
+}
+
+void Board::stopRobot() {
+    if (gameMode == MODE_SINGLE_PLAYER && robot) {
+        robot->runStopRobot();
+    }
+}
+
+void Board::aiFirst() {
+    if (robot) {
+        robot->runGenerateMove();
+    }
 }

@@ -1,11 +1,313 @@
 #include "Commands.h"
 
+#include "ai/AIRobot.h"
+#include "ai/AIRobotDelegate.h"
+#include "ai/xqwlight/AI_XQWLight.h"
+#include "data/UserModel.h"
+#include "engine/Engine.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "game/Board.h"
+#include "game/BoardDelegate.h"
+#include "game/Hand.h"
+#include "game/Iccs.h"
+#include "game/Piece.h"
+#include "game/PieceType.h"
+#include "platform/AppPaths.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <istream>
+#include <mutex>
 #include <ostream>
 
-// Placeholder until the board controller can play whole games.
+// `riverline-cli play`: a text game through the board controller itself, on the headless
+// engine layer, with the real user model and the real robot. The human's moves come from
+// the input in ICCS coordinates; the computer's answers are printed the same way.
 namespace cli {
-int runPlay(const Args&, std::istream&, std::ostream&, std::ostream& err) {
-    err << "play: not available yet\n";
-    return 1;
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+// A move animation lasts at most half a second; this bounds the frames it may take.
+constexpr int MAX_MOVE_FRAMES = 600;
+
+struct PlayOptions {
+    std::string engine = "XQWLight";
+    int level = 0;
+    bool aiFirst = false;
+    bool twoPlayer = false;
+    std::string dataDir;
+};
+
+bool parseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--engine" && hasValue) {
+            const std::string& name = args[++i];
+            if (name == "xqwlight") {
+                options.engine = "XQWLight";
+            } else if (name == "haqikid") {
+                options.engine = "HaQiKiD";
+            } else {
+                err << "play: unknown engine '" << name << "' (xqwlight or haqikid)\n";
+                return false;
+            }
+        } else if (arg == "--level" && hasValue) {
+            const std::string& value = args[++i];
+            if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
+                err << "play: level must be 0-5\n";
+                return false;
+            }
+            options.level = value[0] - '0';
+        } else if (arg == "--ai-first") {
+            options.aiFirst = true;
+        } else if (arg == "--two-player") {
+            options.twoPlayer = true;
+        } else if (arg == "--data-dir" && hasValue) {
+            options.dataDir = args[++i];
+        } else {
+            err << "play: unexpected argument '" << arg << "'\n"
+                << "usage: riverline-cli play [--engine xqwlight|haqikid] [--level 0-5] "
+                   "[--ai-first] [--two-player] [--data-dir DIR]\n";
+            return false;
+        }
+    }
+    return true;
 }
+
+// The screen's side of the board and the robot: what a game screen would show, kept as
+// state the loop reads. Computer moves arrive on the worker thread and wait in a queue.
+class TextScreen : public BoardDelegate, public AIRobotDelegate {
+public:
+    void onPlayerWin(const std::string& message, const std::string&) override { result = message; }
+    void onPlayerMoved(bool) override { ++movesShown; }
+    void updateUndoBtn(bool enabled) override { undoEnabled = enabled; }
+
+    void onMoveGeneratedByAI(int code) override {
+        std::lock_guard lock(queueMutex);
+        pending.push_back(code);
+        queueChanged.notify_all();
+    }
+    void onResetDoneByAI() override {}
+    void onAIRobotStopped() override {}
+
+    int takeComputerMove() {
+        std::unique_lock lock(queueMutex);
+        queueChanged.wait(lock, [&] { return !pending.empty(); });
+        const int code = pending.front();
+        pending.pop_front();
+        return code;
+    }
+
+    std::string result;
+    int movesShown = 0;
+    bool undoEnabled = false;
+
+private:
+    std::mutex queueMutex;
+    std::condition_variable queueChanged;
+    std::deque<int> pending;
+};
+
+char pieceLetter(int unique) {
+    static const char RED[] = "RCNKABP";
+    if (unique == EMPTY_GRID) {
+        return '.';
+    }
+    const char letter = RED[typeOfUnique(unique)];
+    return colorOfUnique(unique) == COLOR_RED ? letter : static_cast<char>(letter + 32);
+}
+
+void printBoard(const Board& board, std::ostream& out) {
+    const FenPosition position = board.toFenPosition(true);
+    for (int row = BOARD_ROWS - 1; row >= 0; --row) {
+        out << row << "  ";
+        for (int col = 0; col < BOARD_COLS; ++col) {
+            out << pieceLetter(position.cells[row][col]) << (col + 1 < BOARD_COLS ? " " : "\n");
+        }
+        if (row == 5) {
+            out << "   ~~~~~~~~~~~~~~~~~\n";
+        }
+    }
+    out << "   a b c d e f g h i\n";
+}
+
+class PlayLoop {
+public:
+    PlayLoop(Board& board, TextScreen& screen, bool twoPlayer, std::ostream& out)
+        : board(board), screen(screen), twoPlayer(twoPlayer), out(out) {}
+
+    // Steps frames until the running move has been shown (or the game ended).
+    void finishMove(int shownBefore) {
+        for (int i = 0; i < MAX_MOVE_FRAMES; ++i) {
+            if (screen.movesShown != shownBefore || !screen.result.empty()) {
+                return;
+            }
+            rl::Director::getInstance()->step(FRAME);
+        }
+    }
+
+    std::string lastMoveText() const {
+        const auto& moves = board.getMoveList();
+        if (moves.empty()) {
+            return "";
+        }
+        const bool aiFirst = board.computerMovesFirst();
+        const BoardMove& move = moves.back();
+        return toIccs(IccsMove{move[0].col, toBoardRow(move[0].row, aiFirst), move[1].col,
+                               toBoardRow(move[1].row, aiFirst)});
+    }
+
+    // Applies the computer's answers until the human is to move.
+    void answerComputer() {
+        while (!twoPlayer && screen.result.empty() && computerToMove()) {
+            const int code = screen.takeComputerMove();
+            const int shown = screen.movesShown;
+            board.onMoveGeneratedByAI(code);
+            finishMove(shown);
+            if (screen.movesShown != shown) {
+                out << "computer: " << lastMoveText() << "\n";
+            }
+        }
+    }
+
+    // Red moves first unless the computer does; the move list tells whose turn it is.
+    bool redToMove() const {
+        const bool firstIsRed = !board.computerMovesFirst();
+        return (board.getMoveList().size() % 2 == 0) == firstIsRed;
+    }
+
+    bool computerToMove() const {
+        return !twoPlayer && board.getAiHand() != nullptr && !redToMove();
+    }
+
+    // One human move; false with a message when it is malformed or illegal.
+    bool playHuman(const std::string& text) {
+        const std::optional<IccsMove> move = parseIccs(text);
+        if (!move) {
+            out << "not a move: '" << text << "' (ICCS, for example h2e2)\n";
+            return false;
+        }
+        Piece* piece = board.getPieceAdGrid(move->fromCol, move->fromRow);
+        const auto& legal = board.getLegalMoves();
+        const auto found = piece != nullptr ? legal.find(piece) : legal.end();
+        if (found == legal.end() || (!twoPlayer && piece->getColor() != COLOR_RED) ||
+            std::find(found->second.begin(), found->second.end(), Cell{move->toCol, move->toRow}) ==
+                found->second.end()) {
+            out << "illegal move: " << text << "\n";
+            return false;
+        }
+        Hand* hand = piece->getColor() == COLOR_RED ? board.getBottomHand() : board.getTopHand();
+        hand->onPieceSelected(piece);
+        const int shown = screen.movesShown;
+        hand->movePieceToPos(move->toCol, move->toRow, piece, false);
+        finishMove(shown);
+        return true;
+    }
+
+    void prompt() {
+        printBoard(board, out);
+        out << (redToMove() ? "red" : "green") << " to move> " << std::flush;
+    }
+
+private:
+    Board& board;
+    TextScreen& screen;
+    bool twoPlayer;
+    std::ostream& out;
+};
+
+} // namespace
+
+int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    PlayOptions options;
+    if (!parseOptions(args, options, err)) {
+        return 2;
+    }
+    // A terminal game makes no sound; keep the audio layer off any real device.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string dataDir = rl::platform::resolveDataDir(options.dataDir);
+    rl::FileUtils* files = rl::FileUtils::getInstance();
+    files->setWritablePath(dataDir);
+    files->setAssetRoot(rl::platform::resolveAssetRoot(""));
+    files->setSearchPaths({"books", "sounds", "image", "image/chess_boards", "fonts"});
+    AI_XQWLight::setAssetLookup([](const std::string& name) {
+        return rl::FileUtils::getInstance()->fullPathForFilename(name);
+    });
+
+    // The store and the model follow the data folder (a process that used another
+    // folder before, such as a test run, must not keep its stale copies).
+    rl::UserDefault::destroyInstance();
+    UserModel* model = UserModel::getInstance();
+    model->loadSetting();
+    model->setAIName(options.engine);
+    model->setAILevel(options.level);
+    model->setIsAIFirst(options.aiFirst);
+    model->setGameMode(options.twoPlayer ? MODE_TWO_PLAYER : MODE_SINGLE_PLAYER);
+    model->commitSetting();
+
+    TextScreen screen;
+    auto scene = rl::Scene::create();
+    rl::Director::getInstance()->runWithScene(scene.get());
+    {
+        auto board = Board::createWithSkin(model->getBoardType());
+        scene->addChild(board->getSprite());
+        board->setGameMode(model->getGameMode());
+        board->setDelegate(&screen);
+        board->addAllPlayerHands();
+        if (board->getRobot() != nullptr) {
+            board->getRobot()->setDelegate(&screen);
+        }
+        const bool restored = board->loadSaveGame();
+        if (restored) {
+            out << "resumed a saved game of " << board->getMoveList().size() << " moves\n";
+        } else if (!options.twoPlayer && options.aiFirst) {
+            board->aiFirst();
+        }
+        PlayLoop loop(*board, screen, options.twoPlayer, out);
+        loop.answerComputer();
+        std::string line;
+        while (screen.result.empty()) {
+            loop.prompt();
+            if (!std::getline(in, line)) {
+                out << "\n";
+                break;
+            }
+            line.erase(0, line.find_first_not_of(" \t\r"));
+            line.erase(line.find_last_not_of(" \t\r") + 1);
+            if (line.empty()) {
+                continue;
+            }
+            if (line == "quit") {
+                break;
+            }
+            if (line == "undo") {
+                if (!screen.undoEnabled) {
+                    out << "nothing to undo\n";
+                    continue;
+                }
+                board->undoMove();
+                loop.answerComputer();
+                continue;
+            }
+            if (loop.playHuman(line)) {
+                loop.answerComputer();
+            }
+        }
+        if (!screen.result.empty()) {
+            printBoard(*board, out);
+            out << screen.result << "\n";
+        } else {
+            board->saveGame();
+            out << "game saved\n";
+        }
+        board->stopRobot();
+    }
+    AIRobot::waitForAllWorkers();
+    return 0;
+}
+
 } // namespace cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// What a board controller tells its screen. Never owned by the board.
+class BoardDelegate {
+public:
+    // The game is over: message is shown to the player, eventKey names an analytics event.
+    virtual void onPlayerWin(const std::string& message, const std::string& eventKey) = 0;
+    // A real move was completed; true when the bottom side made it.
+    virtual void onPlayerMoved(bool bottomMoved) = 0;
+    virtual void updateUndoBtn(bool enabled) = 0;
+
+protected:
+    ~BoardDelegate() = default;
+};

@@ -1,0 +1,182 @@
+#include "game/Board.h"
+
+#include "data/UserModel.h"
+#include "game/Hand.h"
+#include "game/Piece.h"
+#include "game/PieceType.h"
+#include "log/Log.h"
+
+#include <algorithm>
+
+namespace {
+
+// A stored game is a flag digit and four digits per move; anything else was not written
+// by this game and is not replayed.
+bool isWellFormed(const std::string& text) {
+    return text.size() % 4 == 1 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void storeGameString(GAME_MODE mode, const std::string& text) {
+    UserModel* model = UserModel::getInstance();
+    if (mode != MODE_SINGLE_PLAYER) {
+        model->setTwoPlayerStr(text);
+    } else {
+        model->setGameStr(text);
+    }
+    model->commitSetting();
+}
+
+} // namespace
+
+void Board::saveGame() {
+    XQLOG("Enter: %s", "void Board::saveGame()");
+    std::string text;
+    for (const BoardMove& move : moveList) {
+        const Position& from = move[0];
+        const Position& to = move[1];
+        XQLOG("move: %d, %d, %d, %d", from.col, from.row, to.col, to.row);
+        for (int digit : {from.col, from.row, to.col, to.row}) {
+            text.push_back(static_cast<char>('0' + digit));
+        }
+    }
+    if (!text.empty()) {
+        text.insert(text.begin(), UserModel::getInstance()->getIsAIFirst() ? '1' : '0');
+    }
+    storeGameString(UserModel::getInstance()->getGameMode(), text);
+}
+
+// Restores the stored game of the mode. A string that this game cannot have written (bad
+// length, a non-digit, a move from an empty cell or one the rules forbid from the replayed
+// position) is treated as no saved game: it is cleared and the board starts afresh.
+bool Board::loadSaveGame() {
+    XQLOG("Enter: %s", "bool Board::loadSaveGame()");
+    UserModel* model = UserModel::getInstance();
+    gameMode = model->getGameMode();
+    const bool single = gameMode == MODE_SINGLE_PLAYER;
+    std::string text;
+    if (!single) {
+        text = model->getTwoPlayerStr();
+    } else {
+        text = model->getGameStr();
+        isAIMove1st = model->getIsAIFirst();
+        if (text.empty()) {
+            return false;
+        }
+        if ((text[0] == '1') != isAIMove1st) {
+            storeGameString(gameMode, "");
+            return false;
+        }
+    }
+    if (text.empty()) {
+        return false;
+    }
+    XQLOG("game str: %s", text.c_str());
+    if (!isWellFormed(text)) {
+        XQLOG("saved game is malformed, cleared");
+        storeGameString(gameMode, "");
+        return false;
+    }
+    const std::string rest = text.substr(1);
+    resetBoard();
+    moveList.clear();
+    parseMoveList(rest);
+    XQLOG("2");
+    const MoveList moves = moveList;
+    if (!replayMoveList(moves, true)) {
+        XQLOG("saved game does not replay, cleared");
+        moveList.clear();
+        resetBoard();
+        checkCanMove(firstHand);
+        storeGameString(gameMode, "");
+        return false;
+    }
+    XQLOG("3");
+    if (single) {
+        const int col = rest[rest.size() - 2] - '0';
+        const int row = toBoardRow(rest[rest.size() - 1] - '0', computerMovesFirst());
+        XQLOG("get piece at gr: %d, %d", col, row);
+        const Piece* last = getPieceAdGrid(col, row);
+        if (last != nullptr && last->getColor() == COLOR_RED && robot) {
+            robot->runGenerateMove();
+        }
+    }
+    return true;
+}
+
+void Board::parseMoveList(const std::string& text) {
+    for (std::size_t offset = 0; offset + 3 < text.size(); offset += 4) {
+        const int fromCol = text[offset] - '0';
+        const int fromRow = text[offset + 1] - '0';
+        const int toCol = text[offset + 2] - '0';
+        const int toRow = text[offset + 3] - '0';
+        moveList.push_back({Position{fromRow, fromCol}, Position{toRow, toCol}});
+    }
+}
+
+void Board::loadMoveList(const MoveList& moves) {
+    replayMoveList(moves, false);
+}
+
+// Replays the moves on the board; with checkRules each move must be a legal move of the
+// side to move (sides alternating from firstHand), and the replay stops at the first one
+// that is not.
+bool Board::replayMoveList(const MoveList& moves, bool checkRules) {
+    const bool aiFirstFrame = computerMovesFirst();
+    Hand* mover = firstHand;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const int fromCol = moves[i][0].col;
+        const int fromRow = toBoardRow(moves[i][0].row, aiFirstFrame);
+        const int toCol = moves[i][1].col;
+        const int toRow = toBoardRow(moves[i][1].row, aiFirstFrame);
+        if (checkRules && !isLegalReplayMove(mover, fromCol, fromRow, toCol, toRow)) {
+            return false;
+        }
+        onPieceMoveToPos(fromCol, fromRow, toCol, toRow, i + 1 == moves.size());
+        mover = getOtherHand(mover);
+    }
+    return true;
+}
+
+bool Board::isLegalReplayMove(Hand* mover, int fromCol, int fromRow, int toCol, int toRow) {
+    if (!isOnBoard(fromCol, fromRow) || !isOnBoard(toCol, toRow)) {
+        return false;
+    }
+    Piece* piece = getPieceAdGrid(fromCol, fromRow);
+    if (piece == nullptr || piece->getColor() != mover->getPieceColor()) {
+        return false;
+    }
+    checkCanMove(mover);
+    const CellList& cells = legalMoves[piece];
+    return std::find(cells.begin(), cells.end(), Cell{toCol, toRow}) != cells.end();
+}
+
+void Board::onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish) {
+    XQLOG("get piece at gr: %d, %d", fromCol, fromRow);
+    Piece* piece = getPieceAdGrid(fromCol, fromRow);
+    Hand* hand = piece->getColor() == COLOR_RED ? bottomHand.get() : topHand.get();
+    Hand* opponent = getOtherHand(hand);
+    hand->setPieceAtPos(toCol, toRow, piece);
+    if (typeGrid[toRow][toCol] != EMPTY_GRID) {
+        XQLOG("get piece at gr: %d, %d", toCol, toRow);
+        opponent->onPieceGetCaught(pieceGrid[toRow][toCol], true);
+    }
+    typeGrid[fromRow][fromCol] = EMPTY_GRID;
+    pieceGrid[fromRow][fromCol] = nullptr;
+    typeGrid[toRow][toCol] = piece->getUniqueType();
+    pieceGrid[toRow][toCol] = piece;
+
+    const bool aiFirstFrame = computerMovesFirst();
+    const Position from{toEngineRow(fromRow, aiFirstFrame), fromCol};
+    const Position to{toEngineRow(toRow, aiFirstFrame), toCol};
+    XQLOG("(%d, %d) -> (%d, %d)", from.col, from.row, to.col, to.row);
+    if (gameMode == MODE_SINGLE_PLAYER && robot) {
+        robot->onMove_sync(from, to);
+    }
+    if (finish) {
+        checkCanMove(opponent);
+        placeMark(toMark, piece->getButton()->getPosition(), toCol, toRow);
+        placeMark(fromMark, hand->getBoardPosition(fromCol, fromRow, getBoardHeight()), fromCol,
+                  fromRow);
+    }
+}

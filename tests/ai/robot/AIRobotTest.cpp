@@ -1,0 +1,441 @@
+// The robot's threading protocol, driven by a scripted engine. These tests also run under
+// ThreadSanitizer; every wait on the worker is bounded so a broken protocol fails, not hangs.
+#include "ai/AIRobot.h"
+#include "ai/haqikid/AI_HaQiKid.h"
+#include "ai/xqwlight/AI_XQWLight.h"
+#include "data/UserModel.h"
+#include "engine/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kPatience = 20s;
+
+// Engine calls across all scripted engines, to prove that no two threads are ever inside
+// an engine at once (the real engines share static state).
+std::atomic<int> enginesBusy{0};
+std::atomic<bool> overlapSeen{false};
+
+struct Move {
+    int r1, c1, r2, c2;
+};
+
+// A scripted engine: answers from a list, records every call, and can hold a search open
+// until the test releases it.
+class ScriptedEngine : public AIEngine {
+public:
+    struct Log {
+        std::mutex m;
+        std::condition_variable changed;
+        std::vector<std::string> calls;
+        std::deque<Move> answers;
+        bool holdSearch = false;
+        bool searchEntered = false;
+        bool destroyed = false;
+
+        void add(std::string call) {
+            std::lock_guard lock(m);
+            calls.push_back(std::move(call));
+            changed.notify_all();
+        }
+        std::vector<std::string> snapshot() {
+            std::lock_guard lock(m);
+            return calls;
+        }
+        int count(const std::string& call) {
+            std::lock_guard lock(m);
+            return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+        }
+        bool waitSearchEntered() {
+            std::unique_lock lock(m);
+            return changed.wait_for(lock, kPatience, [&] { return searchEntered; });
+        }
+        void release() {
+            std::lock_guard lock(m);
+            holdSearch = false;
+            changed.notify_all();
+        }
+        bool waitDestroyed() {
+            std::unique_lock lock(m);
+            return changed.wait_for(lock, kPatience, [&] { return destroyed; });
+        }
+    };
+
+    explicit ScriptedEngine(std::shared_ptr<Log> log) : log(std::move(log)) {}
+    ~ScriptedEngine() override {
+        std::lock_guard lock(log->m);
+        log->destroyed = true;
+        log->changed.notify_all();
+    }
+
+    int setDifficultyLevel(int level) override {
+        Busy busy;
+        log->add("level " + std::to_string(level));
+        return 0;
+    }
+    int initGame() override {
+        Busy busy;
+        log->add("init");
+        return 0;
+    }
+    int generateMove(int* r1, int* c1, int* r2, int* c2) override {
+        Busy busy;
+        std::unique_lock lock(log->m);
+        log->calls.push_back("generate");
+        log->searchEntered = true;
+        log->changed.notify_all();
+        log->changed.wait(lock, [&] { return !log->holdSearch; });
+        Move move{0, 0, 1, 0};
+        if (!log->answers.empty()) {
+            move = log->answers.front();
+            log->answers.pop_front();
+        }
+        *r1 = move.r1;
+        *c1 = move.c1;
+        *r2 = move.r2;
+        *c2 = move.c2;
+        return 0;
+    }
+    int onHumanMove(int r1, int c1, int r2, int c2) override {
+        Busy busy;
+        log->add("human " + std::to_string(r1) + std::to_string(c1) + std::to_string(r2) +
+                 std::to_string(c2));
+        return 0;
+    }
+    std::string getInfo() override { return "scripted"; }
+
+private:
+    struct Busy {
+        Busy() {
+            if (enginesBusy.fetch_add(1) != 0) {
+                overlapSeen = true;
+            }
+        }
+        ~Busy() { enginesBusy.fetch_sub(1); }
+    };
+    std::shared_ptr<Log> log;
+};
+
+// Records delivered codes; `alive` turns false when the test "destroys" the screen.
+class RecordingDelegate : public AIRobotDelegate {
+public:
+    void onMoveGeneratedByAI(int code) override {
+        std::lock_guard lock(m);
+        if (!alive) {
+            deliveredAfterDeath = true;
+        }
+        codes.push_back(code);
+        changed.notify_all();
+    }
+    void onResetDoneByAI() override {}
+    void onAIRobotStopped() override {}
+
+    bool waitCodes(std::size_t n) {
+        std::unique_lock lock(m);
+        return changed.wait_for(lock, kPatience, [&] { return codes.size() >= n; });
+    }
+    std::vector<int> snapshot() {
+        std::lock_guard lock(m);
+        return codes;
+    }
+    void die() {
+        std::lock_guard lock(m);
+        alive = false;
+    }
+    bool deliveredAfterDeath = false;
+
+private:
+    std::mutex m;
+    std::condition_variable changed;
+    std::vector<int> codes;
+    bool alive = true;
+};
+
+// The user model stores its document in the writable folder: a fresh one per run.
+class DataDirEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/riverline-robot-XXXXXX";
+        dir = mkdtemp(pattern);
+        rl::FileUtils::getInstance()->setWritablePath(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+private:
+    std::string dir;
+};
+const auto* const dataDir = ::testing::AddGlobalTestEnvironment(new DataDirEnvironment);
+
+class AIRobotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UserModel::getInstance()->setAIName("XQWLight");
+        UserModel::getInstance()->setAILevel(2);
+        log = std::make_shared<ScriptedEngine::Log>();
+        overlapSeen = false;
+    }
+    void TearDown() override {
+        AIRobot::waitForAllWorkers();
+        EXPECT_FALSE(overlapSeen) << "two threads were inside the engines at once";
+    }
+
+    std::unique_ptr<AIRobot> makeRobot(AIRobotDelegate* delegate,
+                                       std::shared_ptr<ScriptedEngine::Log> engineLog) {
+        return AIRobot::initWith(delegate, [engineLog](AIRobot::EngineKind) {
+            return std::make_unique<ScriptedEngine>(engineLog);
+        });
+    }
+    std::unique_ptr<AIRobot> makeRobot(AIRobotDelegate* delegate) {
+        return makeRobot(delegate, log);
+    }
+
+    std::shared_ptr<ScriptedEngine::Log> log;
+};
+
+TEST_F(AIRobotTest, CreationInitialisesTheEngineAtTheStoredLevel) {
+    auto robot = makeRobot(nullptr);
+    EXPECT_EQ(log->snapshot(), (std::vector<std::string>{"init", "level 3"}));
+    EXPECT_EQ(robot->getAiName(), "XQWLight");
+    EXPECT_EQ(robot->getAiLevel(), 2);
+    EXPECT_TRUE(robot->getIsFirstMove());
+    EXPECT_TRUE(robot->getIsRobotThinking());
+}
+
+TEST_F(AIRobotTest, EngineIsChosenByItsExactName) {
+    struct Case {
+        const char* name;
+        AIRobot::EngineKind kind;
+    };
+    const Case cases[] = {{"HaQiKiD", AIRobot::EngineKind::HaQiKiD},
+                          {"XQWLight", AIRobot::EngineKind::XQWLight},
+                          {"", AIRobot::EngineKind::XQWLight},
+                          {"haqikid", AIRobot::EngineKind::XQWLight},
+                          {"HaQiKiD ", AIRobot::EngineKind::XQWLight}};
+    for (const Case& c : cases) {
+        UserModel::getInstance()->setAIName(c.name);
+        AIRobot::EngineKind chosen{};
+        auto robot = AIRobot::initWith(nullptr, [&](AIRobot::EngineKind kind) {
+            chosen = kind;
+            return std::make_unique<ScriptedEngine>(log);
+        });
+        EXPECT_EQ(chosen, c.kind) << "name '" << c.name << "'";
+        EXPECT_EQ(robot->getAiName(), c.name);
+    }
+}
+
+TEST_F(AIRobotTest, MoveCodesPackTheEngineFrameMove) {
+    struct Case {
+        Move move;
+        int code;
+    };
+    const Case cases[] = {{{0, 0, 1, 0}, 0x4333},
+                          {{9, 8, 9, 7}, 0xCACB},
+                          {{9, 4, 8, 4}, 0xB7C7},
+                          {{-3, -3, -3, -3}, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(AIRobot::encodeMove(c.move.r1, c.move.c1, c.move.r2, c.move.c2), c.code);
+    }
+    // And the worker delivers exactly that code.
+    log->answers = {{9, 8, 9, 7}};
+    RecordingDelegate screen;
+    auto robot = makeRobot(&screen);
+    robot->runGenerateMove();
+    ASSERT_TRUE(screen.waitCodes(1));
+    EXPECT_EQ(screen.snapshot(), std::vector<int>{0xCACB});
+}
+
+TEST_F(AIRobotTest, FirstRequestSearchesAtOnceWithoutASync) {
+    RecordingDelegate screen;
+    auto robot = makeRobot(nullptr);
+    robot->setDelegate(&screen);
+    robot->runGenerateMove();
+    ASSERT_TRUE(screen.waitCodes(1));
+    EXPECT_FALSE(robot->getIsFirstMove());
+    EXPECT_EQ(log->snapshot(), (std::vector<std::string>{"init", "level 3", "generate"}));
+}
+
+TEST_F(AIRobotTest, EachRequestServesExactlyOneMove) {
+    log->answers = {{0, 0, 1, 0}, {9, 8, 9, 7}, {9, 4, 8, 4}};
+    RecordingDelegate screen;
+    auto robot = makeRobot(&screen);
+    robot->runGenerateMove();
+    ASSERT_TRUE(screen.waitCodes(1));
+    for (int reply = 2; reply <= 3; ++reply) {
+        robot->onMove_sync({0, 1}, {2, 2});
+        robot->runGenerateMove();
+        ASSERT_TRUE(screen.waitCodes(reply));
+    }
+    EXPECT_EQ(screen.snapshot(), (std::vector<int>{0x4333, 0xCACB, 0xB7C7}));
+    EXPECT_EQ(log->count("generate"), 3);
+    EXPECT_EQ(log->count("human 0122"), 2);
+}
+
+TEST_F(AIRobotTest, LevelChangesReachTheEngineOnlyWhenTheLevelDiffers) {
+    auto robot = makeRobot(nullptr);
+    robot->updateAILevel();
+    EXPECT_EQ(log->count("level 3"), 1);
+    UserModel::getInstance()->setAILevel(4);
+    robot->updateAILevel();
+    EXPECT_EQ(robot->getAiLevel(), 4);
+    EXPECT_EQ(log->count("level 5"), 1);
+    EXPECT_EQ(log->snapshot().size(), 3u);
+}
+
+TEST_F(AIRobotTest, PuzzleStrengthIsSetOnce) {
+    struct Case {
+        int storedLevel;
+        int engineCalls;
+    };
+    for (const Case& c : {Case{0, 1}, Case{5, 0}}) {
+        UserModel::getInstance()->setAILevel(c.storedLevel);
+        auto engineLog = std::make_shared<ScriptedEngine::Log>();
+        auto robot = makeRobot(nullptr, engineLog);
+        const std::size_t before = engineLog->snapshot().size();
+        robot->setPuzzleAI();
+        robot->setPuzzleAI();
+        EXPECT_EQ(robot->getAiLevel(), 5);
+        EXPECT_EQ(engineLog->count("level 6"), 1);
+        EXPECT_EQ(engineLog->snapshot().size() - before, static_cast<std::size_t>(c.engineCalls));
+    }
+}
+
+TEST_F(AIRobotTest, ResetRestartsTheEngineGame) {
+    auto robot = makeRobot(nullptr);
+    robot->resetRobot_sync();
+    EXPECT_EQ(log->count("init"), 2);
+}
+
+TEST_F(AIRobotTest, StopBeforeAnyRequestStartsNothing) {
+    RecordingDelegate screen;
+    auto robot = makeRobot(&screen);
+    robot->runStopRobot();
+    EXPECT_FALSE(robot->getIsRobotThinking());
+    robot->runGenerateMove();
+    robot.reset();
+    AIRobot::waitForAllWorkers();
+    EXPECT_EQ(log->count("generate"), 0);
+    EXPECT_TRUE(screen.snapshot().empty());
+}
+
+TEST_F(AIRobotTest, StopWhileWaitingEndsTheWorker) {
+    RecordingDelegate screen;
+    auto robot = makeRobot(&screen);
+    robot->runGenerateMove();
+    ASSERT_TRUE(screen.waitCodes(1));
+    robot->runStopRobot();
+    robot.reset();
+    screen.die();
+    ASSERT_TRUE(log->waitDestroyed());
+    AIRobot::waitForAllWorkers();
+    EXPECT_EQ(log->count("generate"), 1);
+    EXPECT_FALSE(screen.deliveredAfterDeath);
+}
+
+// The board stops and destroys its robot, then the screen goes, all while the search is
+// still running: the worker finishes on its own, and its move reaches nobody.
+TEST_F(AIRobotTest, StopAndDestroyWhileSearchingDiscardsTheMove) {
+    auto screen = std::make_unique<RecordingDelegate>();
+    auto robot = makeRobot(screen.get());
+    log->holdSearch = true;
+    robot->runGenerateMove();
+    ASSERT_TRUE(log->waitSearchEntered());
+    robot->runStopRobot();
+    robot.reset();
+    screen->die();
+    log->release();
+    ASSERT_TRUE(log->waitDestroyed());
+    AIRobot::waitForAllWorkers();
+    EXPECT_TRUE(screen->snapshot().empty());
+    EXPECT_FALSE(screen->deliveredAfterDeath);
+}
+
+TEST_F(AIRobotTest, DestroyWithoutExplicitStopIsSafe) {
+    RecordingDelegate screen;
+    auto robot = makeRobot(&screen);
+    log->holdSearch = true;
+    robot->runGenerateMove();
+    ASSERT_TRUE(log->waitSearchEntered());
+    robot.reset();
+    log->release();
+    ASSERT_TRUE(log->waitDestroyed());
+    AIRobot::waitForAllWorkers();
+    EXPECT_TRUE(screen.snapshot().empty());
+}
+
+// A new game starts while the old robot's worker is still searching. The new robot's
+// engine calls wait for the old search (one engine user at a time), and from then on only
+// the new robot's screen gets moves.
+TEST_F(AIRobotTest, NewRobotStartsWhileTheOldWorkerFinishes) {
+    RecordingDelegate oldScreen;
+    auto oldRobot = makeRobot(&oldScreen);
+    log->holdSearch = true;
+    oldRobot->runGenerateMove();
+    ASSERT_TRUE(log->waitSearchEntered());
+    oldRobot->runStopRobot();
+    oldRobot.reset();
+
+    auto newLog = std::make_shared<ScriptedEngine::Log>();
+    RecordingDelegate newScreen;
+    std::unique_ptr<AIRobot> newRobot;
+    std::thread starter([&] { newRobot = makeRobot(&newScreen, newLog); });
+    log->release();
+    starter.join();
+
+    newRobot->runGenerateMove();
+    ASSERT_TRUE(newScreen.waitCodes(1));
+    newRobot->onMove_sync({0, 0}, {1, 0});
+    newRobot->runGenerateMove();
+    ASSERT_TRUE(newScreen.waitCodes(2));
+    newRobot->runStopRobot();
+    newRobot.reset();
+    AIRobot::waitForAllWorkers();
+    EXPECT_TRUE(oldScreen.snapshot().empty());
+    EXPECT_EQ(newScreen.snapshot().size(), 2u);
+    EXPECT_EQ(newLog->count("generate"), 2);
+}
+
+// Two robots in turn reuse the process-wide request flag: a stopped robot's worker never
+// serves a request meant for the next robot.
+TEST_F(AIRobotTest, RequestsGoOnlyToTheirOwnRobot) {
+    RecordingDelegate firstScreen;
+    auto first = makeRobot(&firstScreen);
+    first->runGenerateMove();
+    ASSERT_TRUE(firstScreen.waitCodes(1));
+    first->runStopRobot();
+
+    auto secondLog = std::make_shared<ScriptedEngine::Log>();
+    RecordingDelegate secondScreen;
+    auto second = makeRobot(&secondScreen, secondLog);
+    second->runGenerateMove();
+    ASSERT_TRUE(secondScreen.waitCodes(1));
+    second->runGenerateMove();
+    ASSERT_TRUE(secondScreen.waitCodes(2));
+    first.reset();
+    second.reset();
+    AIRobot::waitForAllWorkers();
+    EXPECT_EQ(log->count("generate"), 1);
+    EXPECT_EQ(firstScreen.snapshot().size(), 1u);
+}
+
+TEST_F(AIRobotTest, DefaultFactoryBuildsTheRealEngines) {
+    EXPECT_NE(
+        dynamic_cast<AI_XQWLight*>(AIRobot::createEngine(AIRobot::EngineKind::XQWLight).get()),
+        nullptr);
+}
+
+} // namespace

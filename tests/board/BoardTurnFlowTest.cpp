@@ -1,0 +1,241 @@
+// The board's turn flow, headless: taps, suggestions, finished moves, game over, undo and
+// skins, with the real robot at low levels where the computer plays.
+#include "BoardHarness.h"
+
+#include "game/Hand.h"
+#include "game/Iccs.h"
+#include "game/ImageNames.h"
+#include "game/Piece.h"
+#include "game/PieceType.h"
+#include "log/Log.h"
+
+#include <random>
+
+namespace {
+
+int countSuggestions(rl::Node* sprite) {
+    int count = 0;
+    for (rl::Node* child : sprite->getChildren()) {
+        count += child->getName() == "SUGGEST_SPRITE" ? 1 : 0;
+    }
+    return count;
+}
+
+FenPosition fen(const char* text) {
+    FenPosition position;
+    std::string error;
+    EXPECT_TRUE(parseFen(text, position, error)) << error;
+    return position;
+}
+
+using BoardTurnFlowTest = BoardHarness;
+
+TEST_F(BoardTurnFlowTest, TwoPlayerStartGivesRedFortyFourMovesAndRefusesGreen) {
+    makeBoard(MODE_TWO_PLAYER);
+    EXPECT_EQ(legalMoveCount(), 44);
+    for (const auto& [piece, cells] : board->getLegalMoves()) {
+        EXPECT_EQ(piece->getColor(), COLOR_RED);
+    }
+    rl::log::Capture log;
+    Piece* greenCannon = board->getPieceAdGrid(7, 7);
+    board->getTopHand()->onPieceSelected(greenCannon);
+    EXPECT_TRUE(log.contains("it's not your turn..."));
+    EXPECT_EQ(countSuggestions(board->getSprite()), 0);
+    EXPECT_EQ(board->getSelectedHand(), nullptr);
+    EXPECT_FALSE(play("h7e7"));
+    EXPECT_TRUE(board->getMoveList().empty());
+}
+
+TEST_F(BoardTurnFlowTest, SelectionShowsEveryDestinationAndLiftsCaptures) {
+    makeBoard(MODE_TWO_PLAYER);
+    Piece* cannon = board->getPieceAdGrid(7, 2);
+    board->getBottomHand()->onPieceSelected(cannon);
+    const CellList& cells = board->getCurrentSuggestions();
+    EXPECT_EQ(cells, board->getLegalMoves().at(cannon));
+    EXPECT_EQ(countSuggestions(board->getSprite()), static_cast<int>(cells.size()));
+    EXPECT_TRUE(board->getSelectMark()->isVisible());
+    EXPECT_EQ(board->getSelectMark()->getPosition(), cannon->getButton()->getPosition());
+    // The horse on h9 is the cannon's one capture; its suggestion is lifted by 7 on skin 1.
+    const rl::Vec2 horseCell =
+        board->getBottomHand()->getBoardPosition(7, 9, board->getBoardHeight());
+    int captures = 0;
+    for (rl::Node* child : board->getSprite()->getChildren()) {
+        auto* button = dynamic_cast<rl::Button*>(child);
+        if (child->getName() != "SUGGEST_SPRITE" || button == nullptr) {
+            continue;
+        }
+        if (button->getNormalFile() == images::ATTACK_SUGGESTION) {
+            ++captures;
+            EXPECT_EQ(button->getPosition().x, horseCell.x);
+            EXPECT_EQ(button->getPosition().y, horseCell.y + 7.0f);
+        } else {
+            EXPECT_EQ(button->getNormalFile(), images::emptySuggestion(COLOR_RED, 1));
+        }
+    }
+    EXPECT_EQ(captures, 1);
+    // Selecting another piece replaces the suggestions.
+    board->getBottomHand()->onPieceSelected(board->getPieceAdGrid(0, 3));
+    EXPECT_EQ(countSuggestions(board->getSprite()), 1);
+}
+
+TEST_F(BoardTurnFlowTest, CapturesAndQuietMovesPlayTheirSounds) {
+    struct Case {
+        std::vector<std::string> moves;
+        const char* lastSound;
+    };
+    const Case cases[] = {{{"h2e2"}, "Button_2.mp3"},
+                          {{"h2e2", "h9g7", "e2e6"}, "BambooStickClash01.mp3"}};
+    for (const Case& c : cases) {
+        makeBoard(MODE_TWO_PLAYER);
+        rl::AudioEngine::getInstance()->clearPlayedEffects();
+        for (const std::string& move : c.moves) {
+            ASSERT_TRUE(play(move)) << move;
+        }
+        // One sound per real move: the trial moves of the legal-move map play none.
+        const auto played = rl::AudioEngine::getInstance()->getPlayedEffects();
+        ASSERT_EQ(played.size(), c.moves.size());
+        EXPECT_EQ(played.back(), c.lastSound);
+    }
+}
+
+TEST_F(BoardTurnFlowTest, AFinishedMoveMarksAndRecordsItInTheEngineFrame) {
+    makeBoard(MODE_TWO_PLAYER);
+    ASSERT_TRUE(play("h2e2"));
+    ASSERT_EQ(board->getMoveList().size(), 1u);
+    EXPECT_EQ(board->getMoveList()[0], (BoardMove{Position{7, 7}, Position{7, 4}}));
+    EXPECT_TRUE(screen.lastMoverWasBottom);
+    EXPECT_TRUE(screen.undoEnabled);
+    EXPECT_EQ(board->getToMark()->getTag(), 10 * (4 + 1) + 2);
+    EXPECT_EQ(board->getFromMark()->getTag(), 10 * (7 + 1) + 2);
+    EXPECT_TRUE(board->getFromMark()->isVisible());
+    EXPECT_FALSE(board->getSelectMark()->isVisible());
+    // Green is to move now.
+    for (const auto& [piece, cells] : board->getLegalMoves()) {
+        EXPECT_EQ(piece->getColor(), COLOR_GREEN);
+    }
+}
+
+// Green's general alone on e10; red's chariot closes the last square: no legal move and
+// no check, so red, the mover, wins.
+TEST_F(BoardTurnFlowTest, StalemateEndsTheGameForTheMover) {
+    makeBoard(MODE_TWO_PLAYER, fen("4k4/9/4P3R/9/9/9/9/9/9/3K5 w"));
+    rl::AudioEngine::getInstance()->clearPlayedEffects();
+    ASSERT_TRUE(play("i7f7"));
+    EXPECT_EQ(screen.winMessage, "Red Win!");
+    EXPECT_EQ(screen.winKey, "Red_Win");
+    EXPECT_TRUE(board->getLegalMoves().empty());
+    EXPECT_EQ(rl::AudioEngine::getInstance()->getPlayedEffects().back(), "event7.mp3");
+    EXPECT_EQ(UserModel::getInstance()->getTwoPlayerStr(), "");
+}
+
+TEST_F(BoardTurnFlowTest, UndoTakesBackTwoPlies) {
+    struct Case {
+        std::vector<std::string> moves;
+        std::size_t left;
+        int redMovesAfter; // legal moves of red after the undo, 0 when green is to move
+    };
+    const Case cases[] = {{{"h2e2"}, 0, 44}, {{"h2e2", "h9g7", "b2c2"}, 1, 0}};
+    for (const Case& c : cases) {
+        makeBoard(MODE_TWO_PLAYER);
+        for (const std::string& move : c.moves) {
+            ASSERT_TRUE(play(move)) << move;
+        }
+        board->undoMove();
+        EXPECT_EQ(board->getMoveList().size(), c.left);
+        if (c.redMovesAfter > 0) {
+            EXPECT_EQ(legalMoveCount(), c.redMovesAfter);
+            EXPECT_FALSE(screen.undoEnabled);
+        } else {
+            EXPECT_EQ(board->getLegalMoves().begin()->first->getColor(), COLOR_GREEN);
+            EXPECT_EQ(board->getPieceTypeAtGrid(4, 2), RED_PHAO);
+        }
+    }
+}
+
+TEST_F(BoardTurnFlowTest, UndoAfterTheComputersFirstMoveLetsItPlayAgain) {
+    UserModel::getInstance()->setIsAIFirst(true);
+    makeBoard(MODE_SINGLE_PLAYER);
+    board->aiFirst();
+    ASSERT_TRUE(answer());
+    ASSERT_EQ(board->getMoveList().size(), 1u);
+    board->undoMove();
+    EXPECT_TRUE(board->getMoveList().empty());
+    EXPECT_FALSE(screen.undoEnabled);
+    const std::optional<int> again = screen.takeComputerMove();
+    ASSERT_TRUE(again);
+    board->onMoveGeneratedByAI(*again);
+    frames(60);
+    EXPECT_EQ(board->getMoveList().size(), 1u);
+    // The human (red, bottom) is to move.
+    EXPECT_EQ(board->getLegalMoves().begin()->first->getColor(), COLOR_RED);
+}
+
+TEST_F(BoardTurnFlowTest, HumanMoveIsHandedToTheComputerWithUndoDisabled) {
+    makeBoard(MODE_SINGLE_PLAYER);
+    ASSERT_TRUE(play("h2e2"));
+    EXPECT_FALSE(screen.undoEnabled);
+    const std::optional<int> code = answer();
+    ASSERT_TRUE(code);
+    EXPECT_EQ(board->getMoveList().size(), 2u);
+    EXPECT_TRUE(screen.undoEnabled);
+    EXPECT_FALSE(screen.lastMoverWasBottom);
+    EXPECT_TRUE(board->getFromMark()->isVisible());
+}
+
+TEST_F(BoardTurnFlowTest, MarksStayOnTheirCellsAfterASkinChange) {
+    makeBoard(MODE_SINGLE_PLAYER);
+    ASSERT_TRUE(play("h2e2"));
+    ASSERT_TRUE(answer());
+    const int fromTag = board->getFromMark()->getTag();
+    const int toTag = board->getToMark()->getTag();
+    board->updateSkin(3);
+    EXPECT_EQ(board->getSkin(), 3);
+    EXPECT_EQ(board->getPieceOffset(), 0.0f);
+    Hand* hand = board->getBottomHand();
+    const float height = board->getBoardHeight();
+    EXPECT_EQ(board->getFromMark()->getPosition(),
+              hand->getBoardPosition(fromTag / 10 - 1, fromTag % 10, height));
+    EXPECT_EQ(board->getToMark()->getPosition(),
+              hand->getBoardPosition(toTag / 10 - 1, toTag % 10, height));
+    EXPECT_EQ(board->getPieceAdGrid(4, 2)->getButton()->getPosition(),
+              hand->getBoardPosition(4, 2, height));
+}
+
+// The computer against a random legal mover until the game ends: every computer move must
+// be one the rules allow. Level 0 of each engine, a fixed seed per engine.
+TEST_F(BoardTurnFlowTest, WholeGamesAgainstARandomMoverStayLegal) {
+    for (const char* engine : {"XQWLight", "HaQiKiD"}) {
+        SCOPED_TRACE(engine);
+        UserModel::getInstance()->setAIName(engine);
+        screen.winMessage.clear();
+        makeBoard(MODE_SINGLE_PLAYER);
+        std::mt19937 random(2024);
+        for (int ply = 0; ply < 400 && screen.winMessage.empty(); ply += 2) {
+            std::vector<std::string> moves;
+            for (const auto& [piece, cells] : board->getLegalMoves()) {
+                for (const Cell& cell : cells) {
+                    moves.push_back(
+                        toIccs(IccsMove{piece->getX(), piece->getY(), cell.col, cell.row}));
+                }
+            }
+            ASSERT_FALSE(moves.empty());
+            std::sort(moves.begin(), moves.end());
+            ASSERT_TRUE(play(moves[random() % moves.size()]));
+            if (!screen.winMessage.empty()) {
+                break;
+            }
+            const std::optional<int> code = screen.takeComputerMove();
+            ASSERT_TRUE(code);
+            ASSERT_TRUE(isLegalCode(*code)) << codeToIccs(*code) << " at ply " << ply;
+            const int shown = screen.movesShown;
+            board->onMoveGeneratedByAI(*code);
+            for (int i = 0; i < 60 && screen.movesShown == shown && screen.winMessage.empty();
+                 ++i) {
+                frames(1);
+            }
+        }
+        EXPECT_FALSE(screen.winMessage.empty()) << "no result within 400 plies";
+    }
+}
+
+} // namespace
