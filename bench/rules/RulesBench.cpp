@@ -22,6 +22,9 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// GCC sees the replaced operator new inlined as malloc and the delete below as free, and
+// warns that they do not match; they do, by construction.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
