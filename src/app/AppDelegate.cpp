@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "ai/xqwlight/AI_XQWLight.h"
 #include "app/SampleScene.h"
+#include "data/LanguageHint.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "log/Log.h"
@@ -22,6 +24,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     XQLOG("w = %f, h = %f", frame.width, frame.height);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight, choosePolicy(frame));
     FileUtils::getInstance()->setSearchPaths(platform::assetSearchPaths());
+    // The engines cannot see the engine layer; XQWLight finds its opening book through this.
+    AI_XQWLight::setAssetLookup([](const std::string& name) {
+        return FileUtils::getInstance()->fullPathForFilename(name);
+    });
+    // The desktop's language hint is the user's locale. Like a host's hint it is handed over
+    // to the main thread and applied there, at the first frame.
+    postLanguageHint(localeLanguageHint());
+    director->getScheduler()->schedule([](float) { runPendingLanguageHint(); }, this, 0, true,
+                                       "languageHint", false);
     auto scene = SampleScene::create();
     director->runWithScene(scene);
     return true;

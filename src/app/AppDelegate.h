@@ -14,7 +14,8 @@ public:
 
     virtual ~AppDelegate() = default;
 
-    // Frame interval, view policy, asset lookup folders, then the first scene.
+    // Frame interval, view policy, asset lookup folders (the opening book's too), the
+    // locale's language hint (applied at the first frame), then the first scene.
     virtual bool applicationDidFinishLaunching();
     // Stops the frame loop and pauses all sound.
     virtual void applicationDidEnterBackground();

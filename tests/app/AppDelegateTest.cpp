@@ -1,11 +1,15 @@
 #include "app/AppDelegate.h"
 #include "HeadlessApp.h"
 #include "SampleAssets.h"
+#include "ai/xqwlight/AI_XQWLight.h"
+#include "data/UserModel.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "platform/AssetPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace rl::app {
 namespace {
@@ -49,6 +53,22 @@ TEST_F(AppDelegateLaunchTest, LaunchSetsTheViewLookupFoldersAndFirstScene) {
     EXPECT_TRUE(app.logs().contains("w = 1080.000000, h = 2340.000000"));
     ASSERT_NE(app.scene(), nullptr);
     EXPECT_NE(app.findByText("Press me"), nullptr);
+}
+
+// A Vietnamese locale switches a first-time player to Vietnamese and stores it.
+TEST_F(AppDelegateLaunchTest, LaunchAppliesTheLocaleLanguageHintAtTheFirstFrame) {
+    ::setenv("LC_ALL", "vi_VN.UTF-8", 1);
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    app.frames(1);
+    ::unsetenv("LC_ALL");
+    EXPECT_EQ(UserModel::getInstance()->getLanguage(), 1);
+    EXPECT_TRUE(app.logs().contains("void UserModel::commitSetting()"));
+}
+
+TEST_F(AppDelegateLaunchTest, LaunchGivesXqwlightTheAssetLookup) {
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    EXPECT_EQ(AI_XQWLight::findAsset("fonts/arial.ttf"),
+              FileUtils::getInstance()->fullPathForFilename("fonts/arial.ttf"));
 }
 
 TEST_F(AppDelegateLaunchTest, BackgroundStopsTheLoopAndTheSound) {

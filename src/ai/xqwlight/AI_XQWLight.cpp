@@ -23,6 +23,10 @@ std::unique_ptr<AI_XQWLight> AI_XQWLight::init() {
     return engine;
 }
 
+std::string AI_XQWLight::findAsset(const std::string& name) {
+    return assetLookup() ? assetLookup()(name) : std::string();
+}
+
 int AI_XQWLight::setDifficultyLevel(int level) {
     XQLOG("Enter: %s", "int AI_XQWLight::setDifficultyLevel(int)");
     XQWLight_init_engine(std::clamp(level, 1, 10));
@@ -32,8 +36,7 @@ int AI_XQWLight::setDifficultyLevel(int level) {
 int AI_XQWLight::initGame() {
     XQLOG("Enter: %s", "int AI_XQWLight::initGame()");
     XQWLight_init_game();
-    const std::string path = assetLookup() ? assetLookup()("BOOK.DAT") : std::string();
-    XQWLight_load_book(path.c_str());
+    XQWLight_load_book(findAsset("BOOK.DAT").c_str());
     return 0;
 }
 

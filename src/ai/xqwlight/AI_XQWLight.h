@@ -15,6 +15,8 @@ public:
     // before the first game; tests install their own. Until then no book is found.
     using AssetLookup = std::function<std::string(const std::string& name)>;
     static void setAssetLookup(AssetLookup lookup);
+    // The installed lookup's answer for the name; "" when none is installed.
+    static std::string findAsset(const std::string& name);
 
     // The adapter, with the engine's depth set to 3. The caller owns it.
     static std::unique_ptr<AI_XQWLight> init();
