@@ -1,5 +1,7 @@
 // The generated assets against the manifest, the board geometry and the formats the game
 // loads.
+#include "game/BoardGeometry.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <mpg123.h>
@@ -71,22 +73,6 @@ Pixel pixelAt(cairo_surface_t* s, int x, int y) {
 int distance(Pixel p, Pixel q) {
     return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
 }
-
-// The cell-centre tables of the six skins, as the game places its pieces.
-constexpr int COLUMN_X[7][9] = {{},
-                                {131, 278, 425, 573, 720, 867, 1014, 1162, 1309},
-                                {92, 249, 406, 563, 720, 876, 1032, 1189, 1345},
-                                {128, 276, 424, 572, 720, 868, 1016, 1164, 1312},
-                                {128, 276, 424, 572, 720, 868, 1016, 1164, 1312},
-                                {132, 279, 426, 573, 720, 867, 1014, 1161, 1308},
-                                {87, 245, 403, 561, 719, 877, 1035, 1193, 1351}};
-constexpr int ROW_Y[7][10] = {{},
-                              {1454, 1307, 1160, 1013, 866, 718, 571, 424, 277, 129},
-                              {1514, 1357, 1200, 1043, 886, 729, 572, 415, 258, 101},
-                              {1501, 1348, 1194, 1040, 886, 732, 578, 424, 270, 115},
-                              {1501, 1348, 1194, 1040, 886, 732, 578, 424, 270, 115},
-                              {1462, 1315, 1169, 1022, 876, 728, 581, 435, 288, 141},
-                              {1531, 1372, 1213, 1054, 895, 736, 577, 418, 259, 100}};
 
 } // namespace
 
