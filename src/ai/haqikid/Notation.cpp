@@ -62,24 +62,7 @@ bool isLegal(Move m) {
         if ((*g & 0xFFFF) != (m & 0xFFFF)) {
             continue;
         }
-        const int f = moveFrom(m);
-        const int t = moveTo(m);
-        const int a = S.at(f);
-        const int b = S.at(t);
-        S.at(f) = 0;
-        S.at(t) = static_cast<std::uint8_t>(a);
-        S.pos[a] = static_cast<std::uint8_t>(t);
-        if (b != 0) {
-            S.pos[b] = CAPTURED;
-        }
-        const bool safe = !StupidInCheck(S.Side, S.pos[S.Side]);
-        S.pos[a] = static_cast<std::uint8_t>(f);
-        S.at(f) = static_cast<std::uint8_t>(a);
-        S.at(t) = static_cast<std::uint8_t>(b);
-        if (b != 0) {
-            S.pos[b] = static_cast<std::uint8_t>(t);
-        }
-        return safe;
+        return keepsKingSafe(S.Side, m);
     }
     return false;
 }

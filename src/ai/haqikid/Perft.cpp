@@ -37,6 +37,27 @@ std::uint64_t perftFrom(int side, int depth, Move* slots) {
 
 } // namespace
 
+bool keepsKingSafe(int side, Move m) {
+    const int f = moveFrom(m);
+    const int t = moveTo(m);
+    const int a = S.at(f);
+    const int b = S.at(t);
+    S.at(f) = 0;
+    S.at(t) = static_cast<std::uint8_t>(a);
+    S.pos[a] = static_cast<std::uint8_t>(t);
+    if (b != 0) {
+        S.pos[b] = CAPTURED;
+    }
+    const bool safe = !StupidInCheck(side, S.pos[side]);
+    S.pos[a] = static_cast<std::uint8_t>(f);
+    S.at(f) = static_cast<std::uint8_t>(a);
+    S.at(t) = static_cast<std::uint8_t>(b);
+    if (b != 0) {
+        S.pos[b] = static_cast<std::uint8_t>(t);
+    }
+    return safe;
+}
+
 std::uint64_t perft(int depth) {
     if (depth <= 0) {
         return 1;

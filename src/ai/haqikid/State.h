@@ -131,6 +131,10 @@ void MakeMove();
 using Cells = std::array<std::array<int, 9>, 10>;
 bool setupPosition(const Cells& cells, bool firstSideToMove);
 
+// Plays m on the board alone (no game state), asks StupidInCheck for the mover's king and
+// takes the move back: true when m does not leave side's king attacked.
+bool keepsKingSafe(int side, Move m);
+
 // Leaf count of the engine's generator filtered by StupidInCheck.
 std::uint64_t perft(int depth);
 

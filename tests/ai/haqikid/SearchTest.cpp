@@ -16,24 +16,8 @@ std::vector<Move> legalMoves(Move* slots) {
         return out;
     }
     for (Move* m = first; m < end; ++m) {
-        const int f = moveFrom(*m);
-        const int t = moveTo(*m);
-        const int a = S.at(f);
-        const int b = S.at(t);
-        S.at(f) = 0;
-        S.at(t) = static_cast<std::uint8_t>(a);
-        S.pos[a] = static_cast<std::uint8_t>(t);
-        if (b != 0) {
-            S.pos[b] = CAPTURED;
-        }
-        if (!StupidInCheck(S.Side, S.pos[S.Side])) {
+        if (keepsKingSafe(S.Side, *m)) {
             out.push_back(*m & 0xFFFF);
-        }
-        S.pos[a] = static_cast<std::uint8_t>(f);
-        S.at(f) = static_cast<std::uint8_t>(a);
-        S.at(t) = static_cast<std::uint8_t>(b);
-        if (b != 0) {
-            S.pos[b] = static_cast<std::uint8_t>(t);
         }
     }
     return out;
