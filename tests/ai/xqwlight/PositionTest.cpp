@@ -99,6 +99,9 @@ struct GenerationCase {
     std::vector<std::string> expected; // in generation order
 };
 
+// Test names carry the case name; printing it keeps raw bytes out of the test list.
+void PrintTo(const GenerationCase& c, std::ostream* out) { *out << c.name; }
+
 class XqwlightGeneration : public ::testing::TestWithParam<GenerationCase> {};
 
 TEST_P(XqwlightGeneration, MovesFromSquare) {
@@ -151,6 +154,8 @@ struct RepetitionCase {
     bool everyMoveChecks; // mark every record as a check (both sides check throughout)
     int expected;
 };
+
+void PrintTo(const RepetitionCase& c, std::ostream* out) { *out << c.name; }
 
 class XqwlightRepetition : public ::testing::TestWithParam<RepetitionCase> {};
 
