@@ -21,4 +21,7 @@ public:
     virtual int onHumanMove(int r1, int c1, int r2, int c2) = 0;
     // The engine's credit text.
     virtual std::string getInfo() = 0;
+    // Asks a search running on another thread to end soon; its move is no longer wanted
+    // (the robot has been stopped). Safe from any thread. By default the search runs out.
+    virtual void cancelSearch() {}
 };

@@ -136,6 +136,9 @@ void AIRobot::runStopRobot() {
         return;
     }
     if (shared->searching.load()) {
+        // Its result is thrown away: let the engine end the search early, so that the next
+        // robot (whose engine calls wait for this search) starts soon.
+        shared->engine->cancelSearch();
         return;
     }
     { std::lock_guard lock(cv_m); }

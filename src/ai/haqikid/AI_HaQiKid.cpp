@@ -58,6 +58,10 @@ int AI_HaQiKid::onHumanMove(int r1, int c1, int r2, int c2) {
     return 0;
 }
 
+void AI_HaQiKid::cancelSearch() {
+    HaQiKiD_StopSearch();
+}
+
 std::string AI_HaQiKid::getInfo() {
     return "HaQiKiD by H.G. Muller\nhttp://hgm.nubati.net/\n";
 }

@@ -118,6 +118,14 @@ public:
         return 0;
     }
     std::string getInfo() override { return "scripted"; }
+    // Called from the main thread while the worker searches: a cancelled search returns at
+    // once, as the real engines' do at their next check.
+    void cancelSearch() override {
+        std::lock_guard lock(log->m);
+        log->calls.push_back("cancel");
+        log->holdSearch = false;
+        log->changed.notify_all();
+    }
 
 private:
     struct Busy {
@@ -364,6 +372,22 @@ TEST_F(AIRobotTest, StopAndDestroyWhileSearchingDiscardsTheMove) {
     EXPECT_FALSE(screen->deliveredAfterDeath);
 }
 
+// A stop during a search asks the engine to cut it short: the worker ends without the
+// test releasing the search, and its move reaches nobody.
+TEST_F(AIRobotTest, StopWhileSearchingCancelsTheSearch) {
+    RecordingDelegate screen;
+    auto robot = makeRobot(&screen);
+    log->holdSearch = true;
+    robot->runGenerateMove();
+    ASSERT_TRUE(log->waitSearchEntered());
+    robot->runStopRobot();
+    robot.reset();
+    ASSERT_TRUE(log->waitDestroyed());
+    AIRobot::waitForAllWorkers();
+    EXPECT_EQ(log->count("cancel"), 1);
+    EXPECT_TRUE(screen.snapshot().empty());
+}
+
 TEST_F(AIRobotTest, DestroyWithoutExplicitStopIsSafe) {
     RecordingDelegate screen;
     auto robot = makeRobot(&screen);
@@ -430,6 +454,29 @@ TEST_F(AIRobotTest, RequestsGoOnlyToTheirOwnRobot) {
     AIRobot::waitForAllWorkers();
     EXPECT_EQ(log->count("generate"), 1);
     EXPECT_EQ(firstScreen.snapshot().size(), 1u);
+}
+
+// The real HaQiKiD: a robot stopped mid-search (its search cancelled from the main thread)
+// leaves the engine ready for the next game, whose robot answers normally.
+TEST_F(AIRobotTest, RealHaqikidCancelledSearchLeavesTheNextGameIntact) {
+    UserModel::getInstance()->setAIName("HaQiKiD");
+    UserModel::getInstance()->setAILevel(5);
+    RecordingDelegate oldScreen;
+    auto old = AIRobot::initWith(&oldScreen);
+    old->runGenerateMove();
+    old->runStopRobot();
+    old.reset();
+
+    RecordingDelegate screen;
+    auto robot = AIRobot::initWith(&screen);
+    robot->runGenerateMove();
+    ASSERT_TRUE(screen.waitCodes(1));
+    const int code = screen.snapshot()[0];
+    // A first move of the side that moves first: from its half, engine rows 6-9.
+    EXPECT_GE((code >> 4 & 15) - 3, 6) << std::hex << code;
+    robot->runStopRobot();
+    robot.reset();
+    AIRobot::waitForAllWorkers();
 }
 
 TEST_F(AIRobotTest, DefaultFactoryBuildsTheRealEngines) {
