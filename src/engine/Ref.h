@@ -77,7 +77,9 @@ private:
 template <class T, class U> bool operator==(const Ptr<T>& a, const Ptr<U>& b) {
     return a.get() == b.get();
 }
-template <class T> bool operator==(const Ptr<T>& a, std::nullptr_t) { return a.get() == nullptr; }
+template <class T> bool operator==(const Ptr<T>& a, std::nullptr_t) {
+    return a.get() == nullptr;
+}
 
 // Creates an engine object owned by the returned pointer.
 template <class T, class... Args> Ptr<T> makeRef(Args&&... args) {

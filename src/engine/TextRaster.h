@@ -10,9 +10,9 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 struct TextStyle {
-    std::string fontFile;  // looked up through FileUtils
-    float fontSize = 24;   // in design units
-    float maxLineWidth = 0;  // 0: no wrapping; otherwise wrap at word boundaries
+    std::string fontFile;   // looked up through FileUtils
+    float fontSize = 24;    // in design units
+    float maxLineWidth = 0; // 0: no wrapping; otherwise wrap at word boundaries
     TextHAlignment align = TextHAlignment::LEFT;
 };
 

@@ -118,14 +118,12 @@ void Board::addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand) {
     }
     button->setPosition(position);
     button->setName(SUGGEST_NAME);
-    button->addTouchEventListener(
-        [hand, piece, col, row](rl::Ref*, rl::TouchEventType type) {
-            if (type == rl::TouchEventType::ENDED ||
-                type == rl::TouchEventType::CANCELED) {
-                XQLOG("suggest btn");
-                hand->movePieceToPos(col, row, piece, false);
-            }
-        });
+    button->addTouchEventListener([hand, piece, col, row](rl::Ref*, rl::TouchEventType type) {
+        if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
+            XQLOG("suggest btn");
+            hand->movePieceToPos(col, row, piece, false);
+        }
+    });
     sprite->addChild(button.get(), 99);
 }
 

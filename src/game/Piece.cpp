@@ -16,8 +16,7 @@ std::unique_ptr<Piece> Piece::createWithInfo(int type, int color, int skin) {
     piece->button->setTouchEnabled(true);
     Piece* self = piece.get();
     piece->button->addTouchEventListener([self](rl::Ref*, rl::TouchEventType event) {
-        if (event != rl::TouchEventType::ENDED &&
-            event != rl::TouchEventType::CANCELED) {
+        if (event != rl::TouchEventType::ENDED && event != rl::TouchEventType::CANCELED) {
             return;
         }
         if (self->delegate != nullptr) {

@@ -36,8 +36,12 @@ bool enabled() {
            sink().captures.load(std::memory_order_relaxed) > 0;
 }
 
-void setVerbose(bool verbose) { sink().verbose = verbose; }
-bool isVerbose() { return sink().verbose; }
+void setVerbose(bool verbose) {
+    sink().verbose = verbose;
+}
+bool isVerbose() {
+    return sink().verbose;
+}
 
 void write(Channel channel, const char* format, ...) {
     if (!enabled()) {
@@ -75,7 +79,9 @@ std::vector<std::string> Capture::lines() const {
     return lines_;
 }
 
-bool Capture::contains(std::string_view text) const { return count(text) > 0; }
+bool Capture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int Capture::count(std::string_view text) const {
     std::lock_guard lock(sink().mutex);

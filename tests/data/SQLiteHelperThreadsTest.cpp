@@ -21,7 +21,7 @@ TEST(SQLiteHelperThreads, OverlappingPuzzleQueriesStayConsistent) {
         workers.emplace_back([t, helper, &wrong] {
             for (int i = 0; i < 200; ++i) {
                 const int id = 1 + (i * 7 + t) % 16;
-                std::string expected = "m";  // built in two steps: GCC 12 warns on "m" + string
+                std::string expected = "m"; // built in two steps: GCC 12 warns on "m" + string
                 expected += std::to_string(id);
                 if (helper->getPuzzleStr(id) != expected) {
                     ++wrong[t];

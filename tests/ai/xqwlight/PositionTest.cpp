@@ -100,7 +100,9 @@ struct GenerationCase {
 };
 
 // Test names carry the case name; printing it keeps raw bytes out of the test list.
-void PrintTo(const GenerationCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const GenerationCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class XqwlightGeneration : public ::testing::TestWithParam<GenerationCase> {};
 
@@ -155,7 +157,9 @@ struct RepetitionCase {
     int expected;
 };
 
-void PrintTo(const RepetitionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RepetitionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class XqwlightRepetition : public ::testing::TestWithParam<RepetitionCase> {};
 
