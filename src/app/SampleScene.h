@@ -9,11 +9,11 @@ namespace rl::app {
 class SampleScene : public Scene {
 public:
     static constexpr const char* kFont = "fonts/arial.ttf";
-    static constexpr const char* kButtonImage = "ok_btn.png";
+    static constexpr const char* kButtonImage = "button_frame_1.png";
     static constexpr const char* kButtonTitle = "Press me";
     static constexpr const char* kTitle = "Riverline";
     static constexpr const char* kPressedTitle = "Pressed";
-    static constexpr Color4B kBackground{156, 204, 201, 255};
+    static constexpr Color4B kBackground{236, 222, 194, 255};
 
     static Ptr<SampleScene> create();
     bool init() override;

@@ -71,7 +71,7 @@ TEST_F(RiverlineRunTest, ScriptTapsTheButtonAndShoots) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->getWidth(), 720);
     EXPECT_EQ(a->getHeight(), 1280);
-    EXPECT_EQ(a->getPixel(5, 5), (Color4B{156, 204, 201, 255}));
+    EXPECT_EQ(a->getPixel(5, 5), app::SampleScene::kBackground);
     // The title band (65 % of the height) changed from "Riverline" to "Pressed".
     int changed = 0;
     for (int y = 1280 * 35 / 100 - 40; y < 1280 * 35 / 100 + 40; ++y) {

@@ -60,7 +60,7 @@ TEST_F(SampleSceneTest, TappingTheButtonChangesTheLabel) {
     EXPECT_EQ(sample->getPressCount(), 1);
     EXPECT_EQ(title->getString(), "Pressed");
     EXPECT_EQ(app.findByText("Pressed"), title);
-    EXPECT_EQ(app.findByImage("ok_btn.png"), app.findByName("button"));
+    EXPECT_EQ(app.findByImage(SampleScene::kButtonImage), app.findByName("button"));
     EXPECT_TRUE(app.logs().contains("sample button pressed 1"));
 
     // A touch that ends off the button cancels it: nothing happens.
