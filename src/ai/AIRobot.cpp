@@ -59,10 +59,12 @@ std::unique_ptr<AIRobot> AIRobot::initWith(AIRobotDelegate* delegate,
     robot->aiName = model->getAIName();
     const EngineKind kind =
         _convertStringToAIType(robot->aiName) ? EngineKind::HaQiKiD : EngineKind::XQWLight;
-    robot->shared->engine = factory(kind);
     robot->aiLevel = model->getAILevel();
     {
+        // Creating an engine sets up its static state too, which an old robot's worker may
+        // still be searching on.
         std::lock_guard lock(cv_m);
+        robot->shared->engine = factory(kind);
         robot->shared->engine->initGame();
         robot->shared->engine->setDifficultyLevel(robot->aiLevel + 1);
     }
