@@ -22,14 +22,6 @@ namespace rl::app {
 
 namespace {
 
-// Mouse touches use id 0; fingers get ids from 1 on.
-constexpr int kMouseTouch = 0;
-
-bool isBackKey(SDL_Scancode code) {
-    return code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE ||
-           code == SDL_SCANCODE_AC_BACK;
-}
-
 // Portrait 9:16 at 90 % of the display's usable height.
 void defaultWindowSize(int& w, int& h) {
     SDL_Rect usable{0, 0, 0, 0};
@@ -42,7 +34,14 @@ void defaultWindowSize(int& w, int& h) {
 
 } // namespace
 
-AppShell::AppShell(AppOptions options) : options_(std::move(options)) {}
+AppShell::AppShell(AppOptions options)
+    : options_(std::move(options)),
+      input_([this](float x, float y) { return windowToDesign(x, y); },
+             [this] {
+                 int w = 1, h = 1;
+                 SDL_GetWindowSize(renderer_->getWindow(), &w, &h);
+                 return Size(float(w), float(h));
+             }) {}
 
 AppShell::~AppShell() {
     tearDown();
@@ -203,65 +202,12 @@ Vec2 AppShell::windowToDesign(float x, float y) const {
 }
 
 void AppShell::handleEvent(const SDL_Event& event) {
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (input_.handle(event, *Director::getInstance()->getEventDispatcher())) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-            mouseDown_ = true;
-            dispatcher->dispatchTouchBegan(kMouseTouch,
-                                           windowToDesign(event.button.x, event.button.y));
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-            dispatcher->dispatchTouchMoved(kMouseTouch,
-                                           windowToDesign(event.motion.x, event.motion.y));
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && mouseDown_ &&
-            event.button.which != SDL_TOUCH_MOUSEID) {
-            mouseDown_ = false;
-            dispatcher->dispatchTouchEnded(kMouseTouch,
-                                           windowToDesign(event.button.x, event.button.y));
-        }
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(renderer_->getWindow(), &ww, &wh);
-        Vec2 at = windowToDesign(event.tfinger.x * ww, event.tfinger.y * wh);
-        long long finger = static_cast<long long>(event.tfinger.fingerId);
-        if (event.type == SDL_FINGERDOWN) {
-            fingers_[finger] = nextTouchId_++;
-            dispatcher->dispatchTouchBegan(fingers_[finger], at);
-            break;
-        }
-        auto it = fingers_.find(finger);
-        if (it == fingers_.end()) {
-            break;
-        }
-        if (event.type == SDL_FINGERMOTION) {
-            dispatcher->dispatchTouchMoved(it->second, at);
-        } else {
-            dispatcher->dispatchTouchEnded(it->second, at);
-            fingers_.erase(it);
-        }
-        break;
-    }
-    case SDL_KEYDOWN:
-        if (isBackKey(event.key.keysym.scancode) && !event.key.repeat) {
-            dispatcher->dispatchKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
-        }
-        break;
-    case SDL_KEYUP:
-        if (isBackKey(event.key.keysym.scancode)) {
-            dispatcher->dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
-        }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         enterBackground();
@@ -293,8 +239,8 @@ void AppShell::handleEvent(const SDL_Event& event) {
 
 void AppShell::tap(Vec2 design) {
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouchBegan(kMouseTouch, design);
-    dispatcher->dispatchTouchEnded(kMouseTouch, design);
+    dispatcher->dispatchTouchBegan(InputMapper::kMouseTouch, design);
+    dispatcher->dispatchTouchEnded(InputMapper::kMouseTouch, design);
 }
 
 bool AppShell::findText(const std::string& text, Vec2& design) {

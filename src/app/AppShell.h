@@ -2,10 +2,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppOptions.h"
+#include "app/InputMapper.h"
 #include "app/ScriptRunner.h"
 #include "engine/SdlRenderer.h"
 
-#include <map>
 #include <memory>
 
 union SDL_Event;
@@ -54,9 +54,7 @@ private:
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool background_ = false;
-    bool mouseDown_ = false;
-    std::map<long long, int> fingers_; // SDL finger id → touch id
-    int nextTouchId_ = 1;
+    InputMapper input_;
     uint64_t lastTicks_ = 0;
 };
 

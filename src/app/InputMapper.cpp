@@ -1,0 +1,82 @@
+#include "app/InputMapper.h"
+
+#include "engine/EventKeyboard.h"
+
+#include <SDL.h>
+
+namespace rl::app {
+
+namespace {
+
+bool isBackKey(SDL_Scancode code) {
+    return code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE ||
+           code == SDL_SCANCODE_AC_BACK;
+}
+
+} // namespace
+
+InputMapper::InputMapper(ToDesign toDesign, WindowSize windowSize)
+    : toDesign_(std::move(toDesign)), windowSize_(std::move(windowSize)) {}
+
+bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            mouseDown_ = true;
+            dispatcher.dispatchTouchBegan(kMouseTouch,
+                                          toDesign_(float(event.button.x), float(event.button.y)));
+        }
+        return true;
+    case SDL_MOUSEMOTION:
+        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+            dispatcher.dispatchTouchMoved(kMouseTouch,
+                                          toDesign_(float(event.motion.x), float(event.motion.y)));
+        }
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && mouseDown_ &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
+            mouseDown_ = false;
+            dispatcher.dispatchTouchEnded(kMouseTouch,
+                                          toDesign_(float(event.button.x), float(event.button.y)));
+        }
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Size window = windowSize_();
+        const Vec2 at = toDesign_(event.tfinger.x * window.width, event.tfinger.y * window.height);
+        const long long finger = static_cast<long long>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) {
+            fingers_[finger] = nextTouchId_++;
+            dispatcher.dispatchTouchBegan(fingers_[finger], at);
+            return true;
+        }
+        auto it = fingers_.find(finger);
+        if (it == fingers_.end()) {
+            return true;
+        }
+        if (event.type == SDL_FINGERMOTION) {
+            dispatcher.dispatchTouchMoved(it->second, at);
+        } else {
+            dispatcher.dispatchTouchEnded(it->second, at);
+            fingers_.erase(it);
+        }
+        return true;
+    }
+    case SDL_KEYDOWN:
+        if (isBackKey(event.key.keysym.scancode) && !event.key.repeat) {
+            dispatcher.dispatchKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
+        }
+        return true;
+    case SDL_KEYUP:
+        if (isBackKey(event.key.keysym.scancode)) {
+            dispatcher.dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace rl::app

@@ -1,0 +1,127 @@
+#include "app/InputMapper.h"
+#include "HeadlessApp.h"
+#include "engine/Director.h"
+#include "engine/EventKeyboard.h"
+#include "engine/EventListener.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rl::app {
+namespace {
+
+// Window events reach the scene as touches in design coordinates and as the back key.
+// The window is 360×640 points showing the 1440×2560 design: one point is four units,
+// with y flipped.
+class InputMapperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto scene = Scene::create();
+        app.runScene(scene);
+        auto listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](Touch* t, Event*) {
+            record("began", t);
+            return true;
+        };
+        listener->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };
+        listener->onTouchEnded = [this](Touch* t, Event*) { record("ended", t); };
+        auto keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](EventKeyboard::KeyCode k, Event*) {
+            seen.push_back("press " + std::to_string(int(k)));
+        };
+        keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event*) {
+            seen.push_back("release " + std::to_string(int(k)));
+        };
+        auto* dispatcher = Director::getInstance()->getEventDispatcher();
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, app.scene());
+        dispatcher->addEventListenerWithSceneGraphPriority(keys, app.scene());
+    }
+
+    void record(const char* phase, Touch* t) {
+        seen.push_back(std::string(phase) + " " + std::to_string(t->getID()) + " " +
+                       std::to_string(int(t->getLocation().x)) + "," +
+                       std::to_string(int(t->getLocation().y)));
+    }
+
+    bool send(const SDL_Event& e) {
+        return mapper.handle(e, *Director::getInstance()->getEventDispatcher());
+    }
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.which = which;
+        }
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event key(Uint32 type, SDL_Scancode code, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat;
+        return e;
+    }
+
+    test::HeadlessApp app;
+    InputMapper mapper{[](float x, float y) { return Vec2(x * 4, 2560 - y * 4); },
+                       [] { return Size(360, 640); }};
+    std::vector<std::string> seen;
+};
+
+TEST_F(InputMapperTest, LeftMouseButtonIsTouchZeroInDesignCoordinates) {
+    EXPECT_TRUE(send(mouse(SDL_MOUSEMOTION, 10, 10))); // no button held: nothing
+    send(mouse(SDL_MOUSEBUTTONDOWN, 90, 160));
+    send(mouse(SDL_MOUSEMOTION, 100, 170));
+    send(mouse(SDL_MOUSEBUTTONUP, 100, 180));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 0 360,1920", "moved 0 400,1880",
+                                              "ended 0 400,1840"}));
+}
+
+TEST_F(InputMapperTest, FingersGetTheirOwnTouchesAndSynthesizedMouseIsIgnored) {
+    send(finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f));
+    send(mouse(SDL_MOUSEBUTTONDOWN, 90, 320, SDL_TOUCH_MOUSEID));
+    send(finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f));
+    send(finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+    send(finger(SDL_FINGERUP, 78, 0.5f, 0.25f)); // never went down
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 1 360,1280", "moved 1 720,1280",
+                                              "ended 1 720,1920"}));
+}
+
+TEST_F(InputMapperTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_AC_BACK}) {
+        seen.clear();
+        send(key(SDL_KEYDOWN, code));
+        send(key(SDL_KEYDOWN, code, true)); // auto-repeat: no second press
+        send(key(SDL_KEYUP, code));
+        EXPECT_EQ(seen, (std::vector<std::string>{"press 6", "release 6"})) << int(code);
+    }
+    seen.clear();
+    send(key(SDL_KEYUP, SDL_SCANCODE_A));
+    EXPECT_TRUE(seen.empty());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(send(quit));
+}
+
+} // namespace
+} // namespace rl::app
