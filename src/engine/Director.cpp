@@ -30,6 +30,11 @@ Director::Director() {
 }
 
 Director::~Director() {
+    dropAllScenes();
+    g_alive = nullptr;
+}
+
+void Director::dropAllScenes() {
     pending_.clear();
     while (!stack_.empty()) {
         Ptr<Scene> scene = std::move(stack_.back());
@@ -37,12 +42,8 @@ Director::~Director() {
         if (auto* transition = dynamic_cast<TransitionScene*>(scene.get())) {
             transition->abandon();
         }
-        if (scene->isRunning()) {
-            scene->onExit();
-        }
-        scene->cleanup();
+        exitScene(scene.get(), true);
     }
-    g_alive = nullptr;
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -292,15 +293,7 @@ Vec2 Director::designToFrame(Vec2 design) const {
 }
 
 void Director::reset() {
-    pending_.clear();
-    while (!stack_.empty()) {
-        Ptr<Scene> scene = std::move(stack_.back());
-        stack_.pop_back();
-        if (auto* transition = dynamic_cast<TransitionScene*>(scene.get())) {
-            transition->abandon();
-        }
-        exitScene(scene.get(), true);
-    }
+    dropAllScenes();
     // Async loads asked for by the dropped scenes must not call back into them.
     TextureCache::getInstance()->cancelPendingCallbacks();
     scheduler_.unscheduleAll();

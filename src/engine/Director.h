@@ -114,6 +114,8 @@ private:
     void apply(const Change& change);
     void enterScene(Scene* scene);
     void exitScene(Scene* scene, bool cleanup);
+    // Pending changes forgotten; every scene, top first, exited and cleaned up.
+    void dropAllScenes();
     void finishTransition();
     void updateView();
     void render();

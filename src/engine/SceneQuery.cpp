@@ -23,18 +23,7 @@ void walkInDrawOrder(Node* node, const std::function<void(Node*)>& visitor) {
 }
 
 Rect worldBounds(const Node* node) {
-    Size size = node->getContentSize();
-    AffineTransform m = node->getNodeToWorldTransform();
-    Vec2 corners[4] = {m.apply({0, 0}), m.apply({size.width, 0}), m.apply({0, size.height}),
-                       m.apply({size.width, size.height})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return node->getNodeToWorldTransform().applyToRect(Rect({0, 0}, node->getContentSize()));
 }
 
 Node* topmost(Node* root, const std::function<bool(Node*)>& match) {

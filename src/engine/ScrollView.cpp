@@ -242,17 +242,7 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
         return;
     }
     AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
-    Size size = getContentSize();
-    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                       world.apply({0, size.height}), world.apply({size.width, size.height})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    renderer.pushClip(Rect(minX, minY, maxX - minX, maxY - minY));
+    renderer.pushClip(world.applyToRect(Rect({0, 0}, getContentSize())));
     Node::visit(renderer, parentToWorld, parentOpacity);
     renderer.popClip();
 }

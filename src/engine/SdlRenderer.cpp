@@ -341,17 +341,9 @@ void SdlRenderer::fillOpaqueRect(const AffineTransform& m, Size size, SDL_Color 
 }
 
 void SdlRenderer::pushClip(const Rect& world) {
-    Vec2 corners[4] = {view_.apply({world.getMinX(), world.getMinY()}),
-                       view_.apply({world.getMaxX(), world.getMinY()}),
-                       view_.apply({world.getMaxX(), world.getMaxY()}),
-                       view_.apply({world.getMinX(), world.getMaxY()})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
+    const Rect pixels = view_.applyToRect(world);
+    const float minX = pixels.getMinX(), maxX = pixels.getMaxX();
+    const float minY = pixels.getMinY(), maxY = pixels.getMaxY();
     int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
     int x1 = static_cast<int>(std::lround(maxX)), y1 = static_cast<int>(std::lround(maxY));
     if (!clips_.empty()) {

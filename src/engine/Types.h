@@ -80,6 +80,20 @@ struct AffineTransform {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // The axis-aligned bounds of the rectangle after this transform.
+    Rect applyToRect(const Rect& r) const {
+        const Vec2 corners[4] = {
+            apply({r.getMinX(), r.getMinY()}), apply({r.getMaxX(), r.getMinY()}),
+            apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& c : corners) {
+            minX = c.x < minX ? c.x : minX;
+            maxX = c.x > maxX ? c.x : maxX;
+            minY = c.y < minY ? c.y : minY;
+            maxY = c.y > maxY ? c.y : maxY;
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
     AffineTransform inverse() const {
         float det = a * d - b * c;
         if (det == 0) {

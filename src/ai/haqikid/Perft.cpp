@@ -3,6 +3,33 @@
 namespace haqikid {
 namespace {
 
+// A move played on the board arrays alone (no game state) for as long as it lives.
+class BoardTrial {
+public:
+    explicit BoardTrial(Move m)
+        : from_(moveFrom(m)), to_(moveTo(m)), moved_(S.at(from_)), taken_(S.at(to_)) {
+        S.at(from_) = 0;
+        S.at(to_) = static_cast<std::uint8_t>(moved_);
+        S.pos[moved_] = static_cast<std::uint8_t>(to_);
+        if (taken_ != 0) {
+            S.pos[taken_] = CAPTURED;
+        }
+    }
+    ~BoardTrial() {
+        S.pos[moved_] = static_cast<std::uint8_t>(from_);
+        S.at(from_) = static_cast<std::uint8_t>(moved_);
+        S.at(to_) = static_cast<std::uint8_t>(taken_);
+        if (taken_ != 0) {
+            S.pos[taken_] = static_cast<std::uint8_t>(to_);
+        }
+    }
+    BoardTrial(const BoardTrial&) = delete;
+    BoardTrial& operator=(const BoardTrial&) = delete;
+
+private:
+    int from_, to_, moved_, taken_;
+};
+
 std::uint64_t perftFrom(int side, int depth, Move* slots) {
     Move* mid = slots + NODE_SLOTS / 2;
     Move* first = mid;
@@ -12,24 +39,9 @@ std::uint64_t perftFrom(int side, int depth, Move* slots) {
     }
     std::uint64_t count = 0;
     for (Move* m = first; m < end; ++m) {
-        const int f = moveFrom(*m);
-        const int t = moveTo(*m);
-        const int a = S.at(f);
-        const int b = S.at(t);
-        S.at(f) = 0;
-        S.at(t) = static_cast<std::uint8_t>(a);
-        S.pos[a] = static_cast<std::uint8_t>(t);
-        if (b != 0) {
-            S.pos[b] = CAPTURED;
-        }
+        BoardTrial trial(*m);
         if (!StupidInCheck(side, S.pos[side])) {
             count += depth == 1 ? 1 : perftFrom(side ^ 48, depth - 1, slots + NODE_SLOTS);
-        }
-        S.pos[a] = static_cast<std::uint8_t>(f);
-        S.at(f) = static_cast<std::uint8_t>(a);
-        S.at(t) = static_cast<std::uint8_t>(b);
-        if (b != 0) {
-            S.pos[b] = static_cast<std::uint8_t>(t);
         }
     }
     return count;
@@ -38,24 +50,8 @@ std::uint64_t perftFrom(int side, int depth, Move* slots) {
 } // namespace
 
 bool keepsKingSafe(int side, Move m) {
-    const int f = moveFrom(m);
-    const int t = moveTo(m);
-    const int a = S.at(f);
-    const int b = S.at(t);
-    S.at(f) = 0;
-    S.at(t) = static_cast<std::uint8_t>(a);
-    S.pos[a] = static_cast<std::uint8_t>(t);
-    if (b != 0) {
-        S.pos[b] = CAPTURED;
-    }
-    const bool safe = !StupidInCheck(side, S.pos[side]);
-    S.pos[a] = static_cast<std::uint8_t>(f);
-    S.at(f) = static_cast<std::uint8_t>(a);
-    S.at(t) = static_cast<std::uint8_t>(b);
-    if (b != 0) {
-        S.pos[b] = static_cast<std::uint8_t>(t);
-    }
-    return safe;
+    BoardTrial trial(m);
+    return !StupidInCheck(side, S.pos[side]);
 }
 
 std::uint64_t perft(int depth) {
