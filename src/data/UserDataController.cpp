@@ -54,16 +54,12 @@ public:
     // A 32-bit integer inside [low, high]; else the fallback, noted unless the key is absent
     // and may be.
     int integer(const char* key, int fallback, int low, int high, bool absentIsFault = false) {
-        const auto member = object_.FindMember(key);
-        if (member == object_.MemberEnd()) {
-            if (absentIsFault) {
-                reject(key);
-            }
+        const rapidjson::Value* value = find(key, absentIsFault);
+        if (value == nullptr) {
             return fallback;
         }
-        const rapidjson::Value& value = member->value;
-        if (value.IsInt() && value.GetInt() >= low && value.GetInt() <= high) {
-            return value.GetInt();
+        if (value->IsInt() && value->GetInt() >= low && value->GetInt() <= high) {
+            return value->GetInt();
         }
         reject(key);
         return fallback;
@@ -72,16 +68,12 @@ public:
     template <typename Valid>
     std::string string(const char* key, const std::string& fallback, Valid valid,
                        bool absentIsFault = false) {
-        const auto member = object_.FindMember(key);
-        if (member == object_.MemberEnd()) {
-            if (absentIsFault) {
-                reject(key);
-            }
+        const rapidjson::Value* value = find(key, absentIsFault);
+        if (value == nullptr) {
             return fallback;
         }
-        const rapidjson::Value& value = member->value;
-        if (value.IsString()) {
-            std::string text(value.GetString(), value.GetStringLength());
+        if (value->IsString()) {
+            std::string text(value->GetString(), value->GetStringLength());
             if (valid(text)) {
                 return text;
             }
@@ -97,6 +89,18 @@ public:
     bool clean() const { return clean_; }
 
 private:
+    // The member's value; null when absent (noted as a fault when the key must be there).
+    const rapidjson::Value* find(const char* key, bool absentIsFault) {
+        const auto member = object_.FindMember(key);
+        if (member == object_.MemberEnd()) {
+            if (absentIsFault) {
+                reject(key);
+            }
+            return nullptr;
+        }
+        return &member->value;
+    }
+
     const rapidjson::Value& object_;
     bool clean_ = true;
 };
