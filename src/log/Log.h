@@ -45,3 +45,7 @@ private:
 
 #define XQLOG(...) ::rl::log::write(::rl::log::Channel::Game, __VA_ARGS__)
 #define ENGINE_LOG(...) ::rl::log::write(::rl::log::Channel::Engine, __VA_ARGS__)
+
+// The entry trace many operations write: "Enter: " and the operation's own signature, as
+// text (the compiler's spelling of a signature differs between compilers).
+#define XQ_ENTER(signature) XQLOG("Enter: %s", signature)

@@ -39,22 +39,36 @@ std::string builtAssetRoot() {
     return RIVERLINE_ASSET_DIR;
 }
 
-std::string resolveAssetRoot(const std::string& option) {
+std::string executableDir() {
+    std::string dir;
+    if (char* base = SDL_GetBasePath()) {
+        dir = base;
+        SDL_free(base);
+    }
+    return dir;
+}
+
+std::string resolveAssetRoot(const std::string& option, const EnvLookup& env,
+                             const std::string& exeDir) {
     if (!option.empty()) {
         return option;
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(builtAssetRoot(), error)) {
-        return builtAssetRoot();
+    if (std::string dir = nonEmpty(env("RIVERLINE_ASSET_DIR")); !dir.empty()) {
+        return dir;
     }
-    if (char* base = SDL_GetBasePath()) {
-        std::string beside = std::string(base) + "assets";
-        SDL_free(base);
-        if (std::filesystem::is_directory(beside, error)) {
-            return beside;
+    std::error_code error;
+    if (!exeDir.empty()) {
+        const std::filesystem::path installed =
+            std::filesystem::path(exeDir) / ".." / "share" / "riverline";
+        if (std::filesystem::is_directory(installed, error)) {
+            return installed.lexically_normal().string();
         }
     }
     return builtAssetRoot();
+}
+
+std::string resolveAssetRoot(const std::string& option) {
+    return resolveAssetRoot(option, systemEnv, executableDir());
 }
 
 } // namespace rl::platform

@@ -14,9 +14,16 @@ const char* systemEnv(const char* name);
 // (HOME unset: ./riverline-data). Empty values count as unset.
 std::string resolveDataDir(const std::string& option, const EnvLookup& env = systemEnv);
 
-// The asset root: the --assets option, else the build tree's assets folder, else an
-// "assets" folder next to the executable when the build tree is gone.
+// The asset root (images, sounds, fonts, the book and the content database), first that
+// applies: the --assets option, RIVERLINE_ASSET_DIR, ../share/riverline beside the
+// executable's folder (an installed or relocated prefix), then the build tree this binary
+// was built in. Empty values count as unset. Both programs use it.
+std::string resolveAssetRoot(const std::string& option, const EnvLookup& env,
+                             const std::string& exeDir);
 std::string resolveAssetRoot(const std::string& option);
+
+// The folder holding the running executable, with a trailing separator; empty if unknown.
+std::string executableDir();
 
 // The build tree's assets folder this binary was built with.
 std::string builtAssetRoot();

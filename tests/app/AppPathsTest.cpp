@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
 #include <map>
 
 namespace rl::platform {
@@ -35,6 +40,24 @@ TEST(AppPathsTest, AssetRootDefaultsToTheBuildTree) {
     EXPECT_EQ(resolveAssetRoot("/some/assets"), "/some/assets");
     EXPECT_EQ(resolveAssetRoot(""), builtAssetRoot());
     EXPECT_EQ(builtAssetRoot(), RIVERLINE_ASSET_DIR);
+}
+
+TEST(AppPathsTest, AssetRootLooksAtTheOptionTheEnvironmentAnInstalledPrefixThenTheBuildTree) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::temp_directory_path() / ("rl-prefix-" + std::to_string(::getpid()));
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "riverline");
+    const std::string exeDir = (prefix / "bin").string() + "/";
+    auto noEnv = [](const char*) -> const char* { return nullptr; };
+    auto withEnv = [](const char* name) -> const char* {
+        return std::string(name) == "RIVERLINE_ASSET_DIR" ? "/env/assets" : nullptr;
+    };
+    EXPECT_EQ(resolveAssetRoot("/opt/a", withEnv, exeDir), "/opt/a");
+    EXPECT_EQ(resolveAssetRoot("", withEnv, exeDir), "/env/assets");
+    EXPECT_EQ(resolveAssetRoot("", noEnv, exeDir), (prefix / "share" / "riverline").string());
+    EXPECT_EQ(resolveAssetRoot("", noEnv, "/nonexistent/bin/"), builtAssetRoot());
+    EXPECT_EQ(resolveAssetRoot("", noEnv, ""), builtAssetRoot());
+    fs::remove_all(prefix);
 }
 
 } // namespace
