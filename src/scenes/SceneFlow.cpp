@@ -1,0 +1,37 @@
+#include "scenes/SceneFlow.h"
+
+// A screen that does not exist yet answers nullptr; callers then stay where they are.
+namespace scenes {
+
+rl::Ptr<rl::Scene> createLoadingScene() {
+    return nullptr;
+}
+rl::Ptr<rl::Scene> createMenuScene() {
+    return nullptr;
+}
+rl::Ptr<rl::Scene> createThemeLoadingScene() {
+    return nullptr;
+}
+rl::Ptr<rl::Scene> createSceneForGameMode() {
+    return nullptr;
+}
+rl::Ptr<rl::Scene> createSettingScene() {
+    return nullptr;
+}
+rl::Ptr<rl::Scene> createPuzzleSelectScene() {
+    return nullptr;
+}
+rl::Ptr<rl::Scene> createConfigForgoScene() {
+    return nullptr;
+}
+rl::Ptr<rl::Scene> createAILevelSettingScene() {
+    return nullptr;
+}
+rl::Ptr<rl::Scene> createAITypeSettingScene() {
+    return nullptr;
+}
+rl::Ptr<rl::Scene> createBoardSettingScene() {
+    return nullptr;
+}
+
+} // namespace scenes

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Scene.h"
+
+// The one place where a screen learns how to build another: each screen opens the next
+// through these functions instead of including every other screen. SceneFlow.cpp is the
+// only file that knows all the screens.
+namespace scenes {
+
+rl::Ptr<rl::Scene> createLoadingScene();
+rl::Ptr<rl::Scene> createMenuScene();
+// Preloads the theme of the user model and then opens the screen of its game mode.
+rl::Ptr<rl::Scene> createThemeLoadingScene();
+// The screen of the user model's game mode: the game screen (single and two players), the
+// puzzle screen, the handicap screen (a saved handicap game) or the handicap set-up.
+rl::Ptr<rl::Scene> createSceneForGameMode();
+rl::Ptr<rl::Scene> createSettingScene();
+rl::Ptr<rl::Scene> createPuzzleSelectScene();
+rl::Ptr<rl::Scene> createConfigForgoScene();
+rl::Ptr<rl::Scene> createAILevelSettingScene();
+rl::Ptr<rl::Scene> createAITypeSettingScene();
+rl::Ptr<rl::Scene> createBoardSettingScene();
+
+} // namespace scenes
