@@ -159,7 +159,8 @@ bool UserDataController::parseUserData(UserModel* model, const std::string& text
     XQLOG("Enter: %s", "void UserDataController::parseUserData(UserModel*, std::string)");
     XQLOG("user data: %s", text.c_str());
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    // Iterative parsing: a deeply nested text must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
         XQLOG("user data: not a JSON object, default document loaded");
         parseUserData(model, getDefaultUserData());
@@ -247,9 +248,15 @@ std::string UserDataController::buildSavedDocument(const UserModel* model) const
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-void UserDataController::saveUserGame(UserModel* model) {
+bool UserDataController::saveUserGame(UserModel* model) {
     XQLOG(">> start saving data");
     const std::string text = buildSavedDocument(model);
     XQLOG("saved str: %s", text.c_str());
-    rl::UserDefault::getInstance()->setStringForKey(STORE_KEY, text);
+    rl::UserDefault* store = rl::UserDefault::getInstance();
+    if (!store->setStringForKey(STORE_KEY, text)) {
+        XQLOG("user data: not saved, the previous document stays: %s",
+              store->getLastWriteError().c_str());
+        return false;
+    }
+    return true;
 }

@@ -27,8 +27,9 @@ public:
     bool parseUserData(UserModel* model, const std::string& text);
     // The stored document (or the default one) into the model.
     void loadUserLastGame(UserModel* model);
-    // The model's document, stored under "SAVE_DATA".
-    void saveUserGame(UserModel* model);
+    // The model's document, stored under "SAVE_DATA". False (with a log line) when the store
+    // could not be written; the previous document then stays in storage.
+    bool saveUserGame(UserModel* model);
     // The document saveUserGame stores, without storing it.
     std::string buildSavedDocument(const UserModel* model) const;
 

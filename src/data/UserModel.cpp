@@ -23,9 +23,9 @@ void UserModel::loadSetting() {
     UserDataController::getInstace()->loadUserLastGame(this);
 }
 
-void UserModel::commitSetting() {
+bool UserModel::commitSetting() {
     XQLOG("Enter: %s", "void UserModel::commitSetting()");
-    UserDataController::getInstace()->saveUserGame(this);
+    return UserDataController::getInstace()->saveUserGame(this);
 }
 
 void UserModel::applySetting() {

@@ -66,8 +66,10 @@ public:
 
     // Reloads the stored document into this model, overwriting every stored property.
     void loadSetting();
-    // Stores the whole model as the user-data document.
-    void commitSetting();
+    // Stores the whole model as the user-data document. False when it could not be written
+    // (logged; rl::UserDefault::getLastWriteError() says why); the stored document is then
+    // the previous one.
+    bool commitSetting();
     // Sound effects at full volume when isSoundFx, silent otherwise; music is left alone.
     void applySetting();
     // Marks the current puzzle solved, growing puzzles_win as needed. Does not store.

@@ -9,6 +9,8 @@
 
 #include <rapidjson/document.h>
 
+#include <filesystem>
+
 namespace {
 
 using datatest::TempDirs;
@@ -217,6 +219,49 @@ TEST_F(UserData, UnreadableDocumentLoadsDefaultsAndIsKeptAside) {
         EXPECT_EQ(stored(), text) << "the store itself changes only on save";
         EXPECT_TRUE(log.contains("SAVE_DATA_UNREADABLE")) << text;
     }
+}
+
+// A deeply nested text under SAVE_DATA (a damaged or hostile store) must not overflow the
+// stack while parsing; it is unreadable like any other: defaults, the text kept aside. A
+// nested value inside an otherwise good object leaves the good keys readable.
+TEST_F(UserData, DeeplyNestedDocumentsLoadWithoutCrashing) {
+    const std::size_t depth = 300000;
+    const std::string open(depth, '['), close(depth, ']');
+    for (const std::string& text : {open, open + close, "{\"skin\":2,\"x\":" + open}) {
+        rl::UserDefault::getInstance()->setStringForKey(UserDataController::STORE_KEY, text);
+        UserModel model;
+        model.setBoardType(5);
+        controller()->loadUserLastGame(&model);
+        EXPECT_EQ(model.getBoardType(), 1) << text.substr(0, 12);
+        EXPECT_EQ(stored(UserDataController::UNREADABLE_KEY), text) << text.substr(0, 12);
+    }
+    const std::string good = "{\"skin\":2,\"aiName\":\"HaQiKiD\",\"x\":" + open + close + "}";
+    UserModel model;
+    EXPECT_TRUE(controller()->parseUserData(&model, good));
+    EXPECT_EQ(model.getBoardType(), 2);
+    EXPECT_EQ(model.getAIName(), "HaQiKiD");
+}
+
+// A save that cannot be written says so (false and a log line) and the stored document is
+// still the previous one; the next save that can be written stores the model again.
+TEST_F(UserData, AFailedSaveIsReportedAndKeepsThePreviousDocument) {
+    UserModel model;
+    model.setBoardType(4);
+    ASSERT_TRUE(model.commitSetting());
+    const std::string previous = stored();
+    std::filesystem::create_directories(rl::UserDefault::storePath() + ".tmp/blocked");
+    model.setBoardType(6);
+    rl::log::Capture log;
+    EXPECT_FALSE(model.commitSetting());
+    EXPECT_TRUE(log.contains("user data: not saved"));
+    rl::UserDefault::destroyInstance();
+    EXPECT_EQ(stored(), previous);
+    std::filesystem::remove_all(rl::UserDefault::storePath() + ".tmp");
+    EXPECT_TRUE(model.commitSetting());
+    rl::UserDefault::destroyInstance();
+    UserModel loaded;
+    controller()->loadUserLastGame(&loaded);
+    EXPECT_EQ(loaded.getBoardType(), 6);
 }
 
 } // namespace
