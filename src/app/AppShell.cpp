@@ -17,10 +17,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace rl::app {
 
 namespace {
+
+// What every start reads first: the interface font and the first screen's button frame. A
+// folder without them is not an asset root (a mistyped --assets, an incomplete install).
+// Returns the first one missing under `root`, or an empty string.
+std::string missingAsset(const std::string& root) {
+    for (const char* name : {"fonts/arial.ttf", "image/ui/button_frame_1.png"}) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(root) / name, error)) {
+            return name;
+        }
+    }
+    return {};
+}
 
 // Portrait 9:16 at 90 % of the display's usable height.
 void defaultWindowSize(int& w, int& h) {
@@ -107,6 +121,13 @@ void AppShell::tearDown() {
 }
 
 int AppShell::run() {
+    // The asset root is checked before anything starts; setUp then uses this very folder.
+    options_.assets = platform::resolveAssetRoot(options_.assets);
+    if (const std::string missing = missingAsset(options_.assets); !missing.empty()) {
+        std::fprintf(stderr, "riverline: no game assets in %s (%s is missing)\n",
+                     options_.assets.c_str(), missing.c_str());
+        return 2;
+    }
     if (!setUp()) {
         return 1;
     }

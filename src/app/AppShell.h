@@ -22,7 +22,8 @@ public:
     explicit AppShell(AppOptions options);
     ~AppShell() override;
 
-    // The process exit code: 0 on a normal end, 1 when start-up fails, 2 on a script error.
+    // The process exit code: 0 on a normal end, 1 when start-up fails, 2 on a script error
+    // or when the asset root lacks the game's assets.
     int run();
 
     // ScriptHost.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -113,6 +114,23 @@ TEST_F(RiverlineRunTest, OptionsAreChecked) {
     auto frames = run({"--headless", "--frames", "3", "--screenshot", shot});
     EXPECT_EQ(frames.exitCode, 0) << frames.err;
     EXPECT_TRUE(image(shot));
+}
+
+TEST_F(RiverlineRunTest, AnAssetFolderWithoutTheAssetsStopsWithExitCode2) {
+    // An empty folder (a mistyped --assets) and one with the font only (half a copy).
+    const std::string empty = work.file("empty"), partial = work.file("partial");
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(partial + "/fonts");
+    std::filesystem::copy_file(assets.root.file("fonts/arial.ttf"), partial + "/fonts/arial.ttf");
+    const std::pair<std::string, std::string> cases[] = {
+        {empty, "no game assets in " + empty + " (fonts/arial.ttf is missing)"},
+        {partial, "no game assets in " + partial + " (image/ui/button_frame_1.png is missing)"},
+    };
+    for (const auto& [folder, message] : cases) {
+        auto r = run({"--headless", "--frames", "1", "--assets", folder});
+        EXPECT_EQ(r.exitCode, 2) << folder;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
 }
 
 } // namespace
