@@ -151,7 +151,8 @@ int AppShell::run() {
         code = code == 0 ? 1 : code;
     }
     // Closing the window counts as leaving the game: it saves as on going to the background.
-    if (!background_ && !hasEnded() && delegate_) {
+    // (Closing is also what ends the run, so it must not be checked with hasEnded().)
+    if (!background_ && delegate_) {
         delegate_->applicationDidEnterBackground();
     }
     return code;
@@ -185,6 +186,9 @@ void AppShell::runFrames(int n) {
 void AppShell::frame(float dt) {
     auto* director = Director::getInstance();
     if (options_.headless) {
+        // Headless frames run far faster than real time; waiting for the image loader keeps
+        // what a frame shows the same on every machine (a window's loader keeps up anyway).
+        TextureCache::getInstance()->waitForLoader();
         director->step(dt);
         return;
     }
@@ -245,9 +249,8 @@ void AppShell::handleEvent(const SDL_Event& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The policy chosen at launch stays; the view follows the new frame.
-            Director::getInstance()->setFrameSize(float(renderer_->getOutputWidth()),
-                                                  float(renderer_->getOutputHeight()));
+            delegate_->applicationDidChangeFrameSize(
+                {float(renderer_->getOutputWidth()), float(renderer_->getOutputHeight())});
             break;
         default:
             break;

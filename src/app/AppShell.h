@@ -14,7 +14,8 @@ namespace rl::app {
 
 // The desktop host: sets up SDL, the render target, the file and store services and the
 // Director, launches the delegate and runs the frame loop, in a window or headless.
-// Headless: the 720×1280 offscreen target, dt = the frame interval, no sleeping.
+// Headless: the 720×1280 offscreen target, dt = the frame interval, no sleeping; each frame
+// first lets the image loader finish what it was asked.
 // Window: mouse and touch become touches in design coordinates, Escape, Backspace and
 // the Android back key the back key, minimise/restore background/foreground.
 class AppShell : public ScriptHost {

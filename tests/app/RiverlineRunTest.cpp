@@ -1,6 +1,4 @@
-#include "SampleAssets.h"
 #include "TempDir.h"
-#include "app/SampleScene.h"
 #include "engine/Texture.h"
 
 #include <SDL_image.h>
@@ -22,12 +20,12 @@ struct RunResult {
     std::string err;
 };
 
-// Runs the game binary headless over the sample assets and a temp data folder.
+// Runs the game binary headless over the build's assets and a temp data folder.
 class RiverlineRunTest : public ::testing::Test {
 protected:
     RunResult run(std::vector<std::string> args) {
         std::vector<std::string> full = {RIVERLINE_BINARY, "--data-dir", work.file("data"),
-                                         "--assets", assets.root.path()};
+                                         "--assets", RIVERLINE_ASSET_DIR};
         full.insert(full.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : full) {
@@ -57,30 +55,24 @@ protected:
         return Texture::createWithSurface(IMG_Load(path.c_str()), path);
     }
 
-    test::SampleAssets assets;
     test::TempDir work;
 };
 
-TEST_F(RiverlineRunTest, ScriptTapsTheButtonAndShoots) {
-    std::string before = work.file("before.png"), after = work.file("after.png");
+TEST_F(RiverlineRunTest, StartsOnTheLoadingScreenThenShowsTheMenuAndItsButtonsWork) {
+    std::string loading = work.file("loading.png"), menu = work.file("menu.png");
     auto r = run({"--headless", "--verbose", "--script",
-                  script("# sample scene\nframes 2\nshot " + before +
-                         "\ntap-text Press me\nwait 0.1\nshot " + after + "\nquit\n")});
+                  script("frames 1\nshot " + loading + "\nwait 1\nshot " + menu +
+                         "\ntap-text Rate\nframes 2\nquit\n")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("xqTag: sample button pressed 1"), std::string::npos) << r.err;
-    auto a = image(before), b = image(after);
+    auto a = image(loading), b = image(menu);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->getWidth(), 720);
     EXPECT_EQ(a->getHeight(), 1280);
-    EXPECT_EQ(a->getPixel(5, 5), app::SampleScene::kBackground);
-    // The title band (65 % of the height) changed from "Riverline" to "Pressed".
-    int changed = 0;
-    for (int y = 1280 * 35 / 100 - 40; y < 1280 * 35 / 100 + 40; ++y) {
-        for (int x = 0; x < 720; ++x) {
-            changed += !(a->getPixel(x, y) == b->getPixel(x, y));
-        }
-    }
-    EXPECT_GT(changed, 200);
+    // The loading screen's sea green, then the menu's white, at the bottom corner.
+    EXPECT_EQ(a->getPixel(5, 1274), (Color4B{156, 204, 201, 255}));
+    EXPECT_EQ(b->getPixel(5, 1274), Color4B::WHITE);
+    EXPECT_NE(r.err.find("host: startPlugin()"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("host: logEventWithFirebase(Like_btn)"), std::string::npos) << r.err;
     // Background and foreground trace lines come from the delegate.
     EXPECT_NE(r.err.find("applicationDidEnterBackground"), std::string::npos);
 }
