@@ -90,7 +90,8 @@ Riverline, a xiangqi game.
   --assets DIR          asset root (default: the build tree's assets folder)
   --window WxH          window size in pixels (default: 90 % of the display height, 9:16)
   --frames N            stop after N frames
-  --script FILE         drive the game from a script of commands
+  --script FILE         drive the game from a script of commands (- reads standard
+                        input, one command at a time)
   --screenshot FILE.png write the last frame to a PNG on exit
   --verbose             print the debug log
   --help                show this text
