@@ -10,6 +10,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -159,7 +160,8 @@ bool UserDataController::parseUserData(UserModel* model, const std::string& text
     XQLOG("Enter: %s", "void UserDataController::parseUserData(UserModel*, std::string)");
     XQLOG("user data: %s", text.c_str());
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    // Iterative parsing: a deeply nested text must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
         XQLOG("user data: not a JSON object, default document loaded");
         parseUserData(model, getDefaultUserData());
@@ -214,9 +216,31 @@ void UserDataController::loadUserLastGame(UserModel* model) {
         text = getDefaultUserData();
     }
     if (!parseUserData(model, text)) {
-        store->setStringForKey(UNREADABLE_KEY, text);
+        keepAside(UNREADABLE_KEY, text);
         XQLOG("user data: the stored document was kept under %s", UNREADABLE_KEY);
     }
+}
+
+std::string UserDataController::keptCopyKey(const std::string& key, int n) {
+    return n == 0 ? key : key + "." + std::to_string(n);
+}
+
+bool UserDataController::keepAside(const std::string& key, const std::string& text) {
+    rl::UserDefault* store = rl::UserDefault::getInstance();
+    std::vector<std::string> kept;
+    for (int n = 0; n < KEPT_COPIES; ++n) {
+        kept.push_back(store->getStringForKey(keptCopyKey(key, n), ""));
+    }
+    if (text.empty() || std::find(kept.begin(), kept.end(), text) != kept.end()) {
+        return true;
+    }
+    bool stored = true;
+    for (int n = KEPT_COPIES - 1; n > 0; --n) {
+        if (!kept[n - 1].empty()) {
+            stored = store->setStringForKey(keptCopyKey(key, n), kept[n - 1]) && stored;
+        }
+    }
+    return store->setStringForKey(key, text) && stored;
 }
 
 std::string UserDataController::buildSavedDocument(const UserModel* model) const {
@@ -247,9 +271,15 @@ std::string UserDataController::buildSavedDocument(const UserModel* model) const
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-void UserDataController::saveUserGame(UserModel* model) {
+bool UserDataController::saveUserGame(UserModel* model) {
     XQLOG(">> start saving data");
     const std::string text = buildSavedDocument(model);
     XQLOG("saved str: %s", text.c_str());
-    rl::UserDefault::getInstance()->setStringForKey(STORE_KEY, text);
+    rl::UserDefault* store = rl::UserDefault::getInstance();
+    if (!store->setStringForKey(STORE_KEY, text)) {
+        XQLOG("user data: not saved, the previous document stays: %s",
+              store->getLastWriteError().c_str());
+        return false;
+    }
+    return true;
 }

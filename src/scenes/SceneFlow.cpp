@@ -1,5 +1,10 @@
 #include "scenes/SceneFlow.h"
 
+#include "scenes/AILevelSettingScene.h"
+#include "scenes/AITypeSettingScene.h"
+#include "scenes/BoardSettingScene.h"
+#include "scenes/SettingScene.h"
+
 // A screen that does not exist yet answers nullptr; callers then stay where they are.
 namespace scenes {
 
@@ -16,7 +21,7 @@ rl::Ptr<rl::Scene> createSceneForGameMode() {
     return nullptr;
 }
 rl::Ptr<rl::Scene> createSettingScene() {
-    return nullptr;
+    return SettingScene::createScene();
 }
 rl::Ptr<rl::Scene> createPuzzleSelectScene() {
     return nullptr;
@@ -25,13 +30,13 @@ rl::Ptr<rl::Scene> createConfigForgoScene() {
     return nullptr;
 }
 rl::Ptr<rl::Scene> createAILevelSettingScene() {
-    return nullptr;
+    return AILevelSettingScene::createScene();
 }
 rl::Ptr<rl::Scene> createAITypeSettingScene() {
-    return nullptr;
+    return AITypeSettingScene::createScene();
 }
 rl::Ptr<rl::Scene> createBoardSettingScene() {
-    return nullptr;
+    return BoardSettingScene::createScene();
 }
 
 } // namespace scenes

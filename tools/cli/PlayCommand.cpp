@@ -249,6 +249,7 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
     model->setGameMode(options.twoPlayer ? MODE_TWO_PLAYER : MODE_SINGLE_PLAYER);
     model->commitSetting();
 
+    int status = 0;
     TextScreen screen;
     auto scene = rl::Scene::create();
     rl::Director::getInstance()->runWithScene(scene.get());
@@ -302,12 +303,18 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
             out << screen.result << "\n";
         } else {
             board->saveGame();
-            out << "game saved\n";
+            if (const std::string& error = rl::UserDefault::getInstance()->getLastWriteError();
+                !error.empty()) {
+                err << "play: the game was not saved: " << error << "\n";
+                status = 1;
+            } else {
+                out << "game saved\n";
+            }
         }
         board->stopRobot();
     }
     AIRobot::waitForAllWorkers();
-    return 0;
+    return status;
 }
 
 } // namespace cli
