@@ -18,12 +18,13 @@ namespace {
 struct RunResult {
     int exitCode = -1;
     std::string err;
+    std::string out;
 };
 
 // Runs the game binary headless over the build's assets and a temp data folder.
 class RiverlineRunTest : public ::testing::Test {
 protected:
-    RunResult run(std::vector<std::string> args) {
+    RunResult run(std::vector<std::string> args, const std::string& stdinPath = "") {
         std::vector<std::string> full = {RIVERLINE_BINARY, "--data-dir", work.file("data"),
                                          "--assets", RIVERLINE_ASSET_DIR};
         full.insert(full.end(), args.begin(), args.end());
@@ -37,7 +38,12 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::string outPath = work.file("stdout.txt");
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        if (!stdinPath.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
+        }
         pid_t pid = 0;
         RunResult result;
         if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
@@ -48,6 +54,8 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         std::ifstream in(errPath);
         result.err.assign(std::istreambuf_iterator<char>(in), {});
+        std::ifstream out(outPath);
+        result.out.assign(std::istreambuf_iterator<char>(out), {});
         return result;
     }
     std::string script(const std::string& text) { return work.write("script.txt", text); }
@@ -92,6 +100,48 @@ TEST_F(RiverlineRunTest, MistakesStopWithFileLineAndExitCode2) {
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_NE(r.err.find(work.file("script.txt") + c.message), std::string::npos) << r.err;
     }
+}
+
+TEST_F(RiverlineRunTest, RefusedInputAndFailedWritesAreNotSuccess) {
+    struct Case {
+        std::string script; // empty: the argument itself is the script
+        std::string path;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", work.path(), 2, ":0: is a folder, not a script"},
+        {"", "/dev/zero", 2, "/dev/zero:1: line longer than 4096 characters"},
+        {"wait 1e10\n", "", 2, ":1: wait wants SECONDS"},
+        {"frames 1\nshot /dev/full\n", "", 1, ":2: cannot write screenshot \"/dev/full\""},
+        {"frames 1\nexpect text Nowhere\n", "", 1, ":2: expected text \"Nowhere\" to be visible"},
+        {"frames 1\nexpect-not text Press me\n", "", 1, "not to be visible"},
+        {"wait-until image none.png 0.1\n", "", 1, ":1: expected image \"none.png\" within 0.1 s"},
+        {"frames 1\nfen\n", "", 1, ":2: no board on screen"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.script.empty() ? c.path : script(c.script);
+        auto r = run({"--headless", "--script", path});
+        EXPECT_EQ(r.exitCode, c.exitCode) << path << "\n" << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    auto shot = run({"--headless", "--frames", "2", "--screenshot", "/dev/full"});
+    EXPECT_NE(shot.exitCode, 0);
+    EXPECT_NE(shot.err.find("cannot write the screenshot /dev/full"), std::string::npos);
+}
+
+TEST_F(RiverlineRunTest, StandardInputRunsCommandsAndStdoutHoldsOnlyAnswers) {
+    std::string input = work.write("input.txt", "frames 2\nwait-until text Press me 1\n"
+                                                "tap-text Press me\nexpect text Pressed\nquit\n");
+    auto r = run({"--headless", "--verbose", "--script", "-"}, input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // The verbose log goes to standard error; nothing was asked for on standard output.
+    EXPECT_NE(r.err.find("sample button pressed 1"), std::string::npos);
+    EXPECT_EQ(r.out, "");
+    std::string bad = work.write("bad.txt", "frames 1\nfly\n");
+    auto b = run({"--headless", "--script", "-"}, bad);
+    EXPECT_EQ(b.exitCode, 2);
+    EXPECT_NE(b.err.find("stdin:2: unknown command \"fly\""), std::string::npos) << b.err;
 }
 
 TEST_F(RiverlineRunTest, OptionsAreChecked) {
