@@ -28,7 +28,7 @@ bool AITypeSettingScene::init() {
 }
 
 void AITypeSettingScene::loadLayer() {
-    const setting::Frame frame = setting::addFrame(this, [this] { leave(true); });
+    const setting::Frame frame = setting::addFrame(this, this, [this] { leave(true); });
     rl::Sprite* panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
@@ -96,4 +96,8 @@ void AITypeSettingScene::leave(bool byButton) {
     }
     model->commitSetting();
     rl::Director::getInstance()->popScene();
+}
+
+void AITypeSettingScene::onFirstKeyClick() {
+    leave(false);
 }

@@ -72,7 +72,7 @@ rl::Button* SettingScene::addRow(float y, const char* logLine, rl::Ptr<rl::Scene
 }
 
 void SettingScene::loadLayer() {
-    const setting::Frame frame = setting::addFrame(this, [this] { finishSetting(); });
+    const setting::Frame frame = setting::addFrame(this, this, [this] { finishSetting(); });
     panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
@@ -276,4 +276,8 @@ void SettingScene::finishSetting() {
     }
     finishing = true;
     rl::Director::getInstance()->replaceScene(next);
+}
+
+void SettingScene::onFirstKeyClick() {
+    finishSetting();
 }

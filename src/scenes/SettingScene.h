@@ -6,6 +6,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "scenes/GameDelegate.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ class UserModel;
 // level, theme and engine rows push their choosers, and the theme preview follows the
 // model whenever this screen becomes active again. Leaving (back button or back key) stores
 // the model and replaces this screen with the game that was left for it, or the menu.
-class SettingScene : public rl::LayerColor {
+class SettingScene : public rl::LayerColor, public GameDelegate {
 public:
     static constexpr int kHumanRadioTag = 4660;
     static constexpr int kComputerRadioTag = 4661;
@@ -58,6 +59,10 @@ public:
         return language == LANGUAGE_VIETNAMESE ? vietnameseFlag : englishFlag;
     }
     rl::Sprite* getLanguageHighlight() const { return highlight; }
+
+    // A single back press leaves as the back button does; a quick second one does nothing.
+    void onFirstKeyClick() override;
+    void onDoubleKey() override {}
 
 private:
     rl::Button* addRow(float y, const char* logLine, rl::Ptr<rl::Scene> (*chooser)());
