@@ -11,6 +11,7 @@ class UserModel;
 // The computer opponent's engine: two rows, XQWLight and HaQiKiD, each a three-line caption
 // (name, credit, where the engine is described) under a transparent button, with a mark on
 // the chosen row. A pick goes into the model at once; leaving stores the model and pops back.
+// The rows are named "XQWLIGHT_ROW" and "HAQIKID_ROW" (scripts tap them by name).
 class AITypeSettingScene : public rl::LayerColor, public GameDelegate {
 public:
     static constexpr const char* kTitle = "AI ENGINE";

@@ -25,7 +25,7 @@ Frame addFrame(rl::Node* layer, GameDelegate* keyDelegate, std::function<void()>
     back->setAnchorPoint({0.0f, 1.0f});
     back->setPosition(275, size.height - 221);
     onRelease(back.get(), std::move(onBack));
-    panel->addChild(back, 1);
+    panel->addChild(back, 1, "BACK_BTN");
 
     return {panel.get(), back.get()};
 }

@@ -16,6 +16,8 @@ class UserModel;
 // level, theme and engine rows push their choosers, and the theme preview follows the
 // model whenever this screen becomes active again. Leaving (back button or back key) stores
 // the model and replaces this screen with the game that was left for it, or the menu.
+// Scripts find the tappable parts by name: "BACK_BTN", "SOUND_BTN", "LEVEL_ROW", "SKIN_ROW",
+// "ENGINE_ROW", "ENGLISH_FLAG", "VIETNAMESE_FLAG".
 class SettingScene : public rl::LayerColor, public GameDelegate {
 public:
     static constexpr int kHumanRadioTag = 4660;
@@ -65,7 +67,8 @@ public:
     void onDoubleKey() override {}
 
 private:
-    rl::Button* addRow(float y, const char* logLine, rl::Ptr<rl::Scene> (*chooser)());
+    rl::Button* addRow(float y, const char* name, const char* logLine,
+                       rl::Ptr<rl::Scene> (*chooser)());
     void refreshThemePreview();
 
     rl::Size visibleSize;
