@@ -7,6 +7,8 @@
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PuzzleScene.h"
+#include "scenes/PuzzleSelectScene.h"
 #include "scenes/SettingScene.h"
 #include "scenes/ThemeLoadingScene.h"
 
@@ -28,7 +30,7 @@ rl::Ptr<rl::Scene> createSceneForGameMode() {
     case MODE_TWO_PLAYER:
         return GameScene::createScene();
     case MODE_PUZZLE:
-        return nullptr; // the puzzle screen
+        return PuzzleScene::createScene();
     case MODE_FORGO:
         // A saved handicap game resumes on the handicap screen; otherwise the set-up.
         if (!UserModel::getInstance()->getForgoGameStr().empty()) {
@@ -42,7 +44,7 @@ rl::Ptr<rl::Scene> createSettingScene() {
     return SettingScene::createScene();
 }
 rl::Ptr<rl::Scene> createPuzzleSelectScene() {
-    return nullptr;
+    return PuzzleSelectScene::createScene();
 }
 rl::Ptr<rl::Scene> createConfigForgoScene() {
     return nullptr;
