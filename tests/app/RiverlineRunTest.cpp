@@ -115,7 +115,7 @@ TEST_F(RiverlineRunTest, RefusedInputAndFailedWritesAreNotSuccess) {
         {"wait 1e10\n", "", 2, ":1: wait wants SECONDS"},
         {"frames 1\nshot /dev/full\n", "", 1, ":2: cannot write screenshot \"/dev/full\""},
         {"frames 1\nexpect text Nowhere\n", "", 1, ":2: expected text \"Nowhere\" to be visible"},
-        {"frames 1\nexpect-not text Press me\n", "", 1, "not to be visible"},
+        {"frames 1\nexpect-not name LoadingScene\n", "", 1, "not to be visible"},
         {"wait-until image none.png 0.1\n", "", 1, ":1: expected image \"none.png\" within 0.1 s"},
         {"frames 1\nfen\n", "", 1, ":2: no board on screen"},
     };
@@ -131,12 +131,12 @@ TEST_F(RiverlineRunTest, RefusedInputAndFailedWritesAreNotSuccess) {
 }
 
 TEST_F(RiverlineRunTest, StandardInputRunsCommandsAndStdoutHoldsOnlyAnswers) {
-    std::string input = work.write("input.txt", "frames 2\nwait-until text Press me 1\n"
-                                                "tap-text Press me\nexpect text Pressed\nquit\n");
+    std::string input = work.write("input.txt", "frames 2\nwait-until text Rate 5\n"
+                                                "tap-text Rate\nframes 1\nquit\n");
     auto r = run({"--headless", "--verbose", "--script", "-"}, input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     // The verbose log goes to standard error; nothing was asked for on standard output.
-    EXPECT_NE(r.err.find("sample button pressed 1"), std::string::npos);
+    EXPECT_NE(r.err.find("host: logEventWithFirebase(Like_btn)"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     std::string bad = work.write("bad.txt", "frames 1\nfly\n");
     auto b = run({"--headless", "--script", "-"}, bad);
@@ -163,7 +163,8 @@ TEST_F(RiverlineRunTest, AnAssetFolderWithoutTheAssetsStopsWithExitCode2) {
     const std::string empty = work.file("empty"), partial = work.file("partial");
     std::filesystem::create_directories(empty);
     std::filesystem::create_directories(partial + "/fonts");
-    std::filesystem::copy_file(assets.root.file("fonts/arial.ttf"), partial + "/fonts/arial.ttf");
+    std::filesystem::copy_file(std::string(RIVERLINE_ASSET_DIR) + "/fonts/arial.ttf",
+                                partial + "/fonts/arial.ttf");
     const std::pair<std::string, std::string> cases[] = {
         {empty, "no game assets in " + empty + " (fonts/arial.ttf is missing)"},
         {partial, "no game assets in " + partial + " (image/ui/button_frame_1.png is missing)"},
