@@ -24,6 +24,13 @@ public:
         design = {10, 10};
         return true;
     }
+    bool findName(const std::string&, rl::Vec2& design) override {
+        design = {10, 10};
+        return true;
+    }
+    // No board on screen: `move` and `fen` fail as they do before a game starts.
+    BoardOnScreen* boardOnScreen() override { return nullptr; }
+    void printLine(const std::string&) override {}
     void pressBack() override {}
     void enterBackground() override {}
     void enterForeground() override {}
