@@ -90,7 +90,7 @@ bool PuzzleBoard::loadSaveGame() {
         editMoveList().clear();
         resetBoard();
         checkCanMove(getBottomHand());
-        storePuzzleGame("");
+        UserModel::getInstance()->clearUnreplayableGame(MODE_PUZZLE);
         return false;
     }
     if (redMovedLast()) {
