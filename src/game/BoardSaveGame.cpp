@@ -53,7 +53,8 @@ void Board::saveGame() {
 
 // Restores the stored game of the mode. A string that this game cannot have written (bad
 // length, a non-digit, a move from an empty cell or one the rules forbid from the replayed
-// position) is treated as no saved game: it is cleared and the board starts afresh.
+// position) is treated as no saved game: it is cleared (the user model keeps it aside) and
+// the board starts afresh.
 bool Board::loadSaveGame() {
     XQ_ENTER("bool Board::loadSaveGame()");
     UserModel* model = UserModel::getInstance();
@@ -69,6 +70,7 @@ bool Board::loadSaveGame() {
             return false;
         }
         if ((text[0] == '1') != isAIMove1st) {
+            XQLOG("saved game was for the other first mover, starting a new one");
             storeGameString(gameMode, "");
             return false;
         }
@@ -79,7 +81,7 @@ bool Board::loadSaveGame() {
     XQLOG("game str: %s", text.c_str());
     if (!isWellFormed(text)) {
         XQLOG("saved game is malformed, cleared");
-        storeGameString(gameMode, "");
+        model->clearUnreplayableGame(gameMode);
         return false;
     }
     const std::string rest = text.substr(1);
@@ -93,7 +95,7 @@ bool Board::loadSaveGame() {
         moveList.clear();
         resetBoard();
         checkCanMove(firstHand);
-        storeGameString(gameMode, "");
+        model->clearUnreplayableGame(gameMode);
         return false;
     }
     XQLOG("3");

@@ -1,0 +1,64 @@
+#include "scenes/GameFinishPopUp.h"
+
+#include "data/UserModel.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "log/Log.h"
+
+rl::Ptr<GameFinishPopUp> GameFinishPopUp::create() {
+    auto popUp = rl::makeRef<GameFinishPopUp>();
+    return popUp->init() ? popUp : nullptr;
+}
+
+GameFinishPopUp::GameFinishPopUp() {
+    XQ_ENTER("GameFinishPopUp::GameFinishPopUp()");
+}
+
+GameFinishPopUp::~GameFinishPopUp() {
+    XQ_ENTER("virtual GameFinishPopUp::~GameFinishPopUp()");
+}
+
+std::string GameFinishPopUp::twoLineTitle(std::string title) {
+    size_t space = title.find(' ');
+    if (space != std::string::npos) {
+        title[space] = '\n';
+    }
+    return title;
+}
+
+void GameFinishPopUp::loadLayer() {
+    XQ_ENTER("virtual void GameFinishPopUp::loadLayer()");
+    addCoverButton();
+    auto frame = rl::Sprite::create(kFrameImage);
+    frame->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    frame->setScale(1.25f);
+    frameImage = frame.get();
+    addChild(frame, 1, "frameImage");
+    appear();
+}
+
+void GameFinishPopUp::addInfo(const std::string& message) {
+    XQ_ENTER("virtual void GameFinishPopUp::addInfo(std::string)");
+    UserModel* model = UserModel::getInstance();
+    rl::Size frame = frameImage->getContentSize();
+
+    auto label = rl::Label::createWithTTF(model->getText(message), kFont, 75);
+    label->setAnchorPoint({0.5f, 1.0f});
+    label->setPosition(0.5f * frame.width, 0.85f * frame.height);
+    frameImage->addChild(label, 1, "messageLabel");
+
+    auto button = rl::Button::create(kButtonImage);
+    button->setPressedActionEnabled(true);
+    button->setTouchEnabled(true);
+    button->setPosition(0.5f * frame.width,
+                        0.15f * frame.height + 0.5f * button->getContentSize().width);
+    styleTitle(button.get(), twoLineTitle(model->getText("New Game")), 70);
+    button->addTouchEventListener([this](rl::Ref*, rl::TouchEventType event) {
+        if (event == rl::TouchEventType::ENDED || event == rl::TouchEventType::CANCELED) {
+            XQLOG("newGameBtn");
+            disappear(BTN_NEW_GAME);
+        }
+    });
+    frameImage->addChild(button, 1, "newGameBtn");
+}

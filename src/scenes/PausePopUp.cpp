@@ -1,0 +1,88 @@
+#include "scenes/PausePopUp.h"
+
+#include "data/UserModel.h"
+#include "engine/Button.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "log/Log.h"
+
+rl::Ptr<PausePopUp> PausePopUp::create() {
+    auto popUp = rl::makeRef<PausePopUp>();
+    return popUp->init() ? popUp : nullptr;
+}
+
+PausePopUp::PausePopUp() {
+    XQ_ENTER("PausePopUp::PausePopUp()");
+}
+
+PausePopUp::~PausePopUp() {
+    XQ_ENTER("virtual PausePopUp::~PausePopUp()");
+}
+
+void PausePopUp::loadLayer() {
+    XQ_ENTER("virtual void PausePopUp::loadLayer()");
+    addChild(rl::LayerColor::create({0, 0, 0, 63}, visibleSize.width, visibleSize.height), 0,
+             "dimLayer");
+    addCoverButton();
+
+    auto frame = rl::Sprite::create(kFrameImage);
+    frame->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    frameImage = frame.get();
+    addChild(frame, 1, "frameImage");
+
+    struct Entry {
+        const char* name;
+        std::string title;
+        rl::Vec2 position; // y measured down from the frame's top
+        POPUP_BUTTON_TYPE button;
+        const char* logLine;
+    };
+    UserModel* model = UserModel::getInstance();
+    const float hf = frameImage->getContentSize().height;
+    const Entry entries[] = {
+        {"resumeBtn", model->getText("Resume"), {401.5f, hf - 389.5f}, BTN_RESUME, "resumeBtn"},
+        {"newGameBtn",
+         model->getText("New Game"),
+         {864.5f, hf - 389.5f},
+         BTN_NEW_GAME,
+         "newGameBtn"},
+        {"settingBtn", model->getText("Setting"), {401.5f, hf - 760.5f}, BTN_SETTING, "settingBtn"},
+        {"menuBtn", "Menu", {864.5f, hf - 760.5f}, BTN_MENU, "menuBtn"},
+    };
+    for (const Entry& entry : entries) {
+        auto button = rl::Button::create(kButtonImage);
+        button->setPressedActionEnabled(true);
+        button->setTouchEnabled(true);
+        button->setPosition(entry.position);
+        styleTitle(button.get(), entry.title, 65);
+        POPUP_BUTTON_TYPE choice = entry.button;
+        const char* logLine = entry.logLine;
+        button->addTouchEventListener([this, choice, logLine](rl::Ref*, rl::TouchEventType event) {
+            if (event == rl::TouchEventType::ENDED || event == rl::TouchEventType::CANCELED) {
+                XQLOG("%s", logLine);
+                disappear(choice);
+            }
+        });
+        frameImage->addChild(button, 1, entry.name);
+    }
+    appear();
+}
+
+void PausePopUp::appear() {
+    setScale(1);
+}
+
+void PausePopUp::disappear(POPUP_BUTTON_TYPE button) {
+    if (closing) {
+        return;
+    }
+    setSelectBtnType(button);
+    disappear();
+}
+
+void PausePopUp::disappear() {
+    if (closing) {
+        return;
+    }
+    finishClosing();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "scenes/PopUpLayer.h"
+
+// The pop-up the back key opens over a game: Resume, New Game, Setting and Menu on a tall
+// panel over a dimmed screen. It shows and closes at once, without animation.
+class PausePopUp : public PopUpLayer {
+public:
+    static constexpr const char* kFrameImage = "menu_frame_tall.png";
+    static constexpr const char* kButtonImage = "button_frame_1.png";
+
+    static rl::Ptr<PausePopUp> create();
+    PausePopUp();
+
+    void appear() override;
+    void disappear() override;
+    void disappear(POPUP_BUTTON_TYPE button) override;
+    void loadLayer() override;
+
+protected:
+    ~PausePopUp() override;
+};
