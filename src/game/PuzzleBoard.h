@@ -76,6 +76,8 @@ protected:
     void onMoveCompleted(const MoveRecord& move) override;
     bool redrawsSuggestionsOnSkinChange() const override { return false; }
     bool replacesMarksOnSkinChange() const override { return true; }
+    // The shared turn flow writes none of Board's lines here.
+    bool writesBoardLog() const override { return false; }
 
 private:
     // Replays the stored game when it is well formed, starts with the setup and its moves
