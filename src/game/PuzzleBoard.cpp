@@ -86,7 +86,7 @@ bool PuzzleBoard::loadSaveGame() {
         editMoveList().clear();
         resetBoard();
         checkCanMove(getBottomHand());
-        storePuzzleGame("");
+        UserModel::getInstance()->clearUnreplayableGame(MODE_PUZZLE);
         return false;
     }
     if (redMovedLast()) {
