@@ -93,12 +93,14 @@ Riverline, a xiangqi game.
                         build tree's assets folder)
   --window WxH          window size in pixels (default: 90 % of the display height, 9:16)
   --frames N            stop after N frames
-  --script FILE         drive the game from a script of commands
-  --screenshot FILE     write the last frame to FILE, a PNG, on exit
+  --script FILE         drive the game from a script of commands (- reads standard
+                        input, one command at a time)
+  --screenshot FILE.png write the last frame to a PNG on exit
   --verbose             print the debug log
   --help                show this text
 
-Exit status: 0 when the game ends normally, 1 when it cannot start, 2 on a bad option,
+Exit status: 0 when the game ends normally, 1 when it cannot start, a screenshot cannot
+be written or a script expectation failed, 2 on a bad option,
 a script error or an asset folder without the game's assets.
 )";
 }

@@ -194,7 +194,15 @@ std::set<std::string> bookMovesFromTheStart() {
     std::getline(in, line); // header
     while (std::getline(in, line)) {
         if (!line.empty() && line[0] == '\t') {
-            moves.insert(line.substr(1, line.find('\t', 1) - 1));
+            std::string move = line.substr(1, line.find('\t', 1) - 1);
+            moves.insert(move);
+            // The start position is its own mirror, so the book also holds each move's
+            // mirror image (files a-i reflected).
+            if (move.size() == 4) {
+                move[0] = static_cast<char>('a' + 'i' - move[0]);
+                move[2] = static_cast<char>('a' + 'i' - move[2]);
+                moves.insert(move);
+            }
         }
     }
     return moves;
