@@ -11,16 +11,33 @@
 #include "engine/UserDefault.h"
 #include "log/Log.h"
 #include "platform/AppPaths.h"
+#include "scenes/BoardOnScreen.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
 
 namespace rl::app {
 
 namespace {
+
+// What every start reads first: the interface font and the first screen's button frame. A
+// folder without them is not an asset root (a mistyped --assets, an incomplete install).
+// Returns the first one missing under `root`, or an empty string.
+std::string missingAsset(const std::string& root) {
+    for (const char* name : {"fonts/arial.ttf", "image/ui/button_frame_1.png"}) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(root) / name, error)) {
+            return name;
+        }
+    }
+    return {};
+}
 
 // Portrait 9:16 at 90 % of the display's usable height.
 void defaultWindowSize(int& w, int& h) {
@@ -42,6 +59,34 @@ void preferSoftwareWindow() {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
+
+// While a script runs, its answers (fen) own standard output: anything else the process
+// writes there (an engine's report line) goes to standard error instead.
+class ScriptOutput {
+public:
+    ScriptOutput() {
+        std::fflush(stdout);
+        const int answers = dup(STDOUT_FILENO);
+        if (answers >= 0) {
+            out_ = fdopen(answers, "w");
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+        }
+    }
+    ~ScriptOutput() {
+        if (out_ != nullptr) {
+            std::fflush(stdout);
+            std::fflush(out_);
+            dup2(fileno(out_), STDOUT_FILENO);
+            std::fclose(out_);
+        }
+    }
+    ScriptOutput(const ScriptOutput&) = delete;
+    ScriptOutput& operator=(const ScriptOutput&) = delete;
+    std::FILE* stream() const { return out_; }
+
+private:
+    std::FILE* out_ = nullptr;
+};
 
 } // namespace
 
@@ -121,15 +166,27 @@ void AppShell::tearDown() {
 }
 
 int AppShell::run() {
+    // The asset root is checked before anything starts; setUp then uses this very folder.
+    options_.assets = platform::resolveAssetRoot(options_.assets);
+    if (const std::string missing = missingAsset(options_.assets); !missing.empty()) {
+        std::fprintf(stderr, "riverline: no game assets in %s (%s is missing)\n",
+                     options_.assets.c_str(), missing.c_str());
+        return 2;
+    }
     if (!setUp()) {
         return 1;
     }
     int code = 0;
     if (!options_.script.empty()) {
+        ScriptOutput output;
+        scriptOut_ = output.stream();
         ScriptRunner script;
-        if (!script.load(options_.script) || !script.run(*this)) {
+        const bool ok = options_.script == "-" ? script.runStream(std::cin, "stdin", *this)
+                                               : script.load(options_.script) && script.run(*this);
+        scriptOut_ = nullptr;
+        if (!ok) {
             std::fprintf(stderr, "riverline: %s\n", script.error().c_str());
-            code = 2;
+            code = script.exitCode();
         }
         // Headless, the script is the whole run; in a window the game goes on.
         if (code == 0 && !script.quitRequested() && !options_.headless) {
@@ -266,6 +323,34 @@ bool AppShell::findText(const std::string& text, Vec2& design) {
         design = scene_query::worldCenter(node);
     }
     return node != nullptr;
+}
+
+bool AppShell::findName(const std::string& name, Vec2& design) {
+    std::vector<Node*> shown =
+        scene_query::findAll(Director::getInstance()->getRunningScene(), [&](Node* node) {
+            return node->getName() == name && scene_query::isShown(node);
+        });
+    if (!shown.empty()) {
+        design = scene_query::worldCenter(shown.back());
+    }
+    return !shown.empty();
+}
+
+BoardOnScreen* AppShell::boardOnScreen() {
+    BoardOnScreen* found = nullptr;
+    scene_query::walk(Director::getInstance()->getRunningScene(), [&](Node* node) {
+        if (auto* board = dynamic_cast<BoardOnScreen*>(node); board && scene_query::isShown(node)) {
+            found = board;
+        }
+    });
+    return found;
+}
+
+void AppShell::printLine(const std::string& line) {
+    std::FILE* out = scriptOut_ != nullptr ? scriptOut_ : stdout;
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
 }
 
 bool AppShell::findImage(const std::string& name, Vec2& design) {

@@ -23,9 +23,40 @@ void UserModel::loadSetting() {
     UserDataController::getInstace()->loadUserLastGame(this);
 }
 
-void UserModel::commitSetting() {
+bool UserModel::commitSetting() {
     XQLOG("Enter: %s", "void UserModel::commitSetting()");
-    UserDataController::getInstace()->saveUserGame(this);
+    return UserDataController::getInstace()->saveUserGame(this);
+}
+
+bool UserModel::clearUnreplayableGame(GAME_MODE mode) {
+    const char* key = "GAME_STR";
+    std::string text;
+    switch (mode) {
+    case MODE_TWO_PLAYER:
+        key = "TWOPLAYER_STR";
+        text = getTwoPlayerStr();
+        setTwoPlayerStr("");
+        break;
+    case MODE_PUZZLE:
+        key = "SAVEPUZZLE_STR";
+        text = getSavePuzzleStr();
+        setSavePuzzleStr("");
+        break;
+    case MODE_FORGO:
+        key = "FORGOGAME_STR";
+        text = getForgoGameStr();
+        setForgoGameStr("");
+        break;
+    default:
+        text = getGameStr();
+        setGameStr("");
+        break;
+    }
+    const std::string asideKey = std::string(UserDataController::UNREPLAYABLE_PREFIX) + key;
+    const bool kept = UserDataController::getInstace()->keepAside(asideKey, text);
+    XQLOG("user data: the saved game under %s does not replay; cleared, kept under %s", key,
+          asideKey.c_str());
+    return commitSetting() && kept;
 }
 
 void UserModel::applySetting() {

@@ -66,8 +66,15 @@ public:
 
     // Reloads the stored document into this model, overwriting every stored property.
     void loadSetting();
-    // Stores the whole model as the user-data document.
-    void commitSetting();
+    // Stores the whole model as the user-data document. False when it could not be written
+    // (logged; rl::UserDefault::getLastWriteError() says why); the stored document is then
+    // the previous one.
+    bool commitSetting();
+    // Clears the saved game of the mode (GAME_STR, TWOPLAYER_STR, SAVEPUZZLE_STR or
+    // FORGOGAME_STR) because a board could not replay it, keeps the old string aside in the
+    // store (UserDataController::UNREPLAYABLE_PREFIX + that key) so it can be recovered, and
+    // commits. False when the store could not be written.
+    bool clearUnreplayableGame(GAME_MODE mode);
     // Sound effects at full volume when isSoundFx, silent otherwise; music is left alone.
     void applySetting();
     // Marks the current puzzle solved, growing puzzles_win as needed. Does not store.

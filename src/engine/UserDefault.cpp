@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -149,6 +151,38 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// The whole file with plain I/O; nullopt when it cannot be read.
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Moves the store to "<path>.corrupt" after shifting the copies already kept there one
+// number up, so that no earlier copy is overwritten; only the oldest beyond the limit goes.
+std::string keepAside(const std::string& path) {
+    const std::string aside = path + ".corrupt";
+    auto copy = [&](int n) { return n == 0 ? aside : aside + "." + std::to_string(n); };
+    std::error_code error;
+    std::filesystem::remove(copy(UserDefault::KEPT_COPIES - 1), error);
+    for (int n = UserDefault::KEPT_COPIES - 2; n >= 0; --n) {
+        if (std::filesystem::exists(copy(n), error)) {
+            std::filesystem::rename(copy(n), copy(n + 1), error);
+        }
+    }
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        ENGINE_LOG("UserDefault: cannot move %s aside: %s", path.c_str(), error.message().c_str());
+    }
+    return aside;
+}
+
 void syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -189,44 +223,52 @@ void UserDefault::load() {
     if (!std::filesystem::exists(path, error)) {
         return;
     }
-    std::string text = FileUtils::getInstance()->getStringFromFile(path);
-    if (auto values = parse(text)) {
+    const std::optional<std::string> text = readFile(path);
+    if (!text) {
+        ENGINE_LOG("UserDefault: cannot read %s", path.c_str());
+    } else if (auto values = parse(*text)) {
         values_ = std::move(*values);
         return;
     }
-    std::string aside = path + ".corrupt";
-    std::filesystem::rename(path, aside, error);
+    const std::string aside = keepAside(path);
     ENGINE_LOG("UserDefault: store %s is unreadable; kept as %s, starting empty", path.c_str(),
                aside.c_str());
 }
 
 // Temp file, fsync, rename over the store, fsync of the folder: a reader sees either the
 // old file or the new one, never a part of either.
-void UserDefault::save() const {
-    std::string path = storePath();
-    std::string temp = path + ".tmp";
-    std::string data = serialize(values_);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+bool UserDefault::save() {
+    const std::string path = storePath();
+    const std::string temp = path + ".tmp";
+    const std::string data = serialize(values_);
+    auto failed = [&](const std::string& what, int reason) {
+        lastWriteError_ = what + ": " + std::strerror(reason);
+        ENGINE_LOG("UserDefault: %s", lastWriteError_.c_str());
+        ::unlink(temp.c_str());
+        return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        ENGINE_LOG("UserDefault: cannot write %s: %s", temp.c_str(), std::strerror(errno));
-        return;
+        return failed("cannot write " + temp, errno);
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    int reason = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
     if (!ok) {
-        ENGINE_LOG("UserDefault: writing %s failed: %s", temp.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
-        return;
+        return failed("writing " + temp + " failed", reason);
     }
     if (auto& hook = beforeRenameHook()) {
         hook();
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        ENGINE_LOG("UserDefault: cannot replace %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
-        return;
+        return failed("cannot replace " + path, errno);
     }
     syncFolder(FileUtils::getInstance()->getWritablePath());
+    lastWriteError_.clear();
+    return true;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key,
@@ -235,9 +277,9 @@ std::string UserDefault::getStringForKey(const std::string& key,
     return it == values_.end() ? fallback : it->second;
 }
 
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     values_[key] = value;
-    save();
+    return save();
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool fallback) const {
@@ -248,8 +290,8 @@ bool UserDefault::getBoolForKey(const std::string& key, bool fallback) const {
     return it->second == "true";
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    setStringForKey(key, value ? "true" : "false");
+bool UserDefault::setBoolForKey(const std::string& key, bool value) {
+    return setStringForKey(key, value ? "true" : "false");
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int fallback) const {
@@ -267,12 +309,12 @@ int UserDefault::getIntegerForKey(const std::string& key, int fallback) const {
     return static_cast<int>(value);
 }
 
-void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    setStringForKey(key, std::to_string(value));
+bool UserDefault::setIntegerForKey(const std::string& key, int value) {
+    return setStringForKey(key, std::to_string(value));
 }
 
-void UserDefault::flush() {
-    save();
+bool UserDefault::flush() {
+    return save();
 }
 
 } // namespace rl

@@ -6,10 +6,12 @@
 
 namespace rl {
 
-// Persistent string store in the writable folder. Every set writes the whole store
-// atomically (temp file, fsync, rename), so a crash mid-write keeps the previous value.
-// A store file that cannot be read back is logged, moved aside (".corrupt") and the store
-// starts empty. Main thread only.
+// Persistent string store in the writable folder, read and written with plain file I/O
+// (never through the asset lookup). Every set writes the whole store atomically (temp file,
+// fsync, rename), so a crash or a failed write keeps the previous file; a write that fails
+// returns false and leaves its reason in getLastWriteError(). A store file that cannot be
+// read back is logged, moved aside as ".corrupt" (earlier copies shift to ".corrupt.1" and
+// on, the last KEPT_COPIES kept) and the store starts empty. Main thread only.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -17,14 +19,20 @@ public:
     // writable folder.
     static void destroyInstance();
 
+    // Unreadable stores kept aside, newest first: ".corrupt", ".corrupt.1", ...
+    static constexpr int KEPT_COPIES = 5;
+
+    // The setters and flush return false when the store could not be written.
     std::string getStringForKey(const std::string& key, const std::string& fallback = "") const;
-    void setStringForKey(const std::string& key, const std::string& value);
+    bool setStringForKey(const std::string& key, const std::string& value);
     bool getBoolForKey(const std::string& key, bool fallback = false) const;
-    void setBoolForKey(const std::string& key, bool value);
+    bool setBoolForKey(const std::string& key, bool value);
     int getIntegerForKey(const std::string& key, int fallback = 0) const;
-    void setIntegerForKey(const std::string& key, int value);
+    bool setIntegerForKey(const std::string& key, int value);
     // Writes the store now (every set already does).
-    void flush();
+    bool flush();
+    // Why the last write failed; empty when it succeeded.
+    const std::string& getLastWriteError() const { return lastWriteError_; }
 
     // File that holds the store.
     static std::string storePath();
@@ -36,8 +44,9 @@ public:
 private:
     UserDefault();
     void load();
-    void save() const;
+    bool save();
     std::map<std::string, std::string> values_;
+    std::string lastWriteError_;
 };
 
 } // namespace rl

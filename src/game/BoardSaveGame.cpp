@@ -29,8 +29,7 @@ void storeGameString(GAME_MODE mode, const std::string& text) {
 
 } // namespace
 
-void Board::saveGame() {
-    XQLOG("Enter: %s", "void Board::saveGame()");
+std::string Board::moveListDigits() const {
     std::string text;
     for (const BoardMove& move : moveList) {
         const Position& from = move[0];
@@ -40,6 +39,12 @@ void Board::saveGame() {
             text.push_back(static_cast<char>('0' + digit));
         }
     }
+    return text;
+}
+
+void Board::saveGame() {
+    XQ_ENTER("void Board::saveGame()");
+    std::string text = moveListDigits();
     if (!text.empty()) {
         text.insert(text.begin(), UserModel::getInstance()->getIsAIFirst() ? '1' : '0');
     }
@@ -48,9 +53,10 @@ void Board::saveGame() {
 
 // Restores the stored game of the mode. A string that this game cannot have written (bad
 // length, a non-digit, a move from an empty cell or one the rules forbid from the replayed
-// position) is treated as no saved game: it is cleared and the board starts afresh.
+// position) is treated as no saved game: it is cleared (the user model keeps it aside) and
+// the board starts afresh.
 bool Board::loadSaveGame() {
-    XQLOG("Enter: %s", "bool Board::loadSaveGame()");
+    XQ_ENTER("bool Board::loadSaveGame()");
     UserModel* model = UserModel::getInstance();
     gameMode = model->getGameMode();
     const bool single = gameMode == MODE_SINGLE_PLAYER;
@@ -64,6 +70,7 @@ bool Board::loadSaveGame() {
             return false;
         }
         if ((text[0] == '1') != isAIMove1st) {
+            XQLOG("saved game was for the other first mover, starting a new one");
             storeGameString(gameMode, "");
             return false;
         }
@@ -74,7 +81,7 @@ bool Board::loadSaveGame() {
     XQLOG("game str: %s", text.c_str());
     if (!isWellFormed(text)) {
         XQLOG("saved game is malformed, cleared");
-        storeGameString(gameMode, "");
+        model->clearUnreplayableGame(gameMode);
         return false;
     }
     const std::string rest = text.substr(1);
@@ -88,7 +95,7 @@ bool Board::loadSaveGame() {
         moveList.clear();
         resetBoard();
         checkCanMove(firstHand);
-        storeGameString(gameMode, "");
+        model->clearUnreplayableGame(gameMode);
         return false;
     }
     XQLOG("3");
@@ -147,13 +154,17 @@ bool Board::isLegalReplayMove(Hand* mover, int fromCol, int fromRow, int toCol, 
         return false;
     }
     checkCanMove(mover);
-    const CellList& cells = legalMoves[piece];
-    return std::find(cells.begin(), cells.end(), Cell{toCol, toRow}) != cells.end();
+    const auto found = legalMoves.find(piece);
+    return found != legalMoves.end() && std::find(found->second.begin(), found->second.end(),
+                                                  Cell{toCol, toRow}) != found->second.end();
 }
 
-void Board::onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish) {
+Piece* Board::replayPlace(int fromCol, int fromRow, int toCol, int toRow) {
     XQLOG("get piece at gr: %d, %d", fromCol, fromRow);
     Piece* piece = getPieceAdGrid(fromCol, fromRow);
+    if (piece == nullptr) {
+        return nullptr;
+    }
     Hand* hand = piece->getColor() == COLOR_RED ? bottomHand.get() : topHand.get();
     Hand* opponent = getOtherHand(hand);
     hand->setPieceAtPos(toCol, toRow, piece);
@@ -165,6 +176,16 @@ void Board::onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, boo
     pieceGrid[fromRow][fromCol] = nullptr;
     typeGrid[toRow][toCol] = piece->getUniqueType();
     pieceGrid[toRow][toCol] = piece;
+    return piece;
+}
+
+void Board::onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish) {
+    Piece* piece = replayPlace(fromCol, fromRow, toCol, toRow);
+    if (piece == nullptr) {
+        return;
+    }
+    Hand* hand = piece->getColor() == COLOR_RED ? bottomHand.get() : topHand.get();
+    Hand* opponent = getOtherHand(hand);
 
     const bool aiFirstFrame = computerMovesFirst();
     const Position from{toEngineRow(fromRow, aiFirstFrame), fromCol};

@@ -19,7 +19,9 @@ const char* systemEnv(const char* name) {
     return std::getenv(name);
 }
 
-std::string resolveDataDir(const std::string& option, const EnvLookup& env) {
+namespace {
+
+std::string dataDirSetting(const std::string& option, const EnvLookup& env) {
     if (!option.empty()) {
         return option;
     }
@@ -33,6 +35,17 @@ std::string resolveDataDir(const std::string& option, const EnvLookup& env) {
         return (std::filesystem::path(home) / ".local" / "share" / "riverline").string();
     }
     return "riverline-data";
+}
+
+} // namespace
+
+// Absolute, so that the store is read and written in the same place whatever the working
+// folder or the asset lookup does later.
+std::string resolveDataDir(const std::string& option, const EnvLookup& env) {
+    const std::filesystem::path dir(dataDirSetting(option, env));
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+    return (error ? dir : absolute).lexically_normal().string();
 }
 
 std::string builtAssetRoot() {

@@ -11,7 +11,8 @@ const char* systemEnv(const char* name);
 
 // The folder that holds settings and saved games, first that applies: the --data-dir
 // option, RIVERLINE_DATA_DIR, $XDG_DATA_HOME/riverline, ~/.local/share/riverline
-// (HOME unset: ./riverline-data). Empty values count as unset.
+// (HOME unset: ./riverline-data). Empty values count as unset. Always an absolute path
+// (a relative one is taken under the current folder); both programs resolve it once at start.
 std::string resolveDataDir(const std::string& option, const EnvLookup& env = systemEnv);
 
 // The asset root (images, sounds, fonts, the book and the content database), first that

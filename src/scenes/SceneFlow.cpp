@@ -1,8 +1,15 @@
 #include "scenes/SceneFlow.h"
 
 #include "data/UserModel.h"
+#include "scenes/AILevelSettingScene.h"
+#include "scenes/AITypeSettingScene.h"
+#include "scenes/BoardSettingScene.h"
+#include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PuzzleScene.h"
+#include "scenes/PuzzleSelectScene.h"
+#include "scenes/SettingScene.h"
 #include "scenes/ThemeLoadingScene.h"
 
 // A screen that does not exist yet answers nullptr; callers then stay where they are.
@@ -21,9 +28,9 @@ rl::Ptr<rl::Scene> createSceneForGameMode() {
     switch (UserModel::getInstance()->getGameMode()) {
     case MODE_SINGLE_PLAYER:
     case MODE_TWO_PLAYER:
-        return nullptr; // the game screen
+        return GameScene::createScene();
     case MODE_PUZZLE:
-        return nullptr; // the puzzle screen
+        return PuzzleScene::createScene();
     case MODE_FORGO:
         // A saved handicap game resumes on the handicap screen; otherwise the set-up.
         if (!UserModel::getInstance()->getForgoGameStr().empty()) {
@@ -34,22 +41,22 @@ rl::Ptr<rl::Scene> createSceneForGameMode() {
     return nullptr;
 }
 rl::Ptr<rl::Scene> createSettingScene() {
-    return nullptr;
+    return SettingScene::createScene();
 }
 rl::Ptr<rl::Scene> createPuzzleSelectScene() {
-    return nullptr;
+    return PuzzleSelectScene::createScene();
 }
 rl::Ptr<rl::Scene> createConfigForgoScene() {
     return nullptr;
 }
 rl::Ptr<rl::Scene> createAILevelSettingScene() {
-    return nullptr;
+    return AILevelSettingScene::createScene();
 }
 rl::Ptr<rl::Scene> createAITypeSettingScene() {
-    return nullptr;
+    return AITypeSettingScene::createScene();
 }
 rl::Ptr<rl::Scene> createBoardSettingScene() {
-    return nullptr;
+    return BoardSettingScene::createScene();
 }
 
 } // namespace scenes

@@ -25,7 +25,7 @@ TEST(AppPathsTest, DataDirComesFromTheFirstSourceThatIsSet) {
          {{"RIVERLINE_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}},
          "/xdg/riverline"},
         {"", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/riverline"},
-        {"", {}, "riverline-data"},
+        {"", {}, (std::filesystem::current_path() / "riverline-data").string()},
     };
     for (const Case& c : cases) {
         auto env = [&](const char* name) -> const char* {
@@ -34,6 +34,22 @@ TEST(AppPathsTest, DataDirComesFromTheFirstSourceThatIsSet) {
         };
         EXPECT_EQ(resolveDataDir(c.option, env), c.expected) << c.expected;
     }
+}
+
+// A relative folder, from the option or the environment, is made absolute under the current
+// folder at once, so the store is read where it was written whatever looks it up later.
+TEST(AppPathsTest, DataDirIsAlwaysAbsolute) {
+    namespace fs = std::filesystem;
+    const fs::path here = fs::current_path();
+    auto noEnv = [](const char*) -> const char* { return nullptr; };
+    auto relativeEnv = [](const char* name) -> const char* {
+        return std::string(name) == "RIVERLINE_DATA_DIR" ? "saves/./mine" : nullptr;
+    };
+    EXPECT_EQ(resolveDataDir("save", noEnv), (here / "save").string());
+    EXPECT_EQ(resolveDataDir("a/../b", noEnv), (here / "b").string());
+    EXPECT_EQ(resolveDataDir("", relativeEnv), (here / "saves" / "mine").string());
+    EXPECT_EQ(resolveDataDir("/abs/d/", noEnv), "/abs/d/");
+    EXPECT_TRUE(fs::path(resolveDataDir("", noEnv)).is_absolute());
 }
 
 TEST(AppPathsTest, AssetRootDefaultsToTheBuildTree) {

@@ -105,6 +105,9 @@ TEST_F(SavedGameTest, MalformedStringsCountAsNoSavedGameAndAreCleared) {
         makeBoard(MODE_SINGLE_PLAYER);
         EXPECT_FALSE(board->loadSaveGame());
         EXPECT_EQ(UserModel::getInstance()->getGameStr(), "");
+        EXPECT_EQ(
+            rl::UserDefault::getInstance()->getStringForKey("SAVE_DATA_UNREPLAYABLE_GAME_STR"),
+            saved);
         EXPECT_TRUE(board->getMoveList().empty());
         EXPECT_EQ(legalMoveCount(), 44);
         EXPECT_FALSE(screen.hasPendingComputerMove());

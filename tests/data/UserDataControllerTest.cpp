@@ -1,6 +1,7 @@
 #include "DataTestEnv.h"
 
 #include "data/UserDataController.h"
+#include "data/UserDataKeys.h"
 #include "data/UserModel.h"
 #include "engine/UserDefault.h"
 #include "log/Log.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <rapidjson/document.h>
+
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -217,6 +221,122 @@ TEST_F(UserData, UnreadableDocumentLoadsDefaultsAndIsKeptAside) {
         EXPECT_EQ(stored(), text) << "the store itself changes only on save";
         EXPECT_TRUE(log.contains("SAVE_DATA_UNREADABLE")) << text;
     }
+}
+
+// A deeply nested text under SAVE_DATA (a damaged or hostile store) must not overflow the
+// stack while parsing; it is unreadable like any other: defaults, the text kept aside. A
+// nested value inside an otherwise good object leaves the good keys readable.
+TEST_F(UserData, DeeplyNestedDocumentsLoadWithoutCrashing) {
+    const std::size_t depth = 300000;
+    const std::string open(depth, '['), close(depth, ']');
+    for (const std::string& text : {open, open + close, "{\"skin\":2,\"x\":" + open}) {
+        rl::UserDefault::getInstance()->setStringForKey(UserDataController::STORE_KEY, text);
+        UserModel model;
+        model.setBoardType(5);
+        controller()->loadUserLastGame(&model);
+        EXPECT_EQ(model.getBoardType(), 1) << text.substr(0, 12);
+        EXPECT_EQ(stored(UserDataController::UNREADABLE_KEY), text) << text.substr(0, 12);
+    }
+    const std::string good = "{\"skin\":2,\"aiName\":\"HaQiKiD\",\"x\":" + open + close + "}";
+    UserModel model;
+    EXPECT_TRUE(controller()->parseUserData(&model, good));
+    EXPECT_EQ(model.getBoardType(), 2);
+    EXPECT_EQ(model.getAIName(), "HaQiKiD");
+}
+
+// A save that cannot be written says so (false and a log line) and the stored document is
+// still the previous one; the next save that can be written stores the model again.
+TEST_F(UserData, AFailedSaveIsReportedAndKeepsThePreviousDocument) {
+    UserModel model;
+    model.setBoardType(4);
+    ASSERT_TRUE(model.commitSetting());
+    const std::string previous = stored();
+    std::filesystem::create_directories(rl::UserDefault::storePath() + ".tmp/blocked");
+    model.setBoardType(6);
+    rl::log::Capture log;
+    EXPECT_FALSE(model.commitSetting());
+    EXPECT_TRUE(log.contains("user data: not saved"));
+    rl::UserDefault::destroyInstance();
+    EXPECT_EQ(stored(), previous);
+    std::filesystem::remove_all(rl::UserDefault::storePath() + ".tmp");
+    EXPECT_TRUE(model.commitSetting());
+    rl::UserDefault::destroyInstance();
+    UserModel loaded;
+    controller()->loadUserLastGame(&loaded);
+    EXPECT_EQ(loaded.getBoardType(), 6);
+}
+
+// Each unreadable document is kept under its own key, newest first; the menu reloading the
+// same unreadable document again and again keeps it once, and only the oldest beyond the
+// limit goes.
+TEST_F(UserData, EveryDiscardedDocumentIsKeptWithoutOverwritingEarlierOnes) {
+    const int documents = UserDataController::KEPT_COPIES + 2;
+    for (int i = 0; i < documents; ++i) {
+        const std::string text = "broken " + std::to_string(i);
+        rl::UserDefault::getInstance()->setStringForKey(UserDataController::STORE_KEY, text);
+        UserModel model;
+        controller()->loadUserLastGame(&model);
+        controller()->loadUserLastGame(&model);
+    }
+    for (int n = 0; n < UserDataController::KEPT_COPIES; ++n) {
+        const std::string key =
+            UserDataController::keptCopyKey(UserDataController::UNREADABLE_KEY, n);
+        EXPECT_EQ(stored(key.c_str()), "broken " + std::to_string(documents - 1 - n)) << key;
+    }
+    const std::string beyond = UserDataController::keptCopyKey(UserDataController::UNREADABLE_KEY,
+                                                               UserDataController::KEPT_COPIES);
+    EXPECT_EQ(stored(beyond.c_str()), "");
+}
+
+// A saved game a board cannot replay is cleared in the model and the stored document, and
+// the old string stays in the store under the mode's own key, each one kept.
+TEST_F(UserData, AnUnreplayableGameIsClearedAndKeptAside) {
+    struct Case {
+        GAME_MODE mode;
+        const char* key;
+        std::string (UserModel::*get)() const;
+        void (UserModel::*set)(std::string);
+    };
+    const Case cases[] = {
+        {MODE_SINGLE_PLAYER, "GAME_STR", &UserModel::getGameStr, &UserModel::setGameStr},
+        {MODE_TWO_PLAYER, "TWOPLAYER_STR", &UserModel::getTwoPlayerStr,
+         &UserModel::setTwoPlayerStr},
+        {MODE_PUZZLE, "SAVEPUZZLE_STR", &UserModel::getSavePuzzleStr, &UserModel::setSavePuzzleStr},
+        {MODE_FORGO, "FORGOGAME_STR", &UserModel::getForgoGameStr, &UserModel::setForgoGameStr},
+    };
+    for (const Case& c : cases) {
+        const std::string key = std::string(UserDataController::UNREPLAYABLE_PREFIX) + c.key;
+        UserModel model;
+        (model.*c.set)("04544");
+        model.commitSetting();
+        rl::log::Capture log;
+        EXPECT_TRUE(model.clearUnreplayableGame(c.mode)) << c.key;
+        EXPECT_EQ((model.*c.get)(), "") << c.key;
+        EXPECT_NE(stored().find(std::string("\"") + c.key + "\":\"\""), std::string::npos)
+            << stored();
+        EXPECT_EQ(stored(key.c_str()), "04544");
+        EXPECT_TRUE(log.contains(key)) << key;
+
+        (model.*c.set)("07768");
+        model.clearUnreplayableGame(c.mode);
+        EXPECT_EQ(stored(key.c_str()), "07768");
+        EXPECT_EQ(stored(UserDataController::keptCopyKey(key, 1).c_str()), "04544");
+    }
+}
+
+// The key table names each key once, and its saved-document positions are each used once:
+// a key added to one order but not the other would be lost from a document.
+TEST(UserDataKeys, EachKeyOnceInBothOrders) {
+    const auto& keys = userDataKeys();
+    const auto& saved = userDataKeysInSavedOrder();
+    ASSERT_EQ(saved.size(), keys.size());
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i]->savedAt, static_cast<int>(i)) << saved[i]->name;
+        EXPECT_TRUE(saved[i]->get && saved[i]->set) << saved[i]->name;
+        names.insert(keys[i].name);
+    }
+    EXPECT_EQ(names.size(), keys.size());
 }
 
 } // namespace

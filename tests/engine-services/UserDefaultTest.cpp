@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace rl {
 namespace {
 
@@ -110,6 +112,98 @@ TEST_F(UserDefaultTest, UnreadableStoreStartsEmptyAndIsKeptAside) {
         store->setStringForKey("k", "v");
         EXPECT_EQ(reopen()->getStringForKey("k"), "v");
     }
+}
+
+// Five corrupt stores in a row: each one is kept, newest as ".corrupt", older ones shifted
+// to ".corrupt.1" and on; a sixth and seventh push only the oldest out.
+TEST_F(UserDefaultTest, EachUnreadableStoreIsKeptAsideWithoutOverwritingEarlierCopies) {
+    const int stores = UserDefault::KEPT_COPIES + 2;
+    for (int i = 0; i < stores; ++i) {
+        dir_.write("UserDefault.store", "broken store " + std::to_string(i));
+        reopen()->setStringForKey("k", "v");
+    }
+    auto kept = [&](int n) {
+        std::string name = UserDefault::storePath() + ".corrupt";
+        if (n > 0) {
+            name += '.';
+            name += std::to_string(n);
+        }
+        std::ifstream in(name);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("absent");
+    };
+    for (int n = 0; n < UserDefault::KEPT_COPIES; ++n) {
+        EXPECT_EQ(kept(n), "broken store " + std::to_string(stores - 1 - n)) << n;
+    }
+    EXPECT_EQ(kept(UserDefault::KEPT_COPIES), "absent");
+}
+
+// The store is read from the writable folder as given, even when that folder is relative
+// and the asset root lies elsewhere (a lookup through the asset folders found nothing and
+// took every store for unreadable).
+TEST_F(UserDefaultTest, ARelativeWritableFolderReadsBackWhatItWrote) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::string assetRoot = FileUtils::getInstance()->getAssetRoot();
+    test::TempDir assets("riverline-assets");
+    FileUtils::getInstance()->setAssetRoot(assets.path());
+    std::filesystem::current_path(dir_.path());
+    FileUtils::getInstance()->setWritablePath("save");
+    log::Capture capture;
+    reopen()->setStringForKey("SAVE_DATA", "kept");
+    const std::string value = reopen()->getStringForKey("SAVE_DATA", "lost");
+    const bool asideMade = std::filesystem::exists("save/UserDefault.store.corrupt");
+    std::filesystem::current_path(before);
+    FileUtils::getInstance()->setAssetRoot(assetRoot);
+    EXPECT_EQ(value, "kept");
+    EXPECT_FALSE(asideMade);
+    EXPECT_FALSE(capture.contains("unreadable"));
+}
+
+// A store that cannot be written is a failure the caller sees, with the reason, and the
+// previous store file stays as it was. Tests may run as root, so the unwritable places are
+// ones no permission opens: a file where a folder should be, /proc, and a folder standing
+// where the temp file goes.
+TEST_F(UserDefaultTest, AFailedWriteIsReportedAndKeepsThePreviousStore) {
+    auto* store = UserDefault::getInstance();
+    ASSERT_TRUE(store->setStringForKey("SAVE_DATA", "old"));
+    EXPECT_EQ(store->getLastWriteError(), "");
+    const std::string previous = readStore();
+
+    const std::string file = dir_.write("plain-file", "not a folder");
+    for (const std::string& folder : {file, std::string("/proc")}) {
+        FileUtils::getInstance()->setWritablePath(folder);
+        auto* elsewhere = reopen();
+        EXPECT_FALSE(elsewhere->setStringForKey("SAVE_DATA", "new")) << folder;
+        EXPECT_FALSE(elsewhere->flush()) << folder;
+        EXPECT_NE(elsewhere->getLastWriteError().find(folder), std::string::npos)
+            << elsewhere->getLastWriteError();
+    }
+
+    FileUtils::getInstance()->setWritablePath(dir_.path());
+    std::filesystem::create_directories(UserDefault::storePath() + ".tmp/blocked");
+    store = reopen();
+    log::Capture capture;
+    EXPECT_FALSE(store->setStringForKey("SAVE_DATA", "new"));
+    EXPECT_FALSE(store->getLastWriteError().empty());
+    EXPECT_TRUE(capture.contains("UserDefault.store.tmp"));
+    EXPECT_EQ(readStore(), previous);
+    std::filesystem::remove_all(UserDefault::storePath() + ".tmp");
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->getLastWriteError(), "");
+    EXPECT_EQ(reopen()->getStringForKey("SAVE_DATA"), "new");
+}
+
+// Without root, a read-only folder refuses the write too.
+TEST_F(UserDefaultTest, AReadOnlyFolderIsAFailedWrite) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    ASSERT_TRUE(UserDefault::getInstance()->setStringForKey("SAVE_DATA", "old"));
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+    const bool written = reopen()->setStringForKey("SAVE_DATA", "new");
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reopen()->getStringForKey("SAVE_DATA"), "old");
 }
 
 TEST_F(UserDefaultTest, StoreLivesInTheWritableFolder) {

@@ -118,11 +118,8 @@ TEST_F(MenuSceneTest, SinglePlayerGoesThroughTheThemeLoadingScreen) {
 }
 
 TEST_F(MenuSceneTest, ScreensNotInThisBuildLeaveTheMenuWhereItIs) {
-    // Setting, and the handicap set-up behind Forgo Pieces, open screens of their own; until
-    // they exist the player stays on (or comes back to) the menu.
-    app.tap(button("settingBtn"));
-    app.frames(2);
-    EXPECT_NE(app.findByName("MenuScene"), nullptr);
+    // The handicap set-up behind Forgo Pieces opens a screen of its own; until it exists
+    // the player stays on (or comes back to) the menu.
     app.tap(button("forgoBtn"));
     app.frames(1);
     ASSERT_TRUE(scenetest::runUntil(app, [&] { return !app.findByName("ThemeLoadingScene"); }));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Types.h"
+
+#include <string>
+
+// A screen that shows a board, as scripts and tests see it: the position on screen and the
+// points a player would tap. The game, puzzle and handicap screens implement it; the script
+// runner looks for it in the running scene. Main thread only.
+class BoardOnScreen {
+public:
+    virtual ~BoardOnScreen() = default;
+
+    // FEN of the pieces on screen, the side to move included.
+    virtual std::string getBoardFen() const = 0;
+    // Design point at the centre of a cell (board rows: red at the bottom, row 0 its back
+    // rank, as ICCS counts ranks).
+    virtual rl::Vec2 getCellPoint(int col, int row) const = 0;
+    // The cell of the piece whose suggestions are shown; false when no piece is selected.
+    virtual bool getSelectedCell(int& col, int& row) const = 0;
+    // True when the selected piece is offered the cell.
+    virtual bool isCellOffered(int col, int row) const = 0;
+};

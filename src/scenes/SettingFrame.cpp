@@ -1,0 +1,57 @@
+#include "scenes/SettingFrame.h"
+
+#include "engine/Director.h"
+#include "platform/PluginHelper.h"
+#include "scenes/HardKeyLayer.h"
+
+namespace scenes::setting {
+
+Frame addFrame(rl::Node* layer, GameDelegate* keyDelegate, std::function<void()> onBack) {
+    const rl::Size visible = rl::Director::getInstance()->getVisibleSize();
+    layer->addChild(HardKeyLayer::create(keyDelegate));
+
+    auto bamboo = rl::Sprite::create("top_bamboo.png");
+    bamboo->setAnchorPoint({0.5f, 1.0f});
+    bamboo->setPosition(visible.width / 2, visible.height);
+    layer->addChild(bamboo, 1);
+
+    auto panel = rl::Sprite::create(kPanelImage);
+    panel->setPosition(visible.width / 2, visible.height / 2);
+    layer->addChild(panel, 0);
+    const rl::Size size = panel->getContentSize();
+
+    auto back = rl::Button::create("back_btn.png");
+    back->setScale(0.75f);
+    back->setAnchorPoint({0.0f, 1.0f});
+    back->setPosition(275, size.height - 221);
+    onRelease(back.get(), std::move(onBack));
+    panel->addChild(back, 1, "BACK_BTN");
+
+    return {panel.get(), back.get()};
+}
+
+void onRelease(rl::Button* button, std::function<void()> action) {
+    button->addTouchEventListener([action = std::move(action)](rl::Ref*, rl::TouchEventType type) {
+        if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
+            action();
+        }
+    });
+}
+
+rl::Ptr<rl::Label> makeCaption(const std::string& text, float size) {
+    return rl::Label::createWithTTF(text, kCaptionFont, size);
+}
+
+void markCaption(rl::Label* caption, bool selected) {
+    if (selected) {
+        caption->enableShadow(rl::Color4B::BLACK, rl::Size(2, -2));
+    } else {
+        caption->disableShadow();
+    }
+}
+
+void logEvent(const std::string& name) {
+    PluginHelper::getInstance()->logFireBaseEvent(name);
+}
+
+} // namespace scenes::setting

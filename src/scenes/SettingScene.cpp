@@ -1,0 +1,284 @@
+#include "scenes/SettingScene.h"
+
+#include "data/SQLiteHelper.h"
+#include "data/UserModel.h"
+#include "engine/Director.h"
+#include "log/Log.h"
+#include "scenes/SceneFlow.h"
+#include "scenes/SettingFrame.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace scenes;
+
+namespace {
+
+std::string generalOfTheme(int theme) {
+    return "tuong_do_" + std::to_string(theme) + ".png";
+}
+
+void setRadio(rl::Node* radio, bool selected) {
+    static_cast<rl::Button*>(radio)->loadTextureNormal(selected ? SettingScene::kSelectedRadio
+                                                                : SettingScene::kEmptyRadio);
+}
+
+} // namespace
+
+rl::Ptr<rl::Scene> SettingScene::createScene() {
+    auto scene = rl::Scene::create();
+    auto layer = rl::makeRef<SettingScene>();
+    if (!layer->init()) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+bool SettingScene::init() {
+    if (!initWithColor(rl::Color4B::WHITE)) {
+        return false;
+    }
+    visibleSize = rl::Director::getInstance()->getVisibleSize();
+    model = UserModel::getInstance();
+    // A stored language or theme outside the offered ones is shown, and stored on
+    // leaving, as the default.
+    model->setLanguage(setting::validLanguage(model->getLanguage()));
+    model->setBoardType(setting::validTheme(model->getBoardType()));
+    isSoundOn = model->getIsSoundFx();
+    isAIFirst = model->getIsAIFirst();
+    loadLayer();
+    return true;
+}
+
+rl::Button* SettingScene::addRow(float y, const char* name, const char* logLine,
+                                 rl::Ptr<rl::Scene> (*chooser)()) {
+    const rl::Size size = panel->getContentSize();
+    auto arrow = rl::Sprite::create("follow_arrow_btn.png");
+    arrow->setPosition(0.85f * size.width, y);
+    panel->addChild(arrow, 1);
+
+    // A transparent button across the whole row.
+    auto row = rl::Button::create("clear_level_btn.png");
+    row->setAnchorPoint({0.0f, 0.5f});
+    row->setPosition(0, y);
+    setting::onRelease(row.get(), [logLine, chooser] {
+        XQLOG("%s", logLine);
+        if (auto next = chooser()) {
+            rl::Director::getInstance()->pushScene(next);
+        }
+    });
+    panel->addChild(row, 3, name);
+    return row.get();
+}
+
+void SettingScene::loadLayer() {
+    const setting::Frame frame = setting::addFrame(this, this, [this] { finishSetting(); });
+    panel = frame.panel;
+    const rl::Size size = panel->getContentSize();
+
+    auto title = setting::makeCaption(model->getText(kCaptionKeys[0]), 100);
+    title->setPosition(0.5f * size.width, 0.9f * size.height);
+    panel->addChild(title, 1);
+    const float titleHeight = title->getContentSize().height;
+
+    auto sound = rl::Button::create(isSoundOn ? "sound_on.png" : "sound_off.png");
+    sound->setScale(0.75f);
+    sound->setAnchorPoint({1.0f, 1.0f});
+    sound->setPosition(size.width - 275, size.height - 221);
+    setting::onRelease(sound.get(), [this] { onSoundToggled(); });
+    panel->addChild(sound, 1, "SOUND_BTN");
+    soundButton = sound.get();
+
+    // Level row: the computer's icon on the left, the caption centred, the arrow right.
+    auto icon = rl::Sprite::create("computer_icon.png");
+    icon->setAnchorPoint({0.0f, 1.0f});
+    const float iconTop = title->getPositionY() - 5 * titleHeight;
+    icon->setPosition(0.2f * size.width, iconTop);
+    panel->addChild(icon, 1, kLevelAvatarName);
+    const rl::Size iconSize = icon->getContentSize();
+    const float iconCentreX = icon->getPositionX() + iconSize.width / 2;
+
+    auto level = setting::makeCaption(model->getText(kCaptionKeys[1]), 80);
+    level->setAnchorPoint({0.0f, 0.5f});
+    // Centred as first built, but never over the icons.
+    const float captionLeft = std::max(size.width / 2 - level->getContentSize().width / 2,
+                                       icon->getPositionX() + iconSize.width + 0.02f * size.width);
+    const float levelY = iconTop - 0.3f * iconSize.height;
+    level->setPosition(captionLeft, levelY);
+    panel->addChild(level, 1);
+    levelRow = addRow(levelY, "LEVEL_ROW", "leveFulllBtn", &createAILevelSettingScene);
+
+    // Theme row: the red general of the current theme under the icon.
+    auto preview = rl::Sprite::create(generalOfTheme(model->getBoardType()));
+    preview->setScale(1.25f);
+    preview->setPosition(iconCentreX, iconTop - 1.35f * iconSize.height);
+    panel->addChild(preview, 1, kDemoBoardName);
+
+    auto skin = setting::makeCaption(model->getText(kCaptionKeys[2]), 80);
+    skin->setAnchorPoint({0.0f, 0.5f});
+    const float skinY = preview->getPositionY() - 0.5f * preview->getBoundingBox().size.height;
+    skin->setPosition(captionLeft, skinY);
+    panel->addChild(skin, 1);
+    themeRow = addRow(skinY, "SKIN_ROW", "board btn", &createBoardSettingScene);
+
+    // Engine row, as far below the theme row as that is below the level row.
+    const float engineY = skinY - (levelY - skinY);
+    auto engineIcon = rl::Sprite::create("computer_icon.png");
+    engineIcon->setPosition(iconCentreX, engineY);
+    panel->addChild(engineIcon, 1);
+    auto engine = setting::makeCaption(kEngineCaption, 80);
+    engine->setAnchorPoint({0.0f, 0.5f});
+    engine->setPosition(captionLeft, engineY);
+    panel->addChild(engine, 1);
+    engineRow = addRow(engineY, "ENGINE_ROW", "aiFullBtn", &createAITypeSettingScene);
+
+    // The flags sit on the bottom rail; the first-mover block shares the space between
+    // them and the engine row.
+    const float flagBottom = 330;
+    auto english = rl::Button::create("uk_flag.png");
+    english->setAnchorPoint({1.0f, 0.0f});
+    english->setPosition(0.45f * size.width, flagBottom);
+    setting::onRelease(english.get(), [this] { languageSet(LANGUAGE_ENGLISH, false); });
+    panel->addChild(english, 2, "ENGLISH_FLAG");
+    englishFlag = english.get();
+    auto vietnamese = rl::Button::create("vn_flag.png");
+    vietnamese->setAnchorPoint({0.0f, 0.0f});
+    vietnamese->setPosition(0.55f * size.width, flagBottom);
+    setting::onRelease(vietnamese.get(), [this] { languageSet(LANGUAGE_VIETNAMESE, false); });
+    panel->addChild(vietnamese, 2, "VIETNAMESE_FLAG");
+    vietnameseFlag = vietnamese.get();
+    auto glow = rl::Sprite::create("popup_bg_50.png");
+    glow->setScale(0.4f);
+    panel->addChild(glow, 1);
+    highlight = glow.get();
+
+    const float blockTop = engineY - engineIcon->getContentSize().height / 2;
+    const float blockBottom = flagBottom + english->getContentSize().height / 2 +
+                              highlight->getBoundingBox().size.height / 2;
+    const float movesY = blockTop - 0.28f * (blockTop - blockBottom);
+    const float radioY = blockTop - 0.76f * (blockTop - blockBottom);
+
+    auto moves = setting::makeCaption(model->getText(kCaptionKeys[3]), 80);
+    moves->setPosition(0.5f * size.width, movesY);
+    panel->addChild(moves, 1);
+
+    // The two sides: radio, caption, and a tap area over the caption, each picking it.
+    struct Side {
+        bool aiFirst;
+        float radioX;
+        int radioTag;
+        int captionTag;
+        const char* key;
+    };
+    const Side sides[] = {
+        {true, 0.15f * size.width, kComputerRadioTag, kComputerCaptionTag, kCaptionKeys[4]},
+        {false, 0.625f * size.width, kHumanRadioTag, kHumanCaptionTag, kCaptionKeys[5]},
+    };
+    rl::Label* sideCaptions[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const Side& side = sides[i];
+        auto radio = rl::Button::create(kEmptyRadio);
+        radio->setScale(0.8f);
+        radio->setPosition(side.radioX, radioY);
+        const bool aiFirst = side.aiFirst;
+        setting::onRelease(radio.get(), [this, aiFirst] { onMove1stSelected(aiFirst, false); });
+        panel->addChild(radio, 1, side.radioTag);
+
+        auto caption = setting::makeCaption(model->getText(side.key), 65);
+        caption->setAnchorPoint({0.0f, 0.5f});
+        caption->setPosition(radio->getBoundingBox().getMaxX() + 0.02f * size.width, radioY);
+        panel->addChild(caption, 1, side.captionTag);
+        sideCaptions[i] = caption.get();
+
+        auto tapArea = rl::Button::create("empty_btn.png");
+        const rl::Size areaSize = tapArea->getContentSize();
+        const rl::Size captionSize = caption->getContentSize();
+        if (areaSize.width > 0 && areaSize.height > 0) {
+            tapArea->setScaleX(1.75f * captionSize.width / areaSize.width);
+            tapArea->setScaleY(1.75f * captionSize.height / areaSize.height);
+        }
+        tapArea->setPosition(caption->getPositionX() + captionSize.width / 2, radioY);
+        setting::onRelease(tapArea.get(), [this, aiFirst] { onMove1stSelected(aiFirst, false); });
+        panel->addChild(tapArea, 2);
+    }
+
+    captions = {title.get(), level.get(),     skin.get(),
+                moves.get(), sideCaptions[0], sideCaptions[1]};
+
+    languageSet(model->getLanguage(), true);
+    onMove1stSelected(model->getIsAIFirst(), true);
+}
+
+void SettingScene::onEnterTransitionDidFinish() {
+    rl::LayerColor::onEnterTransitionDidFinish();
+    XQ_ENTER("virtual void SettingScene::onEnterTransitionDidFinish()");
+    refreshThemePreview();
+}
+
+void SettingScene::refreshThemePreview() {
+    auto* preview = static_cast<rl::Sprite*>(panel->getChildByName(kDemoBoardName));
+    preview->setScale(1);
+    preview->setTexture(generalOfTheme(setting::validTheme(model->getBoardType())));
+    preview->setScale(1.25f);
+}
+
+void SettingScene::onSoundToggled() {
+    isSoundOn = !isSoundOn;
+    soundButton->loadTextureNormal(isSoundOn ? "sound_on.png" : "sound_off.png");
+    setting::logEvent(isSoundOn ? "sound_on" : "sound_off");
+    model->setIsSoundFx(isSoundOn);
+    model->applySetting();
+}
+
+void SettingScene::onMove1stSelected(bool aiFirst, bool isInit) {
+    if (!isInit) {
+        model->setIsAIFirst(aiFirst);
+        model->commitSetting();
+    }
+    isAIFirst = aiFirst;
+    setRadio(panel->getChildByTag(kHumanRadioTag), !aiFirst);
+    setRadio(panel->getChildByTag(kComputerRadioTag), aiFirst);
+    setting::markCaption(static_cast<rl::Label*>(panel->getChildByTag(kHumanCaptionTag)), !aiFirst);
+    setting::markCaption(static_cast<rl::Label*>(panel->getChildByTag(kComputerCaptionTag)),
+                         aiFirst);
+    setting::logEvent(aiFirst ? "AI_Move_1st" : "Human_Move_1st");
+}
+
+void SettingScene::languageSet(GAME_LANGUAGE language, bool isInit) {
+    if (language != LANGUAGE_ENGLISH && language != LANGUAGE_VIETNAMESE) {
+        return;
+    }
+    const rl::Rect flag = getFlag(language)->getBoundingBox();
+    highlight->setPosition(flag.getMidX(), flag.getMidY());
+    if (isInit || language == model->getLanguage()) {
+        return;
+    }
+    model->setLanguage(language);
+    model->commitSetting();
+    setting::logEvent(language == LANGUAGE_VIETNAMESE ? "set_Vietnamese" : "set_English");
+    // Each caption is translated from the text it shows, as the menu does.
+    SQLiteHelper* texts = SQLiteHelper::getInstance();
+    for (rl::Label* caption : captions) {
+        caption->setString(texts->changeLanguage(caption->getString(), language));
+    }
+}
+
+void SettingScene::finishSetting() {
+    if (finishing) {
+        return;
+    }
+    model->commitSetting();
+    rl::Ptr<rl::Scene> next =
+        model->getIsGameSceneWaiting() ? createSceneForGameMode() : createMenuScene();
+    if (!next) {
+        XQLOG("SettingScene: no screen to return to yet; staying");
+        return;
+    }
+    finishing = true;
+    rl::Director::getInstance()->replaceScene(next);
+}
+
+void SettingScene::onFirstKeyClick() {
+    finishSetting();
+}
