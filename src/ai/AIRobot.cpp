@@ -1,5 +1,6 @@
 #include "ai/AIRobot.h"
 
+#include "ai/MoveCode.h"
 #include "data/UserModel.h"
 #include "log/Log.h"
 
@@ -44,7 +45,7 @@ bool AIRobot::_convertStringToAIType(const std::string& name) {
 }
 
 int AIRobot::encodeMove(int r1, int c1, int r2, int c2) {
-    return c1 + 16 * r1 + 256 * c2 + 4096 * r2 + 13107;
+    return movecode::encode(r1, c1, r2, c2);
 }
 
 std::unique_ptr<AIRobot> AIRobot::initWith(AIRobotDelegate* delegate) {

@@ -18,12 +18,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <unistd.h>
 
 namespace rl::app {
 
 namespace {
+
+// What every start reads first: the interface font and the first screen's button frame. A
+// folder without them is not an asset root (a mistyped --assets, an incomplete install).
+// Returns the first one missing under `root`, or an empty string.
+std::string missingAsset(const std::string& root) {
+    for (const char* name : {"fonts/arial.ttf", "image/ui/button_frame_1.png"}) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(root) / name, error)) {
+            return name;
+        }
+    }
+    return {};
+}
 
 // Portrait 9:16 at 90 % of the display's usable height.
 void defaultWindowSize(int& w, int& h) {
@@ -138,6 +152,13 @@ void AppShell::tearDown() {
 }
 
 int AppShell::run() {
+    // The asset root is checked before anything starts; setUp then uses this very folder.
+    options_.assets = platform::resolveAssetRoot(options_.assets);
+    if (const std::string missing = missingAsset(options_.assets); !missing.empty()) {
+        std::fprintf(stderr, "riverline: no game assets in %s (%s is missing)\n",
+                     options_.assets.c_str(), missing.c_str());
+        return 2;
+    }
     if (!setUp()) {
         return 1;
     }
@@ -166,7 +187,8 @@ int AppShell::run() {
         code = code == 0 ? 1 : code;
     }
     // Closing the window counts as leaving the game: it saves as on going to the background.
-    if (!background_ && !hasEnded() && delegate_) {
+    // (Closing is also what ends the run, so it must not be checked with hasEnded().)
+    if (!background_ && delegate_) {
         delegate_->applicationDidEnterBackground();
     }
     return code;
@@ -200,6 +222,9 @@ void AppShell::runFrames(int n) {
 void AppShell::frame(float dt) {
     auto* director = Director::getInstance();
     if (options_.headless) {
+        // Headless frames run far faster than real time; waiting for the image loader keeps
+        // what a frame shows the same on every machine (a window's loader keeps up anyway).
+        TextureCache::getInstance()->waitForLoader();
         director->step(dt);
         return;
     }
@@ -260,9 +285,8 @@ void AppShell::handleEvent(const SDL_Event& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The policy chosen at launch stays; the view follows the new frame.
-            Director::getInstance()->setFrameSize(float(renderer_->getOutputWidth()),
-                                                  float(renderer_->getOutputHeight()));
+            delegate_->applicationDidChangeFrameSize(
+                {float(renderer_->getOutputWidth()), float(renderer_->getOutputHeight())});
             break;
         default:
             break;

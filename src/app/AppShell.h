@@ -15,7 +15,8 @@ namespace rl::app {
 
 // The desktop host: sets up SDL, the render target, the file and store services and the
 // Director, launches the delegate and runs the frame loop, in a window or headless.
-// Headless: the 720×1280 offscreen target, dt = the frame interval, no sleeping.
+// Headless: the 720×1280 offscreen target, dt = the frame interval, no sleeping; each frame
+// first lets the image loader finish what it was asked.
 // Window: mouse and touch become touches in design coordinates, Escape, Backspace and
 // the Android back key the back key, minimise/restore background/foreground.
 class AppShell : public ScriptHost {
@@ -24,7 +25,8 @@ public:
     ~AppShell() override;
 
     // The process exit code: 0 on a normal end, 1 when start-up fails, a screenshot cannot be
-    // written or a script's expectation failed, 2 on a bad script.
+    // written or a script's expectation failed, 2 on a bad option, a bad script or an asset
+    // root without the game's assets.
     int run();
 
     // ScriptHost.

@@ -1,12 +1,11 @@
-#include "SampleAssets.h"
 #include "TempDir.h"
-#include "app/SampleScene.h"
 #include "engine/Texture.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,12 +21,12 @@ struct RunResult {
     std::string out;
 };
 
-// Runs the game binary headless over the sample assets and a temp data folder.
+// Runs the game binary headless over the build's assets and a temp data folder.
 class RiverlineRunTest : public ::testing::Test {
 protected:
     RunResult run(std::vector<std::string> args, const std::string& stdinPath = "") {
         std::vector<std::string> full = {RIVERLINE_BINARY, "--data-dir", work.file("data"),
-                                         "--assets", assets.root.path()};
+                                         "--assets", RIVERLINE_ASSET_DIR};
         full.insert(full.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : full) {
@@ -64,30 +63,24 @@ protected:
         return Texture::createWithSurface(IMG_Load(path.c_str()), path);
     }
 
-    test::SampleAssets assets;
     test::TempDir work;
 };
 
-TEST_F(RiverlineRunTest, ScriptTapsTheButtonAndShoots) {
-    std::string before = work.file("before.png"), after = work.file("after.png");
+TEST_F(RiverlineRunTest, StartsOnTheLoadingScreenThenShowsTheMenuAndItsButtonsWork) {
+    std::string loading = work.file("loading.png"), menu = work.file("menu.png");
     auto r = run({"--headless", "--verbose", "--script",
-                  script("# sample scene\nframes 2\nshot " + before +
-                         "\ntap-text Press me\nwait 0.1\nshot " + after + "\nquit\n")});
+                  script("frames 1\nshot " + loading + "\nwait 1\nshot " + menu +
+                         "\ntap-text Rate\nframes 2\nquit\n")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("xqTag: sample button pressed 1"), std::string::npos) << r.err;
-    auto a = image(before), b = image(after);
+    auto a = image(loading), b = image(menu);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->getWidth(), 720);
     EXPECT_EQ(a->getHeight(), 1280);
-    EXPECT_EQ(a->getPixel(5, 5), app::SampleScene::kBackground);
-    // The title band (65 % of the height) changed from "Riverline" to "Pressed".
-    int changed = 0;
-    for (int y = 1280 * 35 / 100 - 40; y < 1280 * 35 / 100 + 40; ++y) {
-        for (int x = 0; x < 720; ++x) {
-            changed += !(a->getPixel(x, y) == b->getPixel(x, y));
-        }
-    }
-    EXPECT_GT(changed, 200);
+    // The loading screen's sea green, then the menu's white, at the bottom corner.
+    EXPECT_EQ(a->getPixel(5, 1274), (Color4B{156, 204, 201, 255}));
+    EXPECT_EQ(b->getPixel(5, 1274), Color4B::WHITE);
+    EXPECT_NE(r.err.find("host: startPlugin()"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("host: logEventWithFirebase(Like_btn)"), std::string::npos) << r.err;
     // Background and foreground trace lines come from the delegate.
     EXPECT_NE(r.err.find("applicationDidEnterBackground"), std::string::npos);
 }
@@ -122,7 +115,7 @@ TEST_F(RiverlineRunTest, RefusedInputAndFailedWritesAreNotSuccess) {
         {"wait 1e10\n", "", 2, ":1: wait wants SECONDS"},
         {"frames 1\nshot /dev/full\n", "", 1, ":2: cannot write screenshot \"/dev/full\""},
         {"frames 1\nexpect text Nowhere\n", "", 1, ":2: expected text \"Nowhere\" to be visible"},
-        {"frames 1\nexpect-not text Press me\n", "", 1, "not to be visible"},
+        {"frames 1\nexpect-not name LoadingScene\n", "", 1, "not to be visible"},
         {"wait-until image none.png 0.1\n", "", 1, ":1: expected image \"none.png\" within 0.1 s"},
         {"frames 1\nfen\n", "", 1, ":2: no board on screen"},
     };
@@ -138,12 +131,12 @@ TEST_F(RiverlineRunTest, RefusedInputAndFailedWritesAreNotSuccess) {
 }
 
 TEST_F(RiverlineRunTest, StandardInputRunsCommandsAndStdoutHoldsOnlyAnswers) {
-    std::string input = work.write("input.txt", "frames 2\nwait-until text Press me 1\n"
-                                                "tap-text Press me\nexpect text Pressed\nquit\n");
+    std::string input = work.write("input.txt", "frames 2\nwait-until text Rate 5\n"
+                                                "tap-text Rate\nframes 1\nquit\n");
     auto r = run({"--headless", "--verbose", "--script", "-"}, input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     // The verbose log goes to standard error; nothing was asked for on standard output.
-    EXPECT_NE(r.err.find("sample button pressed 1"), std::string::npos);
+    EXPECT_NE(r.err.find("host: logEventWithFirebase(Like_btn)"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     std::string bad = work.write("bad.txt", "frames 1\nfly\n");
     auto b = run({"--headless", "--script", "-"}, bad);
@@ -163,6 +156,24 @@ TEST_F(RiverlineRunTest, OptionsAreChecked) {
     auto frames = run({"--headless", "--frames", "3", "--screenshot", shot});
     EXPECT_EQ(frames.exitCode, 0) << frames.err;
     EXPECT_TRUE(image(shot));
+}
+
+TEST_F(RiverlineRunTest, AnAssetFolderWithoutTheAssetsStopsWithExitCode2) {
+    // An empty folder (a mistyped --assets) and one with the font only (half a copy).
+    const std::string empty = work.file("empty"), partial = work.file("partial");
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(partial + "/fonts");
+    std::filesystem::copy_file(std::string(RIVERLINE_ASSET_DIR) + "/fonts/arial.ttf",
+                                partial + "/fonts/arial.ttf");
+    const std::pair<std::string, std::string> cases[] = {
+        {empty, "no game assets in " + empty + " (fonts/arial.ttf is missing)"},
+        {partial, "no game assets in " + partial + " (image/ui/button_frame_1.png is missing)"},
+    };
+    for (const auto& [folder, message] : cases) {
+        auto r = run({"--headless", "--frames", "1", "--assets", folder});
+        EXPECT_EQ(r.exitCode, 2) << folder;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
 }
 
 } // namespace
