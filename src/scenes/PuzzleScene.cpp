@@ -2,12 +2,13 @@
 
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
-#include "game/Cuti.h"
 #include "game/PuzzleBoard.h"
 #include "game/PuzzleProgress.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
+#include "scenes/BoardScreenQueries.h"
 #include "scenes/GameFinishPopUp.h"
+#include "scenes/GameScene.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/PausePopUp.h"
 #include "scenes/PuzzleSelectScene.h"
@@ -343,9 +344,7 @@ void PuzzleScene::update(float dt) {
 }
 
 void PuzzleScene::showClock(rl::Label* label, double seconds) {
-    const int minutes = static_cast<int>(seconds / 60);
-    const int rest = static_cast<int>(seconds) - 60 * minutes;
-    label->setString(cuti::doubleToString(minutes) + ":" + cuti::doubleToString(rest));
+    label->setString(GameScene::clockText(seconds));
 }
 
 void PuzzleScene::saveGame() {
@@ -363,6 +362,23 @@ void PuzzleScene::onPlayerMoved(bool bottomMoved) {
     finishTutor();
     thinkingIndicator->setPosition((bottomMoved ? rightAvatar : leftAvatar)->getPosition());
     isLeftThinking = !bottomMoved;
+    redHadTheTurn = !bottomMoved;
+}
+
+std::string PuzzleScene::getBoardFen() const {
+    return boardscreen::boardFen(*board, redHadTheTurn);
+}
+
+rl::Vec2 PuzzleScene::getCellPoint(int col, int row) const {
+    return boardscreen::cellPoint(*board, col, row);
+}
+
+bool PuzzleScene::getSelectedCell(int& col, int& row) const {
+    return boardscreen::selectedCell(*board, col, row);
+}
+
+bool PuzzleScene::isCellOffered(int col, int row) const {
+    return boardscreen::isCellOffered(*board, col, row);
 }
 
 void PuzzleScene::updateUndoBtn(bool enabled) {

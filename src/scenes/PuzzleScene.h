@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "game/BoardDelegate.h"
 #include "game/GameMode.h"
+#include "scenes/BoardOnScreen.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
 #include "scenes/PopUpDelegate.h"
@@ -33,7 +34,8 @@ class PuzzleScene : public rl::LayerGradient,
                     public PopUpDelegate,
                     public AIRobotDelegate,
                     public GameDelegate,
-                    public GameSaver {
+                    public GameSaver,
+                    public BoardOnScreen {
 public:
     // Seconds between two computer moves shown.
     static constexpr float AI_MOVE_PACING = 0.25f;
@@ -66,6 +68,12 @@ public:
     // GameDelegate.
     void onFirstKeyClick() override;
     void onDoubleKey() override;
+
+    // BoardOnScreen.
+    std::string getBoardFen() const override;
+    rl::Vec2 getCellPoint(int col, int row) const override;
+    bool getSelectedCell(int& col, int& row) const override;
+    bool isCellOffered(int col, int row) const override;
 
     // The controls' actions, as their buttons run them.
     void onNextPuzzle();
@@ -131,6 +139,8 @@ private:
     bool isControllMoving = false;
     bool gameStarted = false;
     bool touchListening = false;
+    // Red had the turn at the last completed move (the side to move once the game is over).
+    bool redHadTheTurn = true;
 
     // Declared before the board: the board (and its robot) goes first, so the robot's
     // worker never hands a code to a destroyed queue.
