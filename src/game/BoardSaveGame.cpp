@@ -70,6 +70,7 @@ bool Board::loadSaveGame() {
             return false;
         }
         if ((text[0] == '1') != isAIMove1st) {
+            XQLOG("saved game was for the other first mover, starting a new one");
             storeGameString(gameMode, "");
             return false;
         }

@@ -39,6 +39,66 @@ int kindOfLetter(char lower) {
 
 constexpr char LETTER_OF_KIND[PIECE_TYPE_COUNT] = {'r', 'c', 'n', 'k', 'a', 'b', 'p'};
 
+bool isNumber(std::string_view text, bool positive) {
+    if (text.empty() || text.size() > 9) {
+        return false;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return !positive || text.find_first_not_of('0') != std::string_view::npos;
+}
+
+// The fields after the placement: the side to move, then at most FEN's castling and en
+// passant fields (always "-" in xiangqi), the halfmove clock and the move number.
+bool readFields(std::string_view rest, FenPosition& out, std::string& error) {
+    std::string_view fields[6];
+    int count = 0;
+    while (true) {
+        const std::size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(start);
+        const std::string_view field = rest.substr(0, rest.find(' '));
+        if (count == 5) {
+            error = "unexpected '" + std::string(field) + "' after the move number";
+            return false;
+        }
+        fields[count++] = field;
+        rest.remove_prefix(field.size());
+    }
+    out.redToMove = true;
+    if (count == 0) {
+        return true;
+    }
+    if (fields[0] == "b") {
+        out.redToMove = false;
+    } else if (fields[0] != "w") {
+        error = "unknown side to move '" + std::string(fields[0]) + "' (w for red, b for black)";
+        return false;
+    }
+    if (count > 1 && fields[1] != "-") {
+        error = "castling field '" + std::string(fields[1]) + "' must be -";
+        return false;
+    }
+    if (count > 2 && fields[2] != "-") {
+        error = "en passant field '" + std::string(fields[2]) + "' must be -";
+        return false;
+    }
+    if (count > 3 && !isNumber(fields[3], false)) {
+        error = "halfmove clock '" + std::string(fields[3]) + "' is not a number";
+        return false;
+    }
+    if (count > 4 && !isNumber(fields[4], true)) {
+        error = "move number '" + std::string(fields[4]) + "' is not a positive number";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool parseFen(std::string_view text, FenPosition& out, std::string& error) {
@@ -57,7 +117,14 @@ bool parseFen(std::string_view text, FenPosition& out, std::string& error) {
     int count[2][PIECE_TYPE_COUNT] = {};
     int rank = 0; // 0 = black's back rank (board row 9)
     int col = 0;
+    bool afterDigit = false;
     for (char ch : placement) {
+        const bool digit = ch >= '0' && ch <= '9';
+        if (digit && afterDigit) {
+            error = "rank " + std::to_string(10 - rank) + " has two digits in a row";
+            return false;
+        }
+        afterDigit = digit;
         if (ch == '/') {
             if (col != 9) {
                 error = "rank " + std::to_string(10 - rank) + " has " + std::to_string(col) +
@@ -113,24 +180,9 @@ bool parseFen(std::string_view text, FenPosition& out, std::string& error) {
         return false;
     }
 
-    out.redToMove = true;
-    if (boardEnd != std::string_view::npos) {
-        std::string_view rest = text.substr(boardEnd);
-        const std::size_t sideStart = rest.find_first_not_of(' ');
-        if (sideStart != std::string_view::npos) {
-            rest.remove_prefix(sideStart);
-            const std::string_view side = rest.substr(0, rest.find(' '));
-            if (side == "w" || side == "r") {
-                out.redToMove = true;
-            } else if (side == "b") {
-                out.redToMove = false;
-            } else {
-                error = "unknown side to move '" + std::string(side) + "'";
-                return false;
-            }
-        }
-    }
-    return true;
+    return readFields(boardEnd == std::string_view::npos ? std::string_view()
+                                                         : text.substr(boardEnd),
+                      out, error);
 }
 
 std::string toFen(const FenPosition& position) {

@@ -39,8 +39,11 @@ TEST(Fen, AliasesAndSides) {
         bool redToMove;
     };
     const Case cases[] = {
-        {"4k4/9/9/9/9/9/9/4E4/9/3HK4 r", true},
-        {"4k4/9/9/9/9/9/9/4B4/9/3NK4 b 0 1 extra fields", false},
+        {"4k4/9/9/9/9/9/9/4E4/9/3HK4 w", true},
+        {"4k4/9/9/9/9/9/9/4B4/9/3NK4 b - - 0 1", false},
+        {"4k4/9/9/9/9/9/9/4B4/9/3NK4 b -", false},
+        {"4k4/9/9/9/9/9/9/4B4/9/3NK4 w - - 12", true},
+        {"  4k4/9/9/9/9/9/9/4B4/9/3NK4   b   -  -  0  1  ", false},
         {"4k4/9/9/9/9/9/9/4B4/9/3NK4", true},
     };
     for (const Case& c : cases) {
@@ -61,7 +64,7 @@ TEST(Fen, Refusals) {
     const Case cases[] = {
         {"", "empty"},
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABN w", "rank 1 has 8"},
-        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C11/9/RNBAKABNR w", "more than 9"},
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C2/9/RNBAKABNR w", "more than 9"},
         {"rnbakabnr/8/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", "rank 9 has 8"},
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/RNBAKABNR w", "expected 10 ranks"},
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w", "more than 10"},
@@ -73,6 +76,18 @@ TEST(Fen, Refusals) {
         {"9/9/9/9/9/9/9/9/9/4K4 w", "no black general"},
         {"4k4/9/9/9/9/9/9/9/9/9 w", "no red general"},
         {"4k4/9/9/9/9/9/9/9/9/4K4 x", "unknown side to move 'x'"},
+        // Not FEN, though a looser reader took it: adjacent digits, the `r` side letter,
+        // text after the side that is not FEN's four fields.
+        {"4k4/9/9/9/9/9/216/9/9/4K4 w", "rank 4 has two digits in a row"},
+        {"4k4/9/9/9/9/9/9/9/9/45 w", "two digits in a row"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 r", "unknown side to move 'r'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w 0 1", "castling field '0' must be -"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w KQ - 0 1", "castling field 'KQ'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w - e3 0 1", "en passant field 'e3'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w - - x 1", "halfmove clock 'x'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w - - 0 0", "move number '0'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w - - 0 1 extra", "unexpected 'extra'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w - - -1 1", "halfmove clock '-1'"},
     };
     for (const Case& c : cases) {
         FenPosition position;

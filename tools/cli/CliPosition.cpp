@@ -1,9 +1,24 @@
 #include "CliPosition.h"
 
+#include "PositionPolicy.h"
+
+#include <ostream>
+
 namespace cli {
 
-bool readPosition(const std::string& text, FenPosition& position, std::string& error) {
-    return parseFen(text == "startpos" ? START_FEN : text, position, error);
+bool readPlayablePosition(const std::string& text, FenPosition& position, std::string& error) {
+    return parseFen(text == "startpos" ? START_FEN : text, position, error) &&
+           checkPlayable(position, error);
+}
+
+std::optional<FenPosition> readPositionArgument(const std::string& text, std::ostream& err) {
+    FenPosition position;
+    std::string error;
+    if (!readPlayablePosition(text, position, error)) {
+        err << "bad FEN: " << error << "\n";
+        return std::nullopt;
+    }
+    return position;
 }
 
 BoardPosition setUpBoard(const FenPosition& position) {

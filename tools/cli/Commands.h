@@ -9,7 +9,7 @@
 #include <vector>
 
 // The subcommands of riverline-cli. args[0] is the command word ("perft", "divide",
-// "moves", "show", "play"), the rest its arguments. Each returns the process exit code
+// "moves", "show", "play", "bench"), the rest its arguments. Each returns the process exit code
 // (0 success, 1 failure, 2 bad arguments).
 namespace cli {
 
@@ -18,7 +18,9 @@ using Args = std::vector<std::string>;
 int runPerft(const Args& args, std::ostream& out, std::ostream& err); // perft, divide
 int runMoves(const Args& args, std::ostream& out, std::ostream& err);
 int runShow(const Args& args, std::ostream& out, std::ostream& err);
-int runUci(std::istream& in, std::ostream& out);
+// bookPath: the XQWLight opening book; empty: books/BOOK.DAT under the asset root.
+int runUci(std::istream& in, std::ostream& out, const std::string& bookPath = "");
+int runBench(const Args& args, std::ostream& out, std::ostream& err);
 int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Leaf counts under each rule set. An empty result means the rule set is not available.

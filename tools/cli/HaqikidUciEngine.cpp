@@ -3,7 +3,6 @@
 
 #include "ai/haqikid/HaQiKiD.h"
 #include "ai/haqikid/Notation.h"
-#include "game/PieceType.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,32 +10,9 @@
 
 // HaQiKiD as a UCI engine ("setoption name Engine value HaQiKiD"). The engine's state is
 // static, so every instance drives the one engine; the front end holds one at a time.
-// Searches run on wall time from the limits given, not on the engine's game clock.
+// Searches run on wall time from the limits given, with a deadline checked throughout
+// the tree, not on the engine's game clock.
 namespace cli {
-
-// Defined here, beside the registration, so that linking perft links the UCI engine too.
-bool toHaqikidCells(const FenPosition& position, haqikid::Cells& cells) {
-    // PIECE_TYPE order (chariot, cannon, horse, general, advisor, elephant, soldier) to
-    // the engine's kinds.
-    constexpr int kindOfType[7] = {haqikid::CHARIOT, haqikid::CANNON,  haqikid::HORSE,
-                                   haqikid::KING,    haqikid::ADVISOR, haqikid::ELEPHANT,
-                                   haqikid::PAWN};
-    for (int row = 0; row < 10; ++row) {
-        for (int col = 0; col < 9; ++col) {
-            const int cell = position.cells[row][col];
-            if (cell == EMPTY_GRID) {
-                cells[row][col] = -1;
-            } else if (cell >= 0 && cell < EMPTY_GRID) {
-                const int side = cell < PIECE_TYPE_COUNT ? 0 : 1;
-                cells[row][col] = kindOfType[cell % PIECE_TYPE_COUNT] + haqikid::KINDS * side;
-            } else {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 namespace {
 
 class HaqikidUciEngine : public UciEngine {
@@ -48,29 +24,12 @@ public:
 
     std::string name() const override { return "HaQiKiD"; }
 
-    void newGame() override {
-        HaQiKiD_InitGame();
-        fen_.clear();
-        moves_.clear();
-    }
-
     void setDepth(int depth) override { depth_ = std::clamp(depth, 1, MAX_DEPTH); }
     int depth() const override { return depth_; }
-    void setBook(bool) override {} // HaQiKiD has no opening book
-
-    bool setPosition(const std::string& fen, const std::vector<std::string>& moves,
-                     std::string& error) override {
-        if (!play(fen, moves, error)) {
-            std::string ignored;
-            play(fen_, moves_, ignored);
-            return false;
-        }
-        fen_ = fen;
-        moves_ = moves;
-        return true;
-    }
-
-    bool redToMove() const override { return haqikid::S.Side == haqikid::SIDE_FIRST; }
+    void setBook(bool) override {}                              // HaQiKiD has no opening book
+    bool loadBook(const std::string&) override { return true; } // nothing to load
+    bool hasBook() const override { return true; }
+    void seedRandom(std::uint32_t seed) override { HaQiKiD_SetRandomSeed(seed); }
 
     std::string search(const UciSearchLimits& limits, const std::atomic<bool>& stop,
                        const std::function<void(const UciSearchInfo&)>& onInfo) override {
@@ -79,16 +38,18 @@ public:
         S.MaxDepth = limits.infinite ? MAX_DEPTH : limits.depth > 0 ? limits.depth : depth_;
         constexpr std::int64_t NO_LIMIT = std::int64_t{1} << 50;
         S.tlim = limits.softMs > 0 ? limits.softMs : NO_LIMIT;
-        S.tlim2 = limits.hardMs > 0 ? limits.hardMs : NO_LIMIT;
+        S.tlim2 = NO_LIMIT; // the deadline below cuts the search anywhere, not only at the root
+        S.deadlineMs = limits.hardMs > 0 ? haqikid::nowMs() + limits.hardMs : 0;
         S.stopRequested.store(false);
         S.onRootIteration = [&](int depth, int score, haqikid::Move best) {
             UciSearchInfo info;
             info.depth = depth;
             info.scoreCp = score;
-            if (score > 9000) {
-                info.mateIn = (10000 - score + 1) / 2;
-            } else if (score < -9000) {
-                info.mateIn = -(10000 + score + 1) / 2;
+            // A mate score loses one point per move (the losing side's nodes shrink it).
+            if (score > MATE_BOUND) {
+                info.mateIn = 10000 - score;
+            } else if (score < -MATE_BOUND) {
+                info.mateIn = -(10000 + score);
             }
             info.nodes = S.nodeCnt;
             info.millis = haqikid::nowMs() - S.Ticks;
@@ -105,7 +66,7 @@ public:
                     HaQiKiD_StopSearch();
                     return;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });
         haqikid::rootSearch();
@@ -113,25 +74,22 @@ public:
         watcher.join();
         S.onRootIteration = nullptr;
         S.stopRequested.store(false);
+        S.deadlineMs = 0;
         S.MaxDepth = savedDepth;
-        return S.rootMove == 0 ? std::string() : haqikid::textOf(S.rootMove);
+        const haqikid::Move best = S.rootMove & 0xFFFF;
+        return best != 0 && haqikid::isLegal(best) ? haqikid::textOf(best) : firstLegalMove();
     }
 
-private:
-    static constexpr int MAX_DEPTH = 64;
+protected:
+    void startGame() override { HaQiKiD_InitGame(); }
 
-    bool play(const std::string& fen, const std::vector<std::string>& moves, std::string& error) {
-        if (fen.empty()) {
-            HaQiKiD_InitGame();
-        } else {
-            FenPosition position;
-            haqikid::Cells cells{};
-            std::string why;
-            if (!parseFen(fen, position, why) || !toHaqikidCells(position, cells) ||
-                !haqikid::setupPosition(cells, position.redToMove)) {
-                error = "bad fen " + fen;
-                return false;
-            }
+    bool load(const FenPosition& position, const std::vector<std::string>& moves,
+              std::string& error) override {
+        haqikid::Cells cells{};
+        if (!toHaqikidCells(position, cells) ||
+            !haqikid::setupPosition(cells, position.redToMove)) {
+            error = "the position cannot be set up for HaQiKiD";
+            return false;
         }
         for (const std::string& text : moves) {
             const haqikid::Move m = haqikid::moveOfText(text);
@@ -145,12 +103,32 @@ private:
         return true;
     }
 
-    std::string fen_;
-    std::vector<std::string> moves_;
+private:
+    static constexpr int MAX_DEPTH = 64;
+    static constexpr int MATE_BOUND = 9000;
+
+    static std::string firstLegalMove() {
+        using haqikid::S;
+        haqikid::Move* mid = &S.moveStack[haqikid::MOVE_STACK_SIZE - haqikid::NODE_SLOTS / 2];
+        haqikid::Move* first = mid;
+        haqikid::Move* end = mid;
+        if (haqikid::generateMoves(S.Side, mid, first, end, false)) {
+            for (haqikid::Move* m = first; m < end; ++m) {
+                if (haqikid::keepsKingSafe(S.Side, *m & 0xFFFF)) {
+                    return haqikid::textOf(*m & 0xFFFF);
+                }
+            }
+        }
+        return "";
+    }
+
     int depth_ = 6;
 };
 
-const UciEngineRegistrar registrar{"HaQiKiD", [] { return std::make_unique<HaqikidUciEngine>(); }};
-
 } // namespace
+
+std::unique_ptr<UciEngine> makeHaqikidUciEngine() {
+    return std::make_unique<HaqikidUciEngine>();
+}
+
 } // namespace cli

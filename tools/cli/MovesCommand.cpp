@@ -14,13 +14,11 @@ int runMoves(const Args& args, std::ostream& out, std::ostream& err) {
         err << "usage: riverline-cli moves FEN|startpos\n";
         return 2;
     }
-    FenPosition position;
-    std::string error;
-    if (!readPosition(args[1], position, error)) {
-        err << "bad FEN: " << error << "\n";
+    const std::optional<FenPosition> position = readPositionArgument(args[1], err);
+    if (!position) {
         return 2;
     }
-    BoardPosition setUp = setUpBoard(position);
+    BoardPosition setUp = setUpBoard(*position);
     if (!setUp.board) {
         err << "the position cannot be set up on a board\n";
         return 1;

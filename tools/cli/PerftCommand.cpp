@@ -54,12 +54,11 @@ int runPerft(const Args& args, std::ostream& out, std::ostream& err) {
         usage(err, command);
         return 2;
     }
-    FenPosition position;
-    std::string error;
-    if (!readPosition(positional[0], position, error)) {
-        err << "bad FEN: " << error << "\n";
+    const std::optional<FenPosition> read = readPositionArgument(positional[0], err);
+    if (!read) {
         return 2;
     }
+    const FenPosition& position = *read;
 
     if (command == "divide") {
         if (rules != "board") {
@@ -70,6 +69,11 @@ int runPerft(const Args& args, std::ostream& out, std::ostream& err) {
         if (!setUp.board) {
             err << "the position cannot be set up on a board\n";
             return 1;
+        }
+        if (depth == 0) {
+            // No move is made at depth 0: the one leaf is the position itself, as in perft.
+            out << "1\n";
+            return 0;
         }
         std::vector<DivideEntry> entries = divide(*setUp.board, setUp.toMove, depth);
         std::vector<std::pair<std::string, std::uint64_t>> lines;

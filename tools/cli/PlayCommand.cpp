@@ -1,7 +1,8 @@
+#include "BoardDiagram.h"
 #include "Commands.h"
 
+#include "ai/AIMoveQueue.h"
 #include "ai/AIRobot.h"
-#include "ai/AIRobotDelegate.h"
 #include "ai/xqwlight/AI_XQWLight.h"
 #include "data/UserModel.h"
 #include "engine/Engine.h"
@@ -16,11 +17,9 @@
 #include "platform/AppPaths.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <istream>
-#include <mutex>
 #include <ostream>
 
 // `riverline-cli play`: a text game through the board controller itself, on the headless
@@ -32,6 +31,8 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 // A move animation lasts at most half a second; this bounds the frames it may take.
 constexpr int MAX_MOVE_FRAMES = 600;
+// How long the terminal waits for the computer's answer before giving up on it.
+constexpr std::chrono::seconds COMPUTER_PATIENCE{120};
 
 struct PlayOptions {
     std::string engine = "XQWLight";
@@ -39,6 +40,7 @@ struct PlayOptions {
     bool aiFirst = false;
     bool twoPlayer = false;
     std::string dataDir;
+    std::string assets;
 };
 
 bool parseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
@@ -68,77 +70,40 @@ bool parseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
             options.twoPlayer = true;
         } else if (arg == "--data-dir" && hasValue) {
             options.dataDir = args[++i];
+        } else if (arg == "--assets" && hasValue) {
+            options.assets = args[++i];
         } else {
             err << "play: unexpected argument '" << arg << "'\n"
                 << "usage: riverline-cli play [--engine xqwlight|haqikid] [--level 0-5] "
-                   "[--ai-first] [--two-player] [--data-dir DIR]\n";
+                   "[--ai-first] [--two-player] [--data-dir DIR] [--assets DIR]\n";
             return false;
         }
     }
     return true;
 }
 
-// The screen's side of the board and the robot: what a game screen would show, kept as
-// state the loop reads. Computer moves arrive on the worker thread and wait in a queue.
-class TextScreen : public BoardDelegate, public AIRobotDelegate {
+// The screen's side of the board: what a game screen would show, kept as state the loop
+// reads. The computer's moves reach the loop through the robot's hand-over queue.
+class TextScreen : public BoardDelegate {
 public:
     void onPlayerWin(const std::string& message, const std::string&) override { result = message; }
     void onPlayerMoved(bool) override { ++movesShown; }
     void updateUndoBtn(bool enabled) override { undoEnabled = enabled; }
 
-    void onMoveGeneratedByAI(int code) override {
-        std::lock_guard lock(queueMutex);
-        pending.push_back(code);
-        queueChanged.notify_all();
-    }
-    void onResetDoneByAI() override {}
-    void onAIRobotStopped() override {}
-
-    int takeComputerMove() {
-        std::unique_lock lock(queueMutex);
-        queueChanged.wait(lock, [&] { return !pending.empty(); });
-        const int code = pending.front();
-        pending.pop_front();
-        return code;
-    }
-
     std::string result;
     int movesShown = 0;
     bool undoEnabled = false;
-
-private:
-    std::mutex queueMutex;
-    std::condition_variable queueChanged;
-    std::deque<int> pending;
 };
 
-char pieceLetter(int unique) {
-    static const char RED[] = "RCNKABP";
-    if (unique == EMPTY_GRID) {
-        return '.';
-    }
-    const char letter = RED[typeOfUnique(unique)];
-    return colorOfUnique(unique) == COLOR_RED ? letter : static_cast<char>(letter + 32);
-}
-
 void printBoard(const Board& board, std::ostream& out) {
-    const FenPosition position = board.toFenPosition(true);
-    for (int row = BOARD_ROWS - 1; row >= 0; --row) {
-        out << row << "  ";
-        for (int col = 0; col < BOARD_COLS; ++col) {
-            out << pieceLetter(position.cells[row][col]) << (col + 1 < BOARD_COLS ? " " : "\n");
-        }
-        if (row == 5) {
-            out << "   ~~~~~~~~~~~~~~~~~\n";
-        }
-    }
-    out << "   a b c d e f g h i\n";
+    printDiagram(board.toFenPosition(true), out);
 }
 
 class PlayLoop {
 public:
-    PlayLoop(Board& board, TextScreen& screen, bool twoPlayer, std::ostream& out)
-        : board(board), screen(screen), twoPlayer(twoPlayer), out(out) {}
+    PlayLoop(Board& board, TextScreen& screen, AIMoveQueue& queue, bool twoPlayer,
+             std::ostream& out)
+        : board(board), screen(screen), queue(queue), twoPlayer(twoPlayer), out(out) {}
 
     // Steps frames until the running move has been shown (or the game ended).
     void finishMove(int shownBefore) {
@@ -161,16 +126,35 @@ public:
                                toBoardRow(move[1].row, aiFirst)});
     }
 
-    // Applies the computer's answers until the human is to move.
+    // The robot's move code (engine frame) in ICCS on the board.
+    std::string codeText(int code) const {
+        const bool aiFirst = board.computerMovesFirst();
+        const int c1 = (code & 15) - 3;
+        const int r1 = ((code >> 4) & 15) - 3;
+        const int c2 = ((code >> 8) & 15) - 3;
+        const int r2 = ((code >> 12) & 15) - 3;
+        return toIccs(IccsMove{c1, toBoardRow(r1, aiFirst), c2, toBoardRow(r2, aiFirst)});
+    }
+
+    // Applies the computer's answers until the human is to move. A move that ends the
+    // game is printed too, before the result.
     void answerComputer() {
         while (!twoPlayer && screen.result.empty() && computerToMove()) {
-            const int code = screen.takeComputerMove();
-            const int shown = screen.movesShown;
-            board.onMoveGeneratedByAI(code);
-            finishMove(shown);
-            if (screen.movesShown != shown) {
-                out << "computer: " << lastMoveText() << "\n";
+            const std::optional<int> code = queue.waitAndTake(COMPUTER_PATIENCE);
+            if (!code) {
+                out << "the computer did not answer\n";
+                return;
             }
+            // The game's end clears the move list: the move is read from the code.
+            const std::string text = codeText(*code);
+            const std::size_t before = board.getMoveList().size();
+            const int shown = screen.movesShown;
+            board.onMoveGeneratedByAI(*code);
+            finishMove(shown);
+            if (board.getMoveList().size() == before && screen.result.empty()) {
+                return; // the board refused the code: nothing more will come
+            }
+            out << "computer: " << text << "\n";
         }
     }
 
@@ -216,6 +200,7 @@ public:
 private:
     Board& board;
     TextScreen& screen;
+    AIMoveQueue& queue;
     bool twoPlayer;
     std::ostream& out;
 };
@@ -232,7 +217,7 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
     const std::string dataDir = rl::platform::resolveDataDir(options.dataDir);
     rl::FileUtils* files = rl::FileUtils::getInstance();
     files->setWritablePath(dataDir);
-    files->setAssetRoot(rl::platform::resolveAssetRoot(""));
+    files->setAssetRoot(rl::platform::resolveAssetRoot(options.assets));
     files->setSearchPaths({"books", "sounds", "image", "image/chess_boards", "fonts"});
     AI_XQWLight::setAssetLookup([](const std::string& name) {
         return rl::FileUtils::getInstance()->fullPathForFilename(name);
@@ -243,6 +228,11 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
     rl::UserDefault::destroyInstance();
     UserModel* model = UserModel::getInstance();
     model->loadSetting();
+    // A saved single-player game belongs to the first mover it was played with; the board
+    // starts a new game when that differs.
+    const std::string saved = model->getGameStr();
+    const bool otherFirstMover =
+        !options.twoPlayer && !saved.empty() && (saved[0] == '1') != options.aiFirst;
     model->setAIName(options.engine);
     model->setAILevel(options.level);
     model->setIsAIFirst(options.aiFirst);
@@ -251,6 +241,7 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
 
     int status = 0;
     TextScreen screen;
+    AIMoveQueue queue(0.0f);
     auto scene = rl::Scene::create();
     rl::Director::getInstance()->runWithScene(scene.get());
     {
@@ -260,7 +251,10 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
         board->setDelegate(&screen);
         board->addAllPlayerHands();
         if (board->getRobot() != nullptr) {
-            board->getRobot()->setDelegate(&screen);
+            board->getRobot()->setDelegate(&queue);
+        }
+        if (otherFirstMover) {
+            out << "the saved game was for the other first mover; starting a new one\n";
         }
         const bool restored = board->loadSaveGame();
         if (restored) {
@@ -268,7 +262,7 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
         } else if (!options.twoPlayer && options.aiFirst) {
             board->aiFirst();
         }
-        PlayLoop loop(*board, screen, options.twoPlayer, out);
+        PlayLoop loop(*board, screen, queue, options.twoPlayer, out);
         loop.answerComputer();
         std::string line;
         while (screen.result.empty()) {

@@ -1,26 +1,28 @@
 #include "Commands.h"
 #include "UciEngine.h"
 
+#include "platform/AppPaths.h"
+
 #include <algorithm>
 #include <atomic>
 #include <istream>
 #include <mutex>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <thread>
 
 // The UCI loop: reads commands from in, writes replies to out. A search runs on a thread
 // of its own so that "stop", "isready" and "quit" are answered while it thinks; its info
 // lines and bestmove go through the same lock as everything else written. Bad input is
-// answered with an "info string error" line and the loop goes on.
+// answered with an "info string error" line and the loop goes on. End of input is quit.
 namespace cli {
-
-std::vector<UciEngineEntry>& uciEngines() {
-    static std::vector<UciEngineEntry> engines;
-    return engines;
-}
-
 namespace {
+
+// Bounds for the numbers of "go": times in milliseconds (about eleven days), moves.
+constexpr long long MAX_MS = 1'000'000'000;
+constexpr long long MAX_MOVES_TO_GO = 10'000;
+constexpr long long MAX_DEPTH = 63;
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
@@ -38,26 +40,35 @@ std::string lower(std::string text) {
     return text;
 }
 
-bool parseInt(const std::string& text, long long& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stoll(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
+// An optionally signed decimal integer, saturated to [low, high]; false when the text
+// is not one.
+bool parseClamped(const std::string& text, long long low, long long high, long long& value) {
+    std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+    if (i == text.size()) {
         return false;
     }
+    long long magnitude = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), high + 1);
+    }
+    value = std::clamp(text[0] == '-' ? -magnitude : magnitude, low, high);
+    return true;
+}
+
+std::string defaultBookPath() {
+    return rl::platform::resolveAssetRoot("") + "/books/BOOK.DAT";
 }
 
 class UciSession {
 public:
-    UciSession(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
-    ~UciSession() { finishSearch(true); }
+    UciSession(std::istream& in, std::ostream& out, std::string bookPath)
+        : in_(in), out_(out), bookFile_(bookPath.empty() ? defaultBookPath() : bookPath) {}
+    ~UciSession() { finishSearch(); }
 
     int run() {
-        if (uciEngines().empty()) {
-            say("info string error no engine available");
-            return 1;
-        }
         select(uciEngines().front().name);
         std::string line;
         while (std::getline(in_, line)) {
@@ -69,13 +80,11 @@ public:
                 continue;
             }
             if (w[0] == "quit") {
-                finishSearch(true);
-                return 0;
+                break;
             }
             handle(w);
         }
-        // End of input: let a bounded search finish and report, then leave.
-        finishSearch(infinite_);
+        finishSearch();
         return 0;
     }
 
@@ -87,31 +96,39 @@ private:
 
     void error(const std::string& message) { say("info string error " + message); }
 
+    // Makes the named engine current; it takes over the settings and the position.
     void select(const std::string& name) {
         for (const UciEngineEntry& entry : uciEngines()) {
-            if (lower(entry.name) == lower(name)) {
-                const int depth = engine_ ? engine_->depth() : 0;
-                engine_ = entry.make();
-                if (depth > 0) {
-                    engine_->setDepth(depth);
-                }
-                engine_->setBook(book_);
-                return;
+            if (lower(entry.name) != lower(name)) {
+                continue;
             }
+            std::unique_ptr<UciEngine> next = entry.make();
+            next->setBook(book_);
+            next->loadBook(bookFile_);
+            if (engine_) {
+                next->setDepth(engine_->depth());
+                std::string ignored;
+                next->setPosition(engine_->positionFen(), engine_->positionMoves(), ignored);
+            }
+            engine_ = std::move(next);
+            return;
         }
         error("unknown engine " + name);
     }
 
-    // Waits for the running search, stopping it first when asked.
-    void finishSearch(bool stopIt) {
+    // Stops the running search, if any, and waits for its bestmove.
+    void finishSearch() {
         if (worker_.joinable()) {
-            if (stopIt) {
-                stop_ = true;
-            }
+            stop_ = true;
             worker_.join();
         }
         stop_ = false;
-        infinite_ = false;
+    }
+
+    void reportMissingBook() {
+        if (!engine_->hasBook() && bookMissingSaid_.insert(bookFile_).second) {
+            say("info string book not found: " + bookFile_);
+        }
     }
 
     void handle(const std::vector<std::string>& w) {
@@ -126,24 +143,25 @@ private:
             }
             say(engines);
             say("option name Depth type spin default " + std::to_string(engine_->depth()) +
-                " min 1 max 63");
+                " min 1 max " + std::to_string(MAX_DEPTH));
             say("option name Book type check default true");
+            say("option name BookFile type string default " + bookFile_);
             say("uciok");
         } else if (cmd == "isready") {
             say("readyok");
         } else if (cmd == "stop") {
-            finishSearch(true);
+            finishSearch();
         } else if (cmd == "ucinewgame") {
-            finishSearch(true);
+            finishSearch();
             engine_->newGame();
         } else if (cmd == "setoption") {
-            finishSearch(true);
+            finishSearch();
             setOption(w);
         } else if (cmd == "position") {
-            finishSearch(true);
+            finishSearch();
             position(w);
         } else if (cmd == "go") {
-            finishSearch(true);
+            finishSearch();
             go(w);
         } else {
             error("unknown command " + cmd);
@@ -151,7 +169,7 @@ private:
     }
 
     void setOption(const std::vector<std::string>& w) {
-        // setoption name <Name> value <Value>
+        // setoption name <Name> value <Value...>
         const auto nameAt = std::find(w.begin(), w.end(), "name");
         const auto valueAt = std::find(w.begin(), w.end(), "value");
         if (nameAt == w.end() || nameAt + 1 == w.end() || valueAt == w.end() ||
@@ -160,13 +178,17 @@ private:
             return;
         }
         const std::string name = lower(*(nameAt + 1));
-        const std::string& value = *(valueAt + 1);
+        std::string value;
+        for (auto it = valueAt + 1; it != w.end(); ++it) {
+            value += (value.empty() ? "" : " ") + *it;
+        }
         long long number = 0;
         if (name == "engine") {
             select(value);
         } else if (name == "depth") {
-            if (!parseInt(value, number) || number < 1 || number > 63) {
-                error("depth must be 1 to 63");
+            if (!parseClamped(value, 0, MAX_DEPTH + 1, number) || number < 1 ||
+                number > MAX_DEPTH) {
+                error("depth must be 1 to " + std::to_string(MAX_DEPTH));
                 return;
             }
             engine_->setDepth(static_cast<int>(number));
@@ -178,6 +200,10 @@ private:
             }
             book_ = v == "true";
             engine_->setBook(book_);
+        } else if (name == "bookfile") {
+            bookFile_ = value;
+            engine_->loadBook(bookFile_);
+            reportMissingBook();
         } else {
             error("unknown option " + *(nameAt + 1));
         }
@@ -187,6 +213,7 @@ private:
         std::string fen;
         std::size_t i = 1;
         if (i < w.size() && w[i] == "startpos") {
+            fen = "startpos";
             ++i;
         } else if (i < w.size() && w[i] == "fen") {
             ++i;
@@ -224,14 +251,17 @@ private:
                 limits.infinite = true;
                 continue;
             }
+            const bool isTime = key == "wtime" || key == "btime" || key == "winc" ||
+                                key == "binc" || key == "movetime";
+            const long long high = isTime ? MAX_MS : key == "movestogo" ? MAX_MOVES_TO_GO : MAX_MS;
             long long value = 0;
-            if (i + 1 >= w.size() || !parseInt(w[i + 1], value) || value < 0) {
+            if (i + 1 >= w.size() || !parseClamped(w[i + 1], 0, high, value)) {
                 error("go " + key + " needs a number");
                 return;
             }
             ++i;
             if (key == "depth") {
-                limits.depth = static_cast<int>(std::min<long long>(value, 63));
+                limits.depth = static_cast<int>(std::clamp<long long>(value, 1, MAX_DEPTH));
             } else if (key == "movetime") {
                 limits.hardMs = std::max<long long>(value, 1);
                 limits.softMs = std::max<long long>(value / 2, 1);
@@ -262,9 +292,9 @@ private:
             }
         }
         if (limits.depth == 0 && limits.hardMs > 0 && !limits.infinite) {
-            limits.depth = 63;
+            limits.depth = static_cast<int>(MAX_DEPTH);
         }
-        infinite_ = limits.infinite;
+        reportMissingBook();
         worker_ = std::thread([this, limits] {
             const std::string best = engine_->search(limits, stop_, [this](const UciSearchInfo& i) {
                 std::ostringstream line;
@@ -295,14 +325,15 @@ private:
     std::unique_ptr<UciEngine> engine_;
     std::thread worker_;
     std::atomic<bool> stop_{false};
-    bool infinite_ = false;
     bool book_ = true;
+    std::string bookFile_;
+    std::set<std::string> bookMissingSaid_;
 };
 
 } // namespace
 
-int runUci(std::istream& in, std::ostream& out) {
-    return UciSession(in, out).run();
+int runUci(std::istream& in, std::ostream& out, const std::string& bookPath) {
+    return UciSession(in, out, bookPath).run();
 }
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Fen.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -8,8 +10,7 @@
 #include <vector>
 
 // What the UCI loop needs from an engine. The loop only parses and prints; an engine
-// sets up positions, searches and reports. Moves are ICCS text ("h2e2"). An engine joins
-// the front end by defining one UciEngineRegistrar in its own file.
+// sets up positions, searches and reports. Moves are ICCS text ("h2e2").
 namespace cli {
 
 struct UciSearchInfo {
@@ -33,35 +34,57 @@ public:
     virtual ~UciEngine() = default;
 
     virtual std::string name() const = 0;
-    virtual void newGame() = 0;
+    // A new game at the start position.
+    void newGame();
     virtual void setDepth(int depth) = 0;
     virtual int depth() const = 0;
     virtual void setBook(bool enabled) = 0;
-    // fen empty: the start position. On failure the previous position stays and error
+    // Loads the opening book from path (engines without a book ignore it and answer
+    // true); false when the file cannot be read.
+    virtual bool loadBook(const std::string& path) = 0;
+    // Whether the engine uses a book and has one loaded (engines without a book: true).
+    virtual bool hasBook() const = 0;
+    // Seeds the engine's pseudo-random draws, so that a search can be repeated exactly.
+    virtual void seedRandom(std::uint32_t seed) = 0;
+
+    // fen "startpos" or a FEN, then moves from there. The FEN must pass the placement
+    // policy (readPlayablePosition). On failure the previous position stays and error
     // says why.
-    virtual bool setPosition(const std::string& fen, const std::vector<std::string>& moves,
-                             std::string& error) = 0;
-    virtual bool redToMove() const = 0;
-    // Blocks until done; stop may be raised from another thread. Returns the best move,
-    // or "" when the side to move has none.
+    bool setPosition(const std::string& fen, const std::vector<std::string>& moves,
+                     std::string& error);
+    const std::string& positionFen() const { return fen_; }
+    const std::vector<std::string>& positionMoves() const { return moves_; }
+    bool redToMove() const;
+
+    // Blocks until done; stop may be raised from another thread. Returns a legal move
+    // whenever the side to move has one (the first legal move if the search was stopped
+    // before it finished anything), "" when it has none.
     virtual std::string search(const UciSearchLimits& limits, const std::atomic<bool>& stop,
                                const std::function<void(const UciSearchInfo&)>& onInfo) = 0;
-};
 
-using UciEngineFactory = std::function<std::unique_ptr<UciEngine>()>;
+protected:
+    // Sets the engine's position and plays the moves on it; false and a message when a
+    // move is malformed or illegal. The position may then be anything: the base sets up
+    // the previous one again.
+    virtual bool load(const FenPosition& position, const std::vector<std::string>& moves,
+                      std::string& error) = 0;
+    virtual void startGame() = 0;
+
+private:
+    std::string fen_ = "startpos";
+    std::vector<std::string> moves_;
+    bool redToMove_ = true;
+};
 
 struct UciEngineEntry {
     std::string name;
-    UciEngineFactory make;
+    std::function<std::unique_ptr<UciEngine>()> make;
 };
 
-// Engines known to the front end, in registration order.
-std::vector<UciEngineEntry>& uciEngines();
+// The engines the front end offers, the first being the default.
+std::vector<UciEngineEntry> uciEngines();
 
-struct UciEngineRegistrar {
-    UciEngineRegistrar(std::string name, UciEngineFactory make) {
-        uciEngines().push_back({std::move(name), std::move(make)});
-    }
-};
+std::unique_ptr<UciEngine> makeXqwlightUciEngine();
+std::unique_ptr<UciEngine> makeHaqikidUciEngine();
 
 } // namespace cli

@@ -1,7 +1,7 @@
 #include "Commands.h"
+#include "XqwlightBridge.h"
 
 #include "ai/xqwlight/Perft.h"
-#include "ai/xqwlight/Position.h"
 #include "ai/xqwlight/Zobrist.h"
 #include "game/PieceType.h"
 
@@ -24,13 +24,7 @@ int xqwlightPiece(int unique) {
 
 } // namespace
 
-// Counts with the engine's own GenerateMoves and MakeMove. The FEN's grid has red's back
-// rank as row 0; the engine's row 0 is black's back rank. The engine's position holds at
-// most one king per side: other placements are not counted.
-std::optional<std::uint64_t> perftXqwlight(const FenPosition& position, int depth) {
-    auto tables = std::make_unique<xqwlight::ZobristTables>();
-    tables->Fill();
-    xqwlight::PositionStruct pos(*tables);
+bool setUpXqwlight(const FenPosition& position, xqwlight::PositionStruct& pos) {
     std::uint8_t board[10][9] = {};
     int kings[2] = {0, 0};
     for (int row = 0; row < 10; ++row) {
@@ -43,10 +37,21 @@ std::optional<std::uint64_t> perftXqwlight(const FenPosition& position, int dept
         }
     }
     if (kings[0] > 1 || kings[1] > 1) {
-        return std::nullopt;
+        return false;
     }
     pos.Startup(&board[0][0]);
     pos.SetSideToMove(position.redToMove ? 0 : 1);
+    return true;
+}
+
+// Counts with the engine's own GenerateMoves and MakeMove.
+std::optional<std::uint64_t> perftXqwlight(const FenPosition& position, int depth) {
+    auto tables = std::make_unique<xqwlight::ZobristTables>();
+    tables->Fill();
+    xqwlight::PositionStruct pos(*tables);
+    if (!setUpXqwlight(position, pos)) {
+        return std::nullopt;
+    }
     return xqwlight::Perft(pos, depth);
 }
 

@@ -1,61 +1,36 @@
 #include "UciEngine.h"
+#include "XqwlightBridge.h"
 
 #include "ai/xqwlight/Engine.h"
 #include "ai/xqwlight/Notation.h"
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 // XQWLight as a UCI engine: an engine instance of its own (not the game's static one),
-// searched on wall time, with the book built into the asset tree.
+// searched on wall time, with the opening book the front end names.
 namespace cli {
 namespace {
 
-std::string defaultBookPath() {
-#ifdef RIVERLINE_ASSET_DIR
-    return std::string(RIVERLINE_ASSET_DIR) + "/books/BOOK.DAT";
-#else
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : (exe.parent_path() / "assets/books/BOOK.DAT").string();
-#endif
-}
-
 class XqwlightUciEngine : public UciEngine {
 public:
-    XqwlightUciEngine() : engine_(std::make_unique<xqwlight::Engine>()) {
-        const std::string path = defaultBookPath();
-        engine_->book.Load(path.c_str(), false);
-        newGame();
-    }
+    XqwlightUciEngine() : engine_(std::make_unique<xqwlight::Engine>()) { newGame(); }
 
     std::string name() const override { return "XQWLight"; }
-
-    void newGame() override {
-        engine_->InitGame(static_cast<std::uint32_t>(std::time(nullptr)));
-        fen_.clear();
-        moves_.clear();
-    }
 
     void setDepth(int depth) override { depth_ = std::clamp(depth, 1, xqwlight::MAX_PLY - 1); }
     int depth() const override { return depth_; }
     void setBook(bool enabled) override { book_ = enabled; }
 
-    bool setPosition(const std::string& fen, const std::vector<std::string>& moves,
-                     std::string& error) override {
-        if (!play(fen, moves, error)) {
-            std::string ignored;
-            play(fen_, moves_, ignored);
-            return false;
+    bool loadBook(const std::string& path) override {
+        bookLoaded_ = engine_->book.Load(path.c_str(), false);
+        if (!bookLoaded_) {
+            engine_->book.bookSize = 0;
         }
-        fen_ = fen;
-        moves_ = moves;
-        return true;
+        return bookLoaded_;
     }
-
-    bool redToMove() const override { return engine_->position.sdPlayer == 0; }
+    bool hasBook() const override { return !book_ || bookLoaded_; }
+    void seedRandom(std::uint32_t seed) override { engine_->random.Seed(seed); }
 
     std::string search(const UciSearchLimits& limits, const std::atomic<bool>& stop,
                        const std::function<void(const UciSearchInfo&)>& onInfo) override {
@@ -72,6 +47,7 @@ public:
             UciSearchInfo out;
             out.depth = info.depth;
             out.scoreCp = info.score;
+            // Mate scores count plies from the root; UCI counts moves.
             if (info.score > xqwlight::WIN_SCORE) {
                 out.mateIn = (xqwlight::MATE_SCORE - info.score + 1) / 2;
             } else if (info.score < -xqwlight::WIN_SCORE) {
@@ -84,17 +60,21 @@ public:
             }
             onInfo(out);
         };
-        const int mv = engine_->Think(search);
+        int mv = engine_->Think(search);
+        if (mv == 0 || !engine_->position.LegalAndSafe(mv)) {
+            mv = firstLegalMove();
+        }
         return mv == 0 ? std::string() : xqwlight::IccsFromMove(mv);
     }
 
-private:
-    bool play(const std::string& fen, const std::vector<std::string>& moves, std::string& error) {
+protected:
+    void startGame() override { engine_->InitGame(static_cast<std::uint32_t>(std::time(nullptr))); }
+
+    bool load(const FenPosition& position, const std::vector<std::string>& moves,
+              std::string& error) override {
         xqwlight::PositionStruct& pos = engine_->position;
-        if (fen.empty()) {
-            pos.Startup();
-        } else if (!xqwlight::SetupFen(pos, fen)) {
-            error = "bad fen " + fen;
+        if (!setUpXqwlight(position, pos)) {
+            error = "the position has more than one general of a side";
             return false;
         }
         for (const std::string& iccs : moves) {
@@ -107,15 +87,30 @@ private:
         return true;
     }
 
+private:
+    int firstLegalMove() {
+        xqwlight::PositionStruct& pos = engine_->position;
+        int moves[xqwlight::MOVE_LIST_CAPACITY];
+        const int count = pos.GenerateMoves(moves, 0);
+        for (int i = 0; i < count; ++i) {
+            if (pos.MakeMove(moves[i])) {
+                pos.UnmakeMove();
+                return moves[i];
+            }
+        }
+        return 0;
+    }
+
     std::unique_ptr<xqwlight::Engine> engine_;
-    std::string fen_;
-    std::vector<std::string> moves_;
     int depth_ = 6;
     bool book_ = true;
+    bool bookLoaded_ = false;
 };
 
-const UciEngineRegistrar registrar{"XQWLight",
-                                   [] { return std::make_unique<XqwlightUciEngine>(); }};
-
 } // namespace
+
+std::unique_ptr<UciEngine> makeXqwlightUciEngine() {
+    return std::make_unique<XqwlightUciEngine>();
+}
+
 } // namespace cli

@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "log/Log.h"
+#include "platform/AppPaths.h"
 
 #include <iostream>
 
@@ -13,8 +14,9 @@ void usage(std::ostream& err) {
            "  divide FEN|startpos DEPTH\n"
            "  moves FEN|startpos\n"
            "  show FEN|startpos\n"
-           "  uci\n"
+           "  uci [--assets DIR]\n"
            "  play [options]\n"
+           "  bench [--engine xqwlight|haqikid] [DEPTH]\n"
            "A FEN is one argument (quote it).\n";
 }
 
@@ -48,8 +50,12 @@ int main(int argc, char** argv) {
     if (command == "show") {
         return cli::runShow(args, std::cout, std::cerr);
     }
-    if (command == "uci" && args.size() == 1) {
-        return cli::runUci(std::cin, std::cout);
+    if (command == "uci" && (args.size() == 1 || (args.size() == 3 && args[1] == "--assets"))) {
+        const std::string root = rl::platform::resolveAssetRoot(args.size() == 3 ? args[2] : "");
+        return cli::runUci(std::cin, std::cout, root + "/books/BOOK.DAT");
+    }
+    if (command == "bench") {
+        return cli::runBench(args, std::cout, std::cerr);
     }
     if (command == "play") {
         return cli::runPlay(args, std::cin, std::cout, std::cerr);

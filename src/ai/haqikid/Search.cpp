@@ -220,11 +220,19 @@ int searchNode(int alpha, int beta, Move lastMove, int mode, int depth) {
                     a = score;
                 }
             }
-            if (S.stopRequested.load(std::memory_order_relaxed) ||
-                (root && l > 1 && nowMs() - S.Ticks > S.tlim2)) {
+            if (S.interrupted || S.stopRequested.load(std::memory_order_relaxed)) {
+                // The scores of this iteration are unfinished: none of them counts.
+                S.interrupted = true;
                 abandoned = true;
                 break;
             }
+            if (root && l > 1 && nowMs() - S.Ticks > S.tlim2) {
+                abandoned = true; // between root moves: the moves searched so far count
+                break;
+            }
+        }
+        if (root && S.interrupted) {
+            break;
         }
         best = iterationBest;
         if (bestSlot != nullptr) {
@@ -238,7 +246,9 @@ int searchNode(int alpha, int beta, Move lastMove, int mode, int depth) {
         firstIteration = false;
         if (root) {
             S.depthReached = l;
-            if (S.onRootIteration) {
+            S.rootMove = bestMove;
+            S.rootScore = best;
+            if (S.onRootIteration && !abandoned) {
                 S.onRootIteration(l, best, bestMove);
             }
             std::fflush(stdout);
@@ -258,7 +268,16 @@ int searchNode(int alpha, int beta, Move lastMove, int mode, int depth) {
         }
     }
     if (root) {
-        S.rootMove = bestMove;
+        if (S.rootMove == 0) {
+            // Cut short before any iteration finished: the first legal move.
+            for (Move* i = first; i < end && S.rootMove == 0; ++i) {
+                if (keepsKingSafe(side, *i)) {
+                    S.rootMove = *i;
+                    S.rootScore = 0; // unknown, and not a loss: the move is legal
+                }
+            }
+        }
+        best = S.rootScore;
     }
     S.moveSP -= NODE_SLOTS;
     return delayed(best);
@@ -305,7 +324,9 @@ int rootSearch() {
     S.level = 0;
     S.moveSP = 0;
     S.rootMove = 0;
+    S.rootScore = 0;
     S.depthReached = 0;
+    S.interrupted = false;
     return Search(-10000, 10000, S.gameMove, 0, 1000);
 }
 
@@ -313,6 +334,9 @@ int Search(int alpha, int beta, Move lastMove, int mode, int depth) {
     S.stm ^= 48;
     S.level += 1;
     S.nodeCnt += 1;
+    if (S.deadlineMs != 0 && S.nodeCnt % DEADLINE_POLL == 0 && nowMs() >= S.deadlineMs) {
+        S.interrupted = true;
+    }
     const int score = searchNode(alpha, beta, lastMove, mode, depth);
     S.level -= 1;
     S.stm ^= 48;

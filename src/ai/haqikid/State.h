@@ -26,6 +26,7 @@ inline constexpr int REP_STACK_SIZE = 1000;
 inline constexpr int REP_GAME_LIMIT = REP_STACK_SIZE - MAX_LEVEL - 8;
 inline constexpr int REP_GAME_KEEP = 400;
 
+inline constexpr std::uint64_t DEADLINE_POLL = 1024; // nodes between two deadline checks
 inline constexpr int ZOB_SIZE = 1024; // 900 words in the windows, the rest for odd setups
 inline constexpr std::uint32_t START_HASH_KEY = 89556;
 
@@ -73,6 +74,7 @@ struct State {
     int moveSP = 0;
     int Randomize = 1;
     Move rootMove = 0;     // the move the last search chose, 0 when it found none
+    int rootScore = 0;     // its score (from the last finished iteration when interrupted)
     bool resigned = false; // the last GenerateNextMove found no move
     int depthReached = 0;  // root iterations of the last search
 
@@ -91,8 +93,16 @@ struct State {
     // engines' draws never disturb it and tests can fix its seed.
     std::mt19937 random{1};
     std::atomic<bool> stopRequested{false};
-    // Called at the root after every iteration (depth, score, best move so far); the
-    // command-line front end reports progress through it. Empty in the game.
+    // A hard deadline on the steady clock (nowMs), looked at every DEADLINE_POLL nodes
+    // anywhere in the tree; 0 means none. The game never sets it (its clock is checked at
+    // the root only); the command-line front end does, for movetime and its clock.
+    std::int64_t deadlineMs = 0;
+    // Set once the deadline or a stop request has cut the running search short: every
+    // node then returns at once and the root keeps the last finished iteration's move.
+    bool interrupted = false;
+    // Called at the root after every finished iteration (depth, score, best move); an
+    // iteration cut short by a stop or the deadline is not reported. The command-line
+    // front end reports progress through it. Empty in the game.
     std::function<void(int, int, Move)> onRootIteration;
 
     int draw() { return static_cast<int>(random() >> 1); } // 0..2^31-1, like rand()

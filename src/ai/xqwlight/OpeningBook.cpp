@@ -1,5 +1,7 @@
 #include "ai/xqwlight/OpeningBook.h"
 
+#include "log/Log.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -53,12 +55,9 @@ bool OpeningBook::Load(const char* path, bool report) {
     }
     std::fclose(file);
     if (report) {
+        // A debug line: silent unless verbose (a terminal game prints nothing of it).
         const unsigned recordBytes = BOOK_RECORD_BYTES;
-        std::printf("%s: Success opening book Size = [%d (of %u)].\n", "LoadBook", bookSize,
-                    recordBytes);
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s: Success opening book Size = [%d (of %u)].\n", "LoadBook",
-                     bookSize, recordBytes);
+        XQLOG("%s: Success opening book Size = [%d (of %u)].", "LoadBook", bookSize, recordBytes);
     }
     return true;
 }

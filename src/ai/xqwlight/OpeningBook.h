@@ -26,7 +26,7 @@ public:
     OpeningBook();
 
     // Reads the file; a file that cannot be opened leaves the previous contents. With
-    // report set, prints the "LoadBook" line to standard output and standard error.
+    // report set, writes the "LoadBook" line to the debug log.
     // Returns false when the file could not be opened.
     bool Load(const char* path, bool report);
     // A weighted random legal move for the position (its mirror when only that is

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "log/Log.h"
 
 #include "ai/xqwlight/AI_XQWLight.h"
 #include "ai/xqwlight/Engine.h"
@@ -58,11 +59,10 @@ TEST_F(XqwlightApi, InitGameFindsTheBookThroughTheAssetLookup) {
         return std::string(XQWLIGHT_TEST_BOOK);
     });
     auto adapter = AI_XQWLight::init();
-    ::testing::internal::CaptureStdout();
+    rl::log::Capture log;
     adapter->initGame();
-    const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(asked, "BOOK.DAT");
-    EXPECT_NE(printed.find("LoadBook: Success opening book Size = ["), std::string::npos);
+    EXPECT_TRUE(log.contains("LoadBook: Success opening book Size = ["));
     EXPECT_EQ(XQWLight_get_sdPlayer(), 0);
     EXPECT_EQ(XQWLight_get_nMoveNum(), 1);
     EXPECT_GT(XQWLightEngine().book.bookSize, 1000);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "log/Log.h"
 
 #include "ai/xqwlight/Engine.h"
 #include "ai/xqwlight/OpeningBook.h"
@@ -40,10 +41,11 @@ struct BookFixture : ::testing::Test {
 
 TEST_F(BookFixture, EmptyFileLoadsNoRecordsAndSaysSo) {
     const std::string path = writeBook("empty.dat", {});
+    rl::log::Capture log;
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(book->Load(path.c_str(), true));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "LoadBook: Success opening book Size = [0 (of 8)].\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), ""); // a debug line, not output
+    EXPECT_EQ(log.count("LoadBook: Success opening book Size = [0 (of 8)]."), 1);
     EXPECT_EQ(book->bookSize, 0);
     EXPECT_EQ(book->SearchBook(xqtest::Board().pos, random), 0);
 }
