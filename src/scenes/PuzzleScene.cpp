@@ -191,7 +191,7 @@ void PuzzleScene::buildControls() {
     ring->setScale(0.36f);
     ring->setPosition(leftAvatar->getPosition());
     ring->runAction(rl::RepeatForever::create(rl::RotateBy::create(4.0f, 360.0f)));
-    addChild(ring, 0);
+    addChild(ring, 0, THINKING_LEFT);
     thinkingIndicator = ring.get();
 
     const int count = SQLiteHelper::getInstance()->getCount();
@@ -361,6 +361,7 @@ void PuzzleScene::onPlayerMoved(bool bottomMoved) {
     gameStarted = true;
     finishTutor();
     thinkingIndicator->setPosition((bottomMoved ? rightAvatar : leftAvatar)->getPosition());
+    thinkingIndicator->setName(bottomMoved ? THINKING_RIGHT : THINKING_LEFT);
     isLeftThinking = !bottomMoved;
     redHadTheTurn = !bottomMoved;
 }
@@ -393,7 +394,7 @@ void PuzzleScene::onPlayerWin(const std::string& message, const std::string& eve
     logEvent(eventName);
     isGameFinished = true;
     auto popUp = GameFinishPopUp::create();
-    addChild(popUp, 99);
+    addChild(popUp, POPUP_Z_ORDER, GAME_OVER_POPUP_NAME);
     popUp->setPopUpDelegate(this);
     popUp->addInfo(message);
     unscheduleUpdate();
@@ -505,5 +506,6 @@ void PuzzleScene::onMenuBtn() {
     auto popUp = PausePopUp::create();
     popUp->setName(PAUSE_POPUP_NAME);
     popUp->setPopUpDelegate(this);
-    addChild(popUp, 0);
+    // Above the avatars, so that nothing behind the pop-up takes a touch.
+    addChild(popUp, POPUP_Z_ORDER);
 }

@@ -40,6 +40,11 @@ public:
     // Seconds between two computer moves shown.
     static constexpr float AI_MOVE_PACING = 0.25f;
     static constexpr const char* PAUSE_POPUP_NAME = "PAUSE_POPUP_LAYER";
+    static constexpr const char* GAME_OVER_POPUP_NAME = "GAME_FINISH_POPUP_LAYER";
+    static constexpr int POPUP_Z_ORDER = 99;
+    // The thinking ring's name tells scripts whose turn it is.
+    static constexpr const char* THINKING_LEFT = "THINKING_LEFT";
+    static constexpr const char* THINKING_RIGHT = "THINKING_RIGHT";
 
     // A scene holding one new puzzle screen named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
