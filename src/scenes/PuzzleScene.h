@@ -87,6 +87,8 @@ public:
     void onHome();
 
     PuzzleBoard* getBoard() const { return board.get(); }
+    // True once the screen has become active and takes touches.
+    bool isActive() const { return touchListening; }
     AIMoveQueue& getPendingAIMoves() { return pendingAIMoves; }
     rl::Button* getUndoButton() const { return undoButton; }
     rl::Label* getPuzzleCounterLabel() const { return puzzleCounterLabel; }
