@@ -1,4 +1,5 @@
-// The settings screens over a real game screen: what is chosen there reaches the game.
+// The settings screens over real game screens (and their robots): what is chosen there
+// reaches the game.
 #include "SettingTestSupport.h"
 #include "ai/AIEngine.h"
 #include "ai/AIRobot.h"
@@ -46,15 +47,15 @@ private:
     std::shared_ptr<Record> record_;
 };
 
-class SettingGameReturnTest : public SettingScreenTest {
+class SettingReturnRobotTest : public SettingScreenTest {
 protected:
-    SettingGameReturnTest() {
+    SettingReturnRobotTest() {
         AI_XQWLight::setAssetLookup([](const std::string& name) {
             return rl::FileUtils::getInstance()->fullPathForFilename(name);
         });
         model()->setIsFirstOpen(false);
     }
-    ~SettingGameReturnTest() override {
+    ~SettingReturnRobotTest() override {
         app.director()->reset();
         AIRobot::waitForAllWorkers();
     }
@@ -103,7 +104,7 @@ protected:
     }
 };
 
-TEST_F(SettingGameReturnTest, LeavingReturnsToTheWaitingGameOfTheModeOrTheMenu) {
+TEST_F(SettingReturnRobotTest, LeavingReturnsToTheWaitingGameOfTheModeOrTheMenu) {
     // Not waiting: the menu.
     openSettings();
     app.tap(app.findByName("BACK_BTN"));
@@ -132,7 +133,33 @@ TEST_F(SettingGameReturnTest, LeavingReturnsToTheWaitingGameOfTheModeOrTheMenu) 
     EXPECT_EQ(app.director()->getSceneCount(), 1);
 }
 
-TEST_F(SettingGameReturnTest, AThemeChosenInTheSettingsIsTheWaitingGamesBoardAndPieces) {
+TEST_F(SettingReturnRobotTest, TheMenuAndThePuzzlePauseMenuOpenTheSettingsAndGetThemBack) {
+    auto menu = scenes::createMenuScene();
+    app.runScene(menu);
+    app.tap(app.findByText("Setting"));
+    app.frames(1);
+    ASSERT_NE(layerOf<SettingScene>(), nullptr);
+    app.tap(app.findByName("BACK_BTN"));
+    app.frames(1);
+    ASSERT_NE(layerOf<MenuScene>(), nullptr);
+
+    // The puzzle screen's pause pop-up: Setting, then back to the puzzle, not the menu.
+    model()->setGameMode(MODE_PUZZLE);
+    auto puzzle = scenes::createSceneForGameMode();
+    app.runScene(puzzle);
+    ASSERT_NE(layerOf<PuzzleScene>(), nullptr);
+    app.back();
+    app.advance(0.5f);
+    ASSERT_NE(app.findByText("Setting"), nullptr);
+    app.tap(app.findByText("Setting"));
+    app.advance(0.5f);
+    ASSERT_NE(layerOf<SettingScene>(), nullptr);
+    app.tap(app.findByName("BACK_BTN"));
+    app.frames(1);
+    EXPECT_NE(layerOf<PuzzleScene>(), nullptr);
+}
+
+TEST_F(SettingReturnRobotTest, AThemeChosenInTheSettingsIsTheWaitingGamesBoardAndPieces) {
     // What a game drawn in theme 1 and in theme 3 looks like.
     model()->setBoardType(3);
     const Probe theme3 = probe(openGame(MODE_SINGLE_PLAYER));
@@ -167,7 +194,7 @@ TEST_F(SettingGameReturnTest, AThemeChosenInTheSettingsIsTheWaitingGamesBoardAnd
     EXPECT_TRUE(near(shown.piece, theme3.piece));
 }
 
-TEST_F(SettingGameReturnTest, ALevelChosenFromTheComputersAvatarReachesTheRobot) {
+TEST_F(SettingReturnRobotTest, ALevelChosenFromTheComputersAvatarReachesTheRobot) {
     GameScene* game = openGame(MODE_SINGLE_PLAYER);
     ASSERT_NE(game, nullptr);
     auto record = std::make_shared<LevelRecorder::Record>();
