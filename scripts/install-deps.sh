@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcairo2-dev libpango1.0-dev libmp3lame-dev libmpg123-dev
   fonts-arphic-ukai fonts-dejavu-core fonts-liberation2 libjpeg-dev
+  # packaging: the .deb's dependency list, and the checks of the launcher entry,
+  # metainfo and man pages
+  dpkg-dev desktop-file-utils appstream groff-base
 )
 
 missing=()

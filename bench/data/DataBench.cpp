@@ -77,6 +77,63 @@ void BM_PuzzleQueryCached(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleQueryCached)->Unit(benchmark::kMicrosecond);
 
+// A played-in model: every key set, long saved games, a puzzle history.
+void fillModel(UserModel& model) {
+    model.setIsSoundFx(false);
+    model.setBoardType(4);
+    model.setAIName("HaQiKiD");
+    model.setAILevel(3);
+    model.setPuzzles_win(std::vector<bool>(SQLiteHelper::getInstance()->getCount(), true));
+    model.setPuzzle(17);
+    model.setForgoStr("XDT_MDP_TXX_");
+    std::string game = "0";
+    for (int i = 0; i < 60; ++i) {
+        game += "77477062";
+    }
+    model.setGameStr(game);
+    model.setTwoPlayerStr(game);
+}
+
+// The user-data document in and out, without the store: the reader with its checks and the
+// writer, both walking the key table.
+void BM_ParseDocument(benchmark::State& state) {
+    useShippedDatabase();
+    SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
+    UserModel saved;
+    fillModel(saved);
+    const std::string text = UserDataController::getInstace()->buildSavedDocument(&saved);
+    UserModel model;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(UserDataController::getInstace()->parseUserData(&model, text));
+    }
+}
+BENCHMARK(BM_ParseDocument)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildSavedDocument(benchmark::State& state) {
+    useShippedDatabase();
+    SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
+    UserModel model;
+    fillModel(model);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(UserDataController::getInstace()->buildSavedDocument(&model));
+    }
+}
+BENCHMARK(BM_BuildSavedDocument)->Unit(benchmark::kMicrosecond);
+
+// One commitSetting as the game makes it: document built and the store written atomically
+// (temp file, fsync, rename).
+void BM_CommitSetting(benchmark::State& state) {
+    useShippedDatabase();
+    SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
+    rl::UserDefault::destroyInstance();
+    UserModel model;
+    fillModel(model);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.commitSetting());
+    }
+}
+BENCHMARK(BM_CommitSetting)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,9 +1,12 @@
-// Cost of the board's rule code: the legal-move map a real move rebuilds, and a perft walk.
-// The "allocs" counter is heap allocations per iteration; the legal filter itself makes
-// none, so it stays at the map's own nodes and lists however many trials run.
+// Cost of the rules: the legal-move map a real move rebuilds (the board's checkCanMove), the
+// rules core's own legal-move count, and perft walks with the board's rules (on the core)
+// from the start. The "allocs" counter is heap allocations per iteration: the map reuses
+// its entries, so after the first call it stays at zero.
 #include "game/Board.h"
 #include "game/Fen.h"
 #include "game/Perft.h"
+#include "game/Rules.h"
+#include "game/RulesPerft.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,18 +71,40 @@ void BM_CheckCanMoveStart(benchmark::State& state) {
 void BM_CheckCanMoveMiddlegame(benchmark::State& state) {
     checkCanMove(state, MIDDLEGAME);
 }
-void BM_PerftStart3(benchmark::State& state) {
+void BM_CoreLegalMovesMiddlegame(benchmark::State& state) {
+    FenPosition position;
+    std::string error;
+    parseFen(MIDDLEGAME, position, error);
+    Rules rules(position.cells);
+    long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rules.countLegalMoves(COLOR_RED));
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+// The walk behind "riverline-cli perft --rules board": from a set-up board.
+void perftStart(benchmark::State& state, int depth, double leaves) {
     Setup s = setUp(START_FEN);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(perft(*s.board, s.toMove, 3));
+        benchmark::DoNotOptimize(perft(*s.board, s.toMove, depth));
     }
     state.counters["leaves/s"] = benchmark::Counter(
-        79666.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        leaves * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_PerftStart3(benchmark::State& state) {
+    perftStart(state, 3, 79666.0);
+}
+void BM_PerftStart4(benchmark::State& state) {
+    perftStart(state, 4, 3290240.0);
 }
 
 } // namespace
 
 BENCHMARK(BM_CheckCanMoveStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckCanMoveMiddlegame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreLegalMovesMiddlegame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PerftStart3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftStart4)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,12 +1,14 @@
 #include "app/AppDelegate.h"
 
 #include "ai/xqwlight/AI_XQWLight.h"
-#include "app/SampleScene.h"
 #include "data/LanguageHint.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
 #include "log/Log.h"
 #include "platform/AssetPaths.h"
+#include "scenes/GameSaver.h"
+#include "scenes/SceneFlow.h"
 
 namespace rl::app {
 
@@ -33,15 +35,35 @@ bool AppDelegate::applicationDidFinishLaunching() {
     postLanguageHint(localeLanguageHint());
     director->getScheduler()->schedule([](float) { runPendingLanguageHint(); }, this, 0, true,
                                        "languageHint", false);
-    auto scene = SampleScene::create();
+    auto scene = scenes::createLoadingScene();
+    if (!scene) {
+        return false;
+    }
     director->runWithScene(scene);
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
     XQLOG("Enter: %s", "virtual void AppDelegate::applicationDidEnterBackground()");
-    Director::getInstance()->stopAnimation();
+    auto* director = Director::getInstance();
+    director->stopAnimation();
     AudioEngine::getInstance()->pauseAll();
+    // Only the game, puzzle and handicap screens name their main layer so.
+    Scene* running = director->getRunningScene();
+    Node* main = running ? running->getChildByName(GameSaver::kMainLayerName) : nullptr;
+    if (auto* saver = dynamic_cast<GameSaver*>(main)) {
+        if (saver->isPlainGameScreen()) {
+            XQLOG("game scene running!");
+        }
+        saver->saveGame();
+    }
+}
+
+void AppDelegate::applicationDidChangeFrameSize(Size frame) {
+    // A resized window gets the policy that suits its new shape; the design stays 1440 × 2560.
+    auto* director = Director::getInstance();
+    director->setFrameSize(frame.width, frame.height);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, choosePolicy(frame));
 }
 
 void AppDelegate::applicationWillEnterForeground() {

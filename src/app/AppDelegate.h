@@ -15,12 +15,16 @@ public:
     virtual ~AppDelegate() = default;
 
     // Frame interval, view policy, asset lookup folders (the opening book's too), the
-    // locale's language hint (applied at the first frame), then the first scene.
+    // locale's language hint (applied at the first frame), then the loading screen.
     virtual bool applicationDidFinishLaunching();
-    // Stops the frame loop and pauses all sound.
+    // Stops the frame loop, pauses all sound and has the running game screen (the layer
+    // named "MAIN_SCENE_LAYER", when it is one) save its game.
     virtual void applicationDidEnterBackground();
     // Restarts the frame loop and resumes the sound.
     virtual void applicationWillEnterForeground();
+
+    // The window was resized: the view follows the new frame with the policy chosen again.
+    virtual void applicationDidChangeFrameSize(Size frame);
 
     // Fixed width for frames at least as tall as 9:16 (1080×1920 included), show-all for
     // wider ones.

@@ -87,13 +87,21 @@ Riverline, a xiangqi game.
   --data-dir DIR        where settings and saved games live
                         (default: $RIVERLINE_DATA_DIR, else $XDG_DATA_HOME/riverline,
                         else ~/.local/share/riverline)
-  --assets DIR          asset root (default: the build tree's assets folder)
+  --assets DIR          the folder of the game's images, sounds, fonts, opening book and
+                        content database (default: $RIVERLINE_ASSET_DIR, else
+                        ../share/riverline beside the program's folder, else the
+                        build tree's assets folder)
   --window WxH          window size in pixels (default: 90 % of the display height, 9:16)
   --frames N            stop after N frames
-  --script FILE         drive the game from a script of commands
+  --script FILE         drive the game from a script of commands (- reads standard
+                        input, one command at a time)
   --screenshot FILE.png write the last frame to a PNG on exit
   --verbose             print the debug log
   --help                show this text
+
+Exit status: 0 when the game ends normally, 1 when it cannot start, a screenshot cannot
+be written or a script expectation failed, 2 on a bad option,
+a script error or an asset folder without the game's assets.
 )";
 }
 

@@ -12,7 +12,7 @@ struct AppOptions {
     bool verbose = false;
     bool help = false;
     std::string dataDir; // empty: the default (see platform/AppPaths.h)
-    std::string assets;  // empty: the build tree's assets
+    std::string assets;  // empty: looked up (see platform/AppPaths.h)
     int windowWidth = 0; // 0: fit 90 % of the display height at 9:16
     int windowHeight = 0;
     int frames = -1; // stop after this many frames; -1: run until the app ends

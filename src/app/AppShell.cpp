@@ -11,16 +11,33 @@
 #include "engine/UserDefault.h"
 #include "log/Log.h"
 #include "platform/AppPaths.h"
+#include "scenes/BoardOnScreen.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
 
 namespace rl::app {
 
 namespace {
+
+// What every start reads first: the interface font and the first screen's button frame. A
+// folder without them is not an asset root (a mistyped --assets, an incomplete install).
+// Returns the first one missing under `root`, or an empty string.
+std::string missingAsset(const std::string& root) {
+    for (const char* name : {"fonts/arial.ttf", "image/ui/button_frame_1.png"}) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(root) / name, error)) {
+            return name;
+        }
+    }
+    return {};
+}
 
 // Portrait 9:16 at 90 % of the display's usable height.
 void defaultWindowSize(int& w, int& h) {
@@ -31,6 +48,45 @@ void defaultWindowSize(int& w, int& h) {
     h = static_cast<int>(usable.h * 0.9);
     w = h * 9 / 16;
 }
+
+// The window draws with SDL's software renderer straight into the window's own pixels. A
+// 2D board redrawn at 60 frames per second is cheap on the processor, while SDL's default
+// (an OpenGL renderer, or a window surface built on one) loads the GL driver, which on a
+// machine without a GPU (Mesa's llvmpipe under Xvfb) adds about 80 MB of resident memory.
+// Both are defaults only: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+// environment still choose.
+void preferSoftwareWindow() {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+// While a script runs, its answers (fen) own standard output: anything else the process
+// writes there (an engine's report line) goes to standard error instead.
+class ScriptOutput {
+public:
+    ScriptOutput() {
+        std::fflush(stdout);
+        const int answers = dup(STDOUT_FILENO);
+        if (answers >= 0) {
+            out_ = fdopen(answers, "w");
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+        }
+    }
+    ~ScriptOutput() {
+        if (out_ != nullptr) {
+            std::fflush(stdout);
+            std::fflush(out_);
+            dup2(fileno(out_), STDOUT_FILENO);
+            std::fclose(out_);
+        }
+    }
+    ScriptOutput(const ScriptOutput&) = delete;
+    ScriptOutput& operator=(const ScriptOutput&) = delete;
+    std::FILE* stream() const { return out_; }
+
+private:
+    std::FILE* out_ = nullptr;
+};
 
 } // namespace
 
@@ -49,6 +105,9 @@ AppShell::~AppShell() {
 
 bool AppShell::setUp() {
     log::setVerbose(options_.verbose);
+    if (!options_.headless) {
+        preferSoftwareWindow();
+    }
     Uint32 subsystems = SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(subsystems) != 0) {
         std::fprintf(stderr, "riverline: SDL start-up failed: %s\n", SDL_GetError());
@@ -107,15 +166,27 @@ void AppShell::tearDown() {
 }
 
 int AppShell::run() {
+    // The asset root is checked before anything starts; setUp then uses this very folder.
+    options_.assets = platform::resolveAssetRoot(options_.assets);
+    if (const std::string missing = missingAsset(options_.assets); !missing.empty()) {
+        std::fprintf(stderr, "riverline: no game assets in %s (%s is missing)\n",
+                     options_.assets.c_str(), missing.c_str());
+        return 2;
+    }
     if (!setUp()) {
         return 1;
     }
     int code = 0;
     if (!options_.script.empty()) {
+        ScriptOutput output;
+        scriptOut_ = output.stream();
         ScriptRunner script;
-        if (!script.load(options_.script) || !script.run(*this)) {
+        const bool ok = options_.script == "-" ? script.runStream(std::cin, "stdin", *this)
+                                               : script.load(options_.script) && script.run(*this);
+        scriptOut_ = nullptr;
+        if (!ok) {
             std::fprintf(stderr, "riverline: %s\n", script.error().c_str());
-            code = 2;
+            code = script.exitCode();
         }
         // Headless, the script is the whole run; in a window the game goes on.
         if (code == 0 && !script.quitRequested() && !options_.headless) {
@@ -130,7 +201,8 @@ int AppShell::run() {
         code = code == 0 ? 1 : code;
     }
     // Closing the window counts as leaving the game: it saves as on going to the background.
-    if (!background_ && !hasEnded() && delegate_) {
+    // (Closing is also what ends the run, so it must not be checked with hasEnded().)
+    if (!background_ && delegate_) {
         delegate_->applicationDidEnterBackground();
     }
     return code;
@@ -164,6 +236,9 @@ void AppShell::runFrames(int n) {
 void AppShell::frame(float dt) {
     auto* director = Director::getInstance();
     if (options_.headless) {
+        // Headless frames run far faster than real time; waiting for the image loader keeps
+        // what a frame shows the same on every machine (a window's loader keeps up anyway).
+        TextureCache::getInstance()->waitForLoader();
         director->step(dt);
         return;
     }
@@ -224,9 +299,8 @@ void AppShell::handleEvent(const SDL_Event& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The policy chosen at launch stays; the view follows the new frame.
-            Director::getInstance()->setFrameSize(float(renderer_->getOutputWidth()),
-                                                  float(renderer_->getOutputHeight()));
+            delegate_->applicationDidChangeFrameSize(
+                {float(renderer_->getOutputWidth()), float(renderer_->getOutputHeight())});
             break;
         default:
             break;
@@ -249,6 +323,34 @@ bool AppShell::findText(const std::string& text, Vec2& design) {
         design = scene_query::worldCenter(node);
     }
     return node != nullptr;
+}
+
+bool AppShell::findName(const std::string& name, Vec2& design) {
+    std::vector<Node*> shown =
+        scene_query::findAll(Director::getInstance()->getRunningScene(), [&](Node* node) {
+            return node->getName() == name && scene_query::isShown(node);
+        });
+    if (!shown.empty()) {
+        design = scene_query::worldCenter(shown.back());
+    }
+    return !shown.empty();
+}
+
+BoardOnScreen* AppShell::boardOnScreen() {
+    BoardOnScreen* found = nullptr;
+    scene_query::walk(Director::getInstance()->getRunningScene(), [&](Node* node) {
+        if (auto* board = dynamic_cast<BoardOnScreen*>(node); board && scene_query::isShown(node)) {
+            found = board;
+        }
+    });
+    return found;
+}
+
+void AppShell::printLine(const std::string& line) {
+    std::FILE* out = scriptOut_ != nullptr ? scriptOut_ : stdout;
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
 }
 
 bool AppShell::findImage(const std::string& name, Vec2& design) {

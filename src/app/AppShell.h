@@ -6,6 +6,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/SdlRenderer.h"
 
+#include <cstdio>
 #include <memory>
 
 union SDL_Event;
@@ -14,7 +15,8 @@ namespace rl::app {
 
 // The desktop host: sets up SDL, the render target, the file and store services and the
 // Director, launches the delegate and runs the frame loop, in a window or headless.
-// Headless: the 720×1280 offscreen target, dt = the frame interval, no sleeping.
+// Headless: the 720×1280 offscreen target, dt = the frame interval, no sleeping; each frame
+// first lets the image loader finish what it was asked.
 // Window: mouse and touch become touches in design coordinates, Escape, Backspace and
 // the Android back key the back key, minimise/restore background/foreground.
 class AppShell : public ScriptHost {
@@ -22,7 +24,9 @@ public:
     explicit AppShell(AppOptions options);
     ~AppShell() override;
 
-    // The process exit code: 0 on a normal end, 1 when start-up fails, 2 on a script error.
+    // The process exit code: 0 on a normal end, 1 when start-up fails, a screenshot cannot be
+    // written or a script's expectation failed, 2 on a bad option, a bad script or an asset
+    // root without the game's assets.
     int run();
 
     // ScriptHost.
@@ -31,6 +35,9 @@ public:
     void tap(Vec2 design) override;
     bool findText(const std::string& text, Vec2& design) override;
     bool findImage(const std::string& name, Vec2& design) override;
+    bool findName(const std::string& name, Vec2& design) override;
+    BoardOnScreen* boardOnScreen() override;
+    void printLine(const std::string& line) override;
     void pressBack() override;
     void enterBackground() override;
     void enterForeground() override;
@@ -56,6 +63,8 @@ private:
     bool background_ = false;
     InputMapper input_;
     uint64_t lastTicks_ = 0;
+    // Where a script's answers go while it runs (standard output as the process got it).
+    std::FILE* scriptOut_ = nullptr;
 };
 
 } // namespace rl::app

@@ -1,7 +1,12 @@
 #include "app/ScriptRunner.h"
 
-#include <charconv>
+#include "game/Iccs.h"
+#include "scenes/BoardOnScreen.h"
+
+#include <chrono>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,165 +14,292 @@ namespace rl::app {
 
 namespace {
 
-std::string trim(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) {
-        return {};
+const char* targetWord(ScriptCommand::Target target) {
+    switch (target) {
+    case ScriptCommand::Target::Text:
+        return "text";
+    case ScriptCommand::Target::Image:
+        return "image";
+    case ScriptCommand::Target::Name:
+        return "name";
     }
-    size_t end = text.find_last_not_of(" \t\r");
-    return text.substr(begin, end - begin + 1);
+    return "";
 }
 
-template <class T> bool parseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+std::string cellName(int col, int row) {
+    return toIccs({col, row, col, row}).substr(0, 2);
+}
+
+// The placement field of a FEN: what changes when a move has been shown.
+std::string placement(const std::string& fen) {
+    return fen.substr(0, fen.find(' '));
 }
 
 } // namespace
 
-bool ScriptRunner::fail(int line, const std::string& message) {
+bool ScriptRunner::fail(int line, const std::string& message, int code) {
     error_ = name_ + ":" + std::to_string(line) + ": " + message;
+    exitCode_ = code;
     return false;
 }
 
 int ScriptRunner::framesFor(double seconds, float interval) {
-    if (seconds <= 0 || interval <= 0) {
+    if (!(seconds > 0) || !(interval > 0)) {
         return 0;
     }
     // A small slack keeps 0.5 s at 1/60 s at 30 frames despite rounding.
-    return std::max(1, static_cast<int>(std::ceil(seconds / interval - 1e-4)));
+    const double frames = std::ceil(seconds / interval - 1e-4);
+    return frames >= double(INT_MAX) ? INT_MAX : std::max(1, static_cast<int>(frames));
 }
 
 bool ScriptRunner::load(const std::string& path) {
-    std::ifstream in(path);
+    name_ = path;
+    commands_.clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        return fail(0, "is a folder, not a script");
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-        name_ = path;
         return fail(0, "cannot read the script");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parseLines(in);
 }
 
 bool ScriptRunner::parse(const std::string& text, const std::string& name) {
     name_ = name;
+    std::istringstream in(text);
+    return parseLines(in);
+}
+
+bool ScriptRunner::parseLines(std::istream& in) {
     commands_.clear();
     error_.clear();
-    std::istringstream lines(text);
-    std::string raw;
+    exitCode_ = kDone;
+    std::string line;
     int number = 0;
-    using Kind = ScriptCommand::Kind;
-    while (std::getline(lines, raw)) {
+    for (;;) {
+        const ScriptLineRead read = readScriptLine(in, line);
+        if (read == ScriptLineRead::End) {
+            break;
+        }
         ++number;
-        std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        size_t space = line.find_first_of(" \t");
-        std::string word = line.substr(0, space);
-        std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
         ScriptCommand command;
-        command.line = number;
-        if (word == "wait") {
-            command.kind = Kind::Wait;
-            if (!parseNumber(rest, command.seconds) || command.seconds < 0) {
-                return fail(number, "wait wants SECONDS, got \"" + rest + "\"");
-            }
-        } else if (word == "frames") {
-            command.kind = Kind::Frames;
-            if (!parseNumber(rest, command.frames) || command.frames < 0) {
-                return fail(number, "frames wants a count, got \"" + rest + "\"");
-            }
-        } else if (word == "tap") {
-            command.kind = Kind::Tap;
-            std::istringstream args(rest);
-            std::string x, y, extra;
-            args >> x >> y >> extra;
-            if (!parseNumber(x, command.point.x) || !parseNumber(y, command.point.y) ||
-                !extra.empty()) {
-                return fail(number, "tap wants X Y in design coordinates, got \"" + rest + "\"");
-            }
-        } else if (word == "tap-text" || word == "tap-image" || word == "shot") {
-            command.kind = word == "tap-text"    ? Kind::TapText
-                           : word == "tap-image" ? Kind::TapImage
-                                                 : Kind::Shot;
-            if (rest.empty()) {
-                return fail(number, word + " needs an argument");
-            }
-            command.text = rest;
-        } else if (word == "key") {
-            command.kind = Kind::KeyBack;
-            if (rest != "back") {
-                return fail(number, "unknown key \"" + rest + "\" (only \"back\")");
-            }
-        } else if ((word == "background" || word == "foreground" || word == "quit") &&
-                   rest.empty()) {
-            command.kind = word == "background"   ? Kind::Background
-                           : word == "foreground" ? Kind::Foreground
-                                                  : Kind::Quit;
-        } else {
-            return fail(number, "unknown command \"" + line + "\"");
+        bool skip = false;
+        if (!parseLine(read, line, number, command, skip)) {
+            return false;
         }
-        commands_.push_back(std::move(command));
+        if (!skip) {
+            commands_.push_back(std::move(command));
+        }
+    }
+    if (in.bad()) {
+        return fail(number, "cannot read the script");
     }
     return true;
 }
 
+bool ScriptRunner::parseLine(ScriptLineRead read, const std::string& line, int number,
+                             ScriptCommand& command, bool& skip) {
+    if (read == ScriptLineRead::TooLong) {
+        return fail(number, "line longer than " + std::to_string(kMaxScriptLine) + " characters");
+    }
+    std::string message;
+    if (!parseScriptLine(line, command, skip, message)) {
+        return fail(number, message);
+    }
+    command.line = number;
+    return true;
+}
+
 bool ScriptRunner::run(ScriptHost& host) {
-    using Kind = ScriptCommand::Kind;
     quit_ = false;
+    exitCode_ = kDone;
     for (const ScriptCommand& c : commands_) {
-        if (host.hasEnded()) {
+        if (host.hasEnded() || quit_) {
             return true;
         }
-        Vec2 target = c.point;
-        switch (c.kind) {
-        case Kind::Wait:
-            host.runFrames(framesFor(c.seconds, host.frameInterval()));
-            break;
-        case Kind::Frames:
-            host.runFrames(c.frames);
-            break;
-        case Kind::TapText:
-            if (!host.findText(c.text, target)) {
-                return fail(c.line, "no visible label or button shows \"" + c.text + "\"");
-            }
-            host.tap(target);
-            host.runFrames(1);
-            break;
-        case Kind::TapImage:
-            if (!host.findImage(c.text, target)) {
-                return fail(c.line, "no visible sprite or button shows image \"" + c.text + "\"");
-            }
-            host.tap(target);
-            host.runFrames(1);
-            break;
-        case Kind::Tap:
-            host.tap(target);
-            host.runFrames(1);
-            break;
-        case Kind::KeyBack:
-            host.pressBack();
-            host.runFrames(1);
-            break;
-        case Kind::Background:
-            host.enterBackground();
-            break;
-        case Kind::Foreground:
-            host.enterForeground();
-            break;
-        case Kind::Shot:
-            if (!host.screenshot(c.text)) {
-                return fail(c.line, "cannot write screenshot \"" + c.text + "\"");
-            }
-            break;
-        case Kind::Quit:
-            quit_ = true;
-            return true;
+        if (!execute(c, host)) {
+            return false;
         }
     }
     return true;
+}
+
+bool ScriptRunner::runStream(std::istream& in, const std::string& name, ScriptHost& host) {
+    name_ = name;
+    commands_.clear();
+    error_.clear();
+    exitCode_ = kDone;
+    quit_ = false;
+    std::string line;
+    int number = 0;
+    while (!host.hasEnded() && !quit_) {
+        ScriptLineRead read = readScriptLine(in, line);
+        if (read == ScriptLineRead::End) {
+            break;
+        }
+        ++number;
+        ScriptCommand command;
+        bool skip = false;
+        if (!parseLine(read, line, number, command, skip)) {
+            return false;
+        }
+        if (skip) {
+            continue;
+        }
+        if (!execute(command, host)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::execute(const ScriptCommand& c, ScriptHost& host) {
+    using Kind = ScriptCommand::Kind;
+    Vec2 target = c.point;
+    switch (c.kind) {
+    case Kind::Wait:
+        host.runFrames(framesFor(c.seconds, host.frameInterval()));
+        return true;
+    case Kind::Frames:
+        host.runFrames(c.frames);
+        return true;
+    case Kind::TapText:
+        if (!host.findText(c.text, target)) {
+            return fail(c.line, "no visible label or button shows \"" + c.text + "\"");
+        }
+        break;
+    case Kind::TapImage:
+        if (!host.findImage(c.text, target)) {
+            return fail(c.line, "no visible sprite or button shows image \"" + c.text + "\"");
+        }
+        break;
+    case Kind::TapName:
+        if (!host.findName(c.text, target)) {
+            return fail(c.line, "no visible node is named \"" + c.text + "\"");
+        }
+        break;
+    case Kind::Tap:
+        break;
+    case Kind::KeyBack:
+        host.pressBack();
+        host.runFrames(1);
+        return true;
+    case Kind::Background:
+        host.enterBackground();
+        return true;
+    case Kind::Foreground:
+        host.enterForeground();
+        return true;
+    case Kind::Shot:
+        if (!host.screenshot(c.text)) {
+            return fail(c.line, "cannot write screenshot \"" + c.text + "\"", kExpectationFailed);
+        }
+        return true;
+    case Kind::Quit:
+        quit_ = true;
+        return true;
+    case Kind::Expect:
+    case Kind::ExpectNot: {
+        const bool wanted = c.kind == Kind::Expect;
+        if (isVisible(host, c.target, c.text) != wanted) {
+            return fail(c.line,
+                        std::string("expected ") + targetWord(c.target) + " \"" + c.text + "\"" +
+                            (wanted ? " to be visible" : " not to be visible"),
+                        kExpectationFailed);
+        }
+        return true;
+    }
+    case Kind::WaitUntil:
+        return waitUntil(c, host);
+    case Kind::Move:
+        return move(c, host);
+    case Kind::Fen: {
+        BoardOnScreen* board = host.boardOnScreen();
+        if (board == nullptr) {
+            return fail(c.line, "no board on screen", kExpectationFailed);
+        }
+        host.printLine(board->getBoardFen());
+        return true;
+    }
+    }
+    host.tap(target);
+    host.runFrames(1);
+    return true;
+}
+
+bool ScriptRunner::isVisible(ScriptHost& host, ScriptCommand::Target target,
+                             const std::string& text) {
+    Vec2 unused;
+    switch (target) {
+    case ScriptCommand::Target::Text:
+        return host.findText(text, unused);
+    case ScriptCommand::Target::Image:
+        return host.findImage(text, unused);
+    case ScriptCommand::Target::Name:
+        return host.findName(text, unused);
+    }
+    return false;
+}
+
+// Headless frames run faster than real time while worker threads (the computer's search,
+// the image loader) run in real time, so the wait ends only when both clocks have passed.
+bool ScriptRunner::waitUntil(const ScriptCommand& c, ScriptHost& host) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    double gameTime = 0;
+    for (;;) {
+        if (isVisible(host, c.target, c.text)) {
+            return true;
+        }
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if ((gameTime >= c.seconds && wall >= c.seconds) || host.hasEnded()) {
+            std::ostringstream message;
+            message << "expected " << targetWord(c.target) << " \"" << c.text << "\" within "
+                    << c.seconds << " s";
+            return fail(c.line, message.str(), kExpectationFailed);
+        }
+        host.runFrames(1);
+        gameTime += host.frameInterval();
+    }
+}
+
+// As a player would: tap the piece, check that it was selected and offered the cell, tap
+// the suggestion and run frames until the move has been shown.
+bool ScriptRunner::move(const ScriptCommand& c, ScriptHost& host) {
+    BoardOnScreen* board = host.boardOnScreen();
+    if (board == nullptr) {
+        return fail(c.line, "move " + c.text + ": no board on screen", kExpectationFailed);
+    }
+    const std::string before = placement(board->getBoardFen());
+    host.tap(board->getCellPoint(c.fromCol, c.fromRow));
+    host.runFrames(1);
+    board = host.boardOnScreen();
+    int col = -1, row = -1;
+    if (board == nullptr || !board->getSelectedCell(col, row) || col != c.fromCol ||
+        row != c.fromRow) {
+        return fail(c.line,
+                    "move " + c.text + ": cannot select a piece on " +
+                        cellName(c.fromCol, c.fromRow),
+                    kExpectationFailed);
+    }
+    if (!board->isCellOffered(c.toCol, c.toRow)) {
+        return fail(c.line,
+                    "move " + c.text + ": " + cellName(c.toCol, c.toRow) + " is not offered",
+                    kExpectationFailed);
+    }
+    host.tap(board->getCellPoint(c.toCol, c.toRow));
+    // A piece crosses the board in half a second; two seconds of frames are plenty.
+    const int patience = framesFor(2.0, host.frameInterval());
+    for (int i = 0; i < patience && !host.hasEnded(); ++i) {
+        host.runFrames(1);
+        board = host.boardOnScreen();
+        if (board == nullptr || placement(board->getBoardFen()) != before) {
+            return true;
+        }
+    }
+    return fail(c.line, "move " + c.text + " was not shown", kExpectationFailed);
 }
 
 } // namespace rl::app

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/ScriptParser.h"
 #include "engine/Types.h"
 
+#include <istream>
 #include <string>
 #include <vector>
+
+class BoardOnScreen;
 
 namespace rl::app {
 
@@ -16,10 +20,16 @@ public:
     virtual float frameInterval() const = 0;
     // A touch that begins and ends at one design point, delivered on the next frame.
     virtual void tap(Vec2 design) = 0;
-    // Centre of the topmost visible Label or Button title showing the text, or the topmost
-    // visible Sprite or Button showing the image; false when there is none.
+    // Centre of the topmost visible Label or Button title showing the text, the topmost
+    // visible Sprite or Button showing the image, or the topmost visible node of the name;
+    // false when there is none.
     virtual bool findText(const std::string& text, Vec2& design) = 0;
     virtual bool findImage(const std::string& name, Vec2& design) = 0;
+    virtual bool findName(const std::string& name, Vec2& design) = 0;
+    // The board of the running screen, or null when it shows none.
+    virtual BoardOnScreen* boardOnScreen() = 0;
+    // One line of the script's answers (fen) on standard output.
+    virtual void printLine(const std::string& line) = 0;
     virtual void pressBack() = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
@@ -28,54 +38,54 @@ public:
     virtual bool hasEnded() const = 0;
 };
 
-// One line of a script.
-struct ScriptCommand {
-    enum class Kind {
-        Wait,
-        Frames,
-        Tap,
-        TapText,
-        TapImage,
-        KeyBack,
-        Background,
-        Foreground,
-        Shot,
-        Quit
-    };
-    Kind kind = Kind::Frames;
-    int line = 0;
-    double seconds = 0;
-    int frames = 0;
-    Vec2 point;
-    std::string text; // tap-text, tap-image, shot
-};
-
 // The script language, one command per line; blank lines and '#' comments are skipped:
-//   wait SECONDS | frames N | tap X Y | tap-text TEXT | tap-image NAME | key back |
-//   background | foreground | shot FILE.png | quit
-// A tap is followed by one frame so that it is delivered. An error (unknown command, bad
-// argument, target not found, screenshot failure) stops the run with "file:line: message".
+//   wait SECONDS | frames N | tap X Y | tap-text TEXT | tap-image NAME | tap-name NAME |
+//   key back | background | foreground | shot FILE.png | quit | move ICCS |
+//   expect text|image|name X | expect-not text|image|name X |
+//   wait-until text|image|name X [SECONDS] | fen
+// A tap is followed by one frame so that it is delivered. A failure stops the run with
+// "file:line: message" and an exit code: 2 for a bad script (a line that is not a command,
+// a tap target that is not on screen), 1 for a failed expectation (expect, expect-not,
+// wait-until, move) or a picture that could not be written.
 class ScriptRunner {
 public:
-    // Parses the whole script first, so a typo on the last line stops it before it starts.
+    static constexpr int kDone = 0;
+    static constexpr int kExpectationFailed = 1;
+    static constexpr int kBadScript = 2;
+
+    // Reads and parses the whole script first, so a typo on the last line stops it before
+    // it starts. Refuses a folder, an unreadable file and over-long lines.
     bool load(const std::string& path);
     bool parse(const std::string& text, const std::string& name);
     // Runs the loaded commands. True when they all ran (or `quit` was reached).
     bool run(ScriptHost& host);
+    // Parses and runs each line as it arrives (standard input driven by another program).
+    bool runStream(std::istream& in, const std::string& name, ScriptHost& host);
 
     bool quitRequested() const { return quit_; }
     const std::string& error() const { return error_; }
+    // The process exit code of the last load, parse or run.
+    int exitCode() const { return exitCode_; }
     const std::vector<ScriptCommand>& commands() const { return commands_; }
 
     // Frames that `wait SECONDS` runs at the given interval (at least one for seconds > 0).
     static int framesFor(double seconds, float interval);
 
 private:
-    bool fail(int line, const std::string& message);
+    bool fail(int line, const std::string& message, int code = kBadScript);
+    bool parseLines(std::istream& in);
+    bool parseLine(ScriptLineRead read, const std::string& line, int number, ScriptCommand& command,
+                   bool& skip);
+    // Runs one command; false (with the error set) when it failed.
+    bool execute(const ScriptCommand& command, ScriptHost& host);
+    bool isVisible(ScriptHost& host, ScriptCommand::Target target, const std::string& text);
+    bool waitUntil(const ScriptCommand& command, ScriptHost& host);
+    bool move(const ScriptCommand& command, ScriptHost& host);
 
     std::string name_;
     std::vector<ScriptCommand> commands_;
     std::string error_;
+    int exitCode_ = kDone;
     bool quit_ = false;
 };
 

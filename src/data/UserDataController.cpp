@@ -1,7 +1,7 @@
 #include "data/UserDataController.h"
 
 #include "data/SQLiteHelper.h"
-#include "data/SavedStrings.h"
+#include "data/UserDataKeys.h"
 #include "data/UserModel.h"
 #include "engine/UserDefault.h"
 #include "log/Log.h"
@@ -17,110 +17,87 @@
 namespace {
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-constexpr int MAX_SKIN = 6;
-// Levels 0-5 search 1-6 plies; anything above would leave the engine thinking for ever.
-constexpr int MAX_AI_LEVEL = 5;
-
-void writeString(Writer& writer, const char* key, const std::string& value) {
-    writer.Key(key);
-    writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-}
-
-void writeUint(Writer& writer, const char* key, int value) {
-    writer.Key(key);
-    writer.Uint(static_cast<unsigned>(value));
-}
-
-void writeBool(Writer& writer, const char* key, bool value) {
-    writer.Key(key);
-    writer.Bool(value);
-}
+using Type = UserDataKey::Type;
+using Value = UserDataKey::Value;
 
 std::string noPuzzlesWon() {
     return std::string(SQLiteHelper::getInstance()->getCount(), '0');
 }
 
-// Reads one document, key by key, and notes every value it had to replace by a default.
+// The value an absent or unusable key reads as.
+Value fallbackOf(const UserDataKey& key) {
+    if (key.type == Type::Bool) {
+        return false;
+    }
+    return key.type == Type::Wins ? Value(noPuzzlesWon()) : key.byDefault;
+}
+
+void writeValue(Writer& writer, const UserDataKey& key, const Value& value) {
+    writer.Key(key.name);
+    switch (key.type) {
+    case Type::Bool:
+        writer.Bool(std::get<bool>(value));
+        break;
+    case Type::Int:
+        writer.Uint(static_cast<unsigned>(std::get<int>(value)));
+        break;
+    case Type::Text:
+    case Type::Wins: {
+        const std::string& text = std::get<std::string>(value);
+        writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+        break;
+    }
+    }
+}
+
+// Reads one document key by key with the table's rules, and notes every value it had to
+// replace by its fallback.
 class DocumentReader {
 public:
     explicit DocumentReader(const rapidjson::Value& object) : object_(object) {}
 
-    // True exactly for the literal true; absent or anything else is false.
-    bool boolean(const char* key) const {
-        const auto member = object_.FindMember(key);
-        return member != object_.MemberEnd() && member->value.IsTrue();
-    }
-
-    // A 32-bit integer inside [low, high]; else the fallback, noted unless the key is absent
-    // and may be.
-    int integer(const char* key, int fallback, int low, int high, bool absentIsFault = false) {
-        const rapidjson::Value* value = find(key, absentIsFault);
-        if (value == nullptr) {
-            return fallback;
-        }
-        if (value->IsInt() && value->GetInt() >= low && value->GetInt() <= high) {
-            return value->GetInt();
-        }
-        reject(key);
-        return fallback;
-    }
-
-    template <typename Valid>
-    std::string string(const char* key, const std::string& fallback, Valid valid,
-                       bool absentIsFault = false) {
-        const rapidjson::Value* value = find(key, absentIsFault);
-        if (value == nullptr) {
-            return fallback;
-        }
-        if (value->IsString()) {
-            std::string text(value->GetString(), value->GetStringLength());
-            if (valid(text)) {
-                return text;
+    Value read(const UserDataKey& key) {
+        const auto member = object_.FindMember(key.name);
+        if (member == object_.MemberEnd()) {
+            if (key.required) {
+                reject(key.name);
             }
+            return fallbackOf(key);
         }
-        reject(key);
-        return fallback;
+        const rapidjson::Value& value = member->value;
+        switch (key.type) {
+        case Type::Bool:
+            return value.IsTrue();
+        case Type::Int:
+            if (value.IsInt() && value.GetInt() >= key.low && value.GetInt() <= key.high) {
+                return value.GetInt();
+            }
+            break;
+        case Type::Text:
+        case Type::Wins:
+            if (value.IsString()) {
+                std::string text(value.GetString(), value.GetStringLength());
+                if (key.accepts == nullptr || key.accepts(text)) {
+                    return text;
+                }
+            }
+            break;
+        }
+        reject(key.name);
+        return fallbackOf(key);
     }
 
-    void reject(const char* key) {
-        XQLOG("user data: unusable \"%s\", default loaded", key);
-        clean_ = false;
-    }
     bool clean() const { return clean_; }
 
 private:
-    // The member's value; null when absent (noted as a fault when the key must be there).
-    const rapidjson::Value* find(const char* key, bool absentIsFault) {
-        const auto member = object_.FindMember(key);
-        if (member == object_.MemberEnd()) {
-            if (absentIsFault) {
-                reject(key);
-            }
-            return nullptr;
-        }
-        return &member->value;
+    void reject(const char* key) {
+        XQLOG("user data: unusable \"%s\", default loaded", key);
+        clean_ = false;
     }
 
     const rapidjson::Value& object_;
     bool clean_ = true;
 };
-
-bool anyText(const std::string&) {
-    return true;
-}
-bool isEngineName(const std::string& name) {
-    return name == "XQWLight" || name == "HaQiKiD";
-}
-bool isSavedGame(const std::string& text) {
-    return savedstrings::isSavedGame(text);
-}
-bool isMoveList(const std::string& text) {
-    return savedstrings::isMoveList(text);
-}
-bool isForgoString(const std::string& text) {
-    return savedstrings::isForgoString(text);
-}
 
 } // namespace
 
@@ -135,20 +112,8 @@ std::string UserDataController::getDefaultUserData() {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
-    writeBool(writer, "isSoundFx", true);
-    writeBool(writer, "isMusic", false);
-    writeBool(writer, "isVabrate", true);
-    writeBool(writer, "isFirstOpen", true);
-    writeUint(writer, "skin", 1);
-    writeUint(writer, "aiLevel", 0);
-    writeString(writer, "aiName", "XQWLight");
-    writeUint(writer, "CURRENT_PUZZLE", 0);
-    writeString(writer, "puzzlewin", noPuzzlesWon());
-    writeBool(writer, "aifirst", false);
-    writeUint(writer, "LANGUAGE_KEY", 0);
-    for (const char* key :
-         {"FORGO_STR", "GAME_STR", "TWOPLAYER_STR", "SAVEPUZZLE_STR", "FORGOGAME_STR"}) {
-        writeString(writer, key, "");
+    for (const UserDataKey& key : userDataKeys()) {
+        writeValue(writer, key, key.type == Type::Wins ? Value(noPuzzlesWon()) : key.byDefault);
     }
     writer.EndObject();
     std::string json(buffer.GetString(), buffer.GetSize());
@@ -167,46 +132,11 @@ bool UserDataController::parseUserData(UserModel* model, const std::string& text
         parseUserData(model, getDefaultUserData());
         return false;
     }
-    DocumentReader read(document);
-    const bool isSoundFx = read.boolean("isSoundFx");
-    const bool isMusic = read.boolean("isMusic");
-    const bool isVibrate = read.boolean("isVabrate");
-    const bool isFirstOpen = read.boolean("isFirstOpen");
-    const int skin = read.integer("skin", 1, 1, MAX_SKIN, true);
-    const int aiLevel = read.integer("aiLevel", 0, 0, MAX_AI_LEVEL);
-    const std::string aiName = read.string("aiName", "XQWLight", isEngineName, true);
-    const int puzzle = read.integer("CURRENT_PUZZLE", 0, 0, INT32_MAX);
-    const std::string puzzlewin = read.string("puzzlewin", noPuzzlesWon(), anyText);
-    const bool isAIFirst = read.boolean("aifirst");
-    const int language = read.integer("LANGUAGE_KEY", 0, 0, INT32_MAX);
-    const std::string forgoStr = read.string("FORGO_STR", "", isForgoString);
-    const std::string gameStr = read.string("GAME_STR", "", isSavedGame);
-    const std::string twoPlayerStr = read.string("TWOPLAYER_STR", "", isSavedGame);
-    const std::string savePuzzleStr = read.string("SAVEPUZZLE_STR", "", isMoveList);
-    const std::string forgoGameStr = read.string("FORGOGAME_STR", "", isMoveList);
-
-    model->setIsSoundFx(isSoundFx);
-    model->setIsMusic(isMusic);
-    model->setIsVibrate(isVibrate);
-    model->setIsFirstOpen(isFirstOpen);
-    model->setIsAIFirst(isAIFirst);
-    model->setPuzzle(puzzle);
-    model->setBoardType(skin);
-    model->setAILevel(aiLevel);
-    model->setAIName(aiName);
-    model->setForgoStr(forgoStr);
-    model->setLanguage(static_cast<GAME_LANGUAGE>(language));
-    model->setGameStr(gameStr);
-    model->setTwoPlayerStr(twoPlayerStr);
-    model->setSavePuzzleStr(savePuzzleStr);
-    model->setForgoGameStr(forgoGameStr);
-    std::vector<bool> won;
-    won.reserve(puzzlewin.size());
-    for (char c : puzzlewin) {
-        won.push_back(c == '1');
+    DocumentReader reader(document);
+    for (const UserDataKey& key : userDataKeys()) {
+        key.set(*model, reader.read(key));
     }
-    model->setPuzzles_win(std::move(won));
-    return read.clean();
+    return reader.clean();
 }
 
 void UserDataController::loadUserLastGame(UserModel* model) {
@@ -247,26 +177,9 @@ std::string UserDataController::buildSavedDocument(const UserModel* model) const
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
-    writeBool(writer, "isSoundFx", model->getIsSoundFx());
-    writeBool(writer, "isMusic", model->getIsMusic());
-    writeBool(writer, "isVabrate", model->getIsVibrate());
-    writeBool(writer, "isFirstOpen", model->getIsFirstOpen());
-    writeBool(writer, "aifirst", model->getIsAIFirst());
-    writeUint(writer, "skin", model->getBoardType());
-    writeUint(writer, "LANGUAGE_KEY", model->getLanguage());
-    writeUint(writer, "aiLevel", model->getAILevel());
-    writeString(writer, "aiName", model->getAIName());
-    std::string won;
-    for (bool solved : model->getPuzzles_win()) {
-        won += solved ? '1' : '0';
+    for (const UserDataKey* key : userDataKeysInSavedOrder()) {
+        writeValue(writer, *key, key->get(*model));
     }
-    writeString(writer, "puzzlewin", won);
-    writeUint(writer, "CURRENT_PUZZLE", model->getPuzzle());
-    writeString(writer, "FORGO_STR", model->getForgoStr());
-    writeString(writer, "GAME_STR", model->getGameStr());
-    writeString(writer, "TWOPLAYER_STR", model->getTwoPlayerStr());
-    writeString(writer, "SAVEPUZZLE_STR", model->getSavePuzzleStr());
-    writeString(writer, "FORGOGAME_STR", model->getForgoGameStr());
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
 }

@@ -6,7 +6,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace rl {
 
@@ -394,17 +398,81 @@ Color4B SdlRenderer::readPixel(int x, int y) const {
     return out;
 }
 
+namespace {
+
+// An SDL stream that appends to a byte vector, so that the PNG is encoded in memory and
+// written to the file in one checked step.
+SDL_RWops* openMemoryWriter(std::vector<unsigned char>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto* bytes = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        // Only "where am I" is answered: the stream only grows.
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)
+                   ? Sint64(bytes->size())
+                   : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        const auto* begin = static_cast<const unsigned char*>(data);
+        bytes->insert(bytes->end(), begin, begin + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes every byte and checks the write, the flush and the close: a full device or a
+// broken pipe is a failure, not a picture.
+bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes,
+                    std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = std::fflush(file) == 0 && ok;
+    if (!ok) {
+        error = std::strerror(errno);
+    }
+    if (std::fclose(file) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
 bool SdlRenderer::saveScreenshot(const std::string& path) const {
     SDL_Surface* frame = frameSurface();
     if (!frame) {
         ENGINE_LOG("SdlRenderer: no frame to save to %s", path.c_str());
         return false;
     }
-    bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
-    if (!ok) {
-        ENGINE_LOG("SdlRenderer: cannot write %s: %s", path.c_str(), IMG_GetError());
+    std::vector<unsigned char> png;
+    SDL_RWops* out = openMemoryWriter(png);
+    if (out == nullptr || IMG_SavePNG_RW(frame, out, 1) != 0 || png.empty()) {
+        ENGINE_LOG("SdlRenderer: cannot encode %s: %s", path.c_str(), IMG_GetError());
+        return false;
     }
-    return ok;
+    std::string error;
+    if (!writeWholeFile(path, png, error)) {
+        ENGINE_LOG("SdlRenderer: cannot write %s: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace rl

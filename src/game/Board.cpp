@@ -9,18 +9,22 @@
 
 std::unique_ptr<Board> Board::createWithSkin(int skin) {
     std::unique_ptr<Board> board(new Board());
-    board->skin = skin;
-    board->image = images::board(skin);
-    board->sprite = rl::Sprite::create(board->image);
-    board->pieceOffset = skin == 1 ? 7.0f : 0.0f;
-    board->clearGrids();
+    board->initWithSkin(skin);
     return board;
+}
+
+void Board::initWithSkin(int newSkin) {
+    skin = newSkin;
+    image = images::board(skin);
+    sprite = rl::Sprite::create(image);
+    pieceOffset = skin == 1 ? 7.0f : 0.0f;
+    clearGrids();
 }
 
 // The board image may outlive the board in its scene: its suggestion buttons call into the
 // hands, so they go first. The robot stops as it is destroyed.
 Board::~Board() {
-    XQLOG("Enter: %s", __PRETTY_FUNCTION__);
+    XQ_ENTER("virtual Board::~Board()");
     if (sprite) {
         removeAllSuggestions();
     }
@@ -141,27 +145,5 @@ void Board::onPieceMoveToPos(Hand* hand, Piece* piece, int fromCol, int fromRow,
     if (!animated) {
         return;
     }
-    completeMove(hand, piece, fromCol, fromRow, toCol, toRow, captured);
-}
-
-Board::TrialState Board::holdTrial(Piece* piece) {
-    TrialState state{savedTypeGrid,
-                     savedPieceGrid,
-                     bottomHand->getLastRemovedPiece(),
-                     topHand->getLastRemovedPiece(),
-                     piece,
-                     piece->getLastX(),
-                     piece->getLastY()};
-    bottomHand->setLastRemovedPiece(nullptr);
-    topHand->setLastRemovedPiece(nullptr);
-    return state;
-}
-
-void Board::resumeTrial(const TrialState& state) {
-    savedTypeGrid = state.typeGrid;
-    savedPieceGrid = state.pieceGrid;
-    bottomHand->setLastRemovedPiece(state.bottomRemoved);
-    topHand->setLastRemovedPiece(state.topRemoved);
-    state.piece->setLastX(state.lastX);
-    state.piece->setLastY(state.lastY);
+    completeMove(MoveRecord{hand, piece, fromCol, fromRow, toCol, toRow, captured});
 }

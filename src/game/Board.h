@@ -9,9 +9,10 @@
 #include "game/Fen.h"
 #include "game/GameMode.h"
 #include "game/HandDelegate.h"
+#include "game/LegalMoveMap.h"
+#include "game/Rules.h"
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,15 +27,42 @@ using MoveList = std::vector<BoardMove>;
 // The board controller: the board image, the two sides, the rules grid and the piece grid,
 // and the legal-move map of the side whose moves were computed last.
 //
-// Every move, real or trial, reaches the board through onPieceMoveToPos, which first
-// copies both grids into savedTypeGrid/savedPieceGrid; a trial move is undone with
-// revertGameState. That record holds one level only: code that nests trials (a perft
-// walk) parks it with holdTrial and puts it back with resumeTrial around the nested work.
+// The rules themselves are the rules core's (Rules, over the rules grid alone): every rule
+// question loads the core from the grid and the hands' generals, and the legal filter makes
+// and takes back its trial moves on the core, never through the hands. Hands, pieces,
+// suggestions and marks only show what the core decided.
+//
+// A move made through a hand reaches the board through onPieceMoveToPos, which first copies
+// both grids into savedTypeGrid/savedPieceGrid; checkPlayerKingBeforeMove leaves such a
+// trial on the board until revertGameState undoes it (one level only).
 //
 // Board.cpp holds construction, the grids and the move bookkeeping; BoardRules.cpp the
-// move rules; BoardTurnFlow.cpp the turn flow of a game (selection, suggestions, a finished
-// move, the computer's moves, game over, undo, reset, skin); BoardSaveGame.cpp the saved
-// game and the replay of move lists.
+// rule queries; BoardTurnFlow.cpp the turn flow of a game (selection, suggestions, a
+// finished move, the computer's moves, game over, undo, reset, skin); BoardSaveGame.cpp the
+// saved game and the replay of move lists.
+//
+// Boards built on this one (the puzzle and handicap boards) reuse selection, suggestions,
+// marks, the rule queries, the check test and its effect, the grid update and capture, and
+// change what differs through these virtual hooks:
+// - addAllPlayerHands: fixed sides (setUpStartPosition, setUpComputer, createMarks and
+//   setFirstHand are the parts to combine);
+// - computerMovesFirst: the engine frame of move lists and computer moves;
+// - hasComputerOpponent: whether reset, undo, level changes and the end of a game involve
+//   the robot (Board: single-player mode only);
+// - onMoveLanded / onMoveCompleted: a finished real move, before the check test and after
+//   the turn has passed (Board: sound, screen, marks, move list, robot; a draw rule or a
+//   move counter goes here; playMoveSound, notifyMoved, markMove, recordMove and
+//   syncRobot are its parts);
+// - onPieceMoveToPos (replay form) and loadMoveList: the setup replay (replayPlace is the
+//   shared grid update);
+// - undoMove, resetBoard (restoreStartLayout is the shared part): an undo floor, their
+//   own traces;
+// - saveGame, loadSaveGame: the saved-string format (moveListDigits, parseMoveList);
+// - onGameOver, onHandWin, onHandLoose: what the end of a game does;
+// - updateSkin (redrawsSuggestionsOnSkinChange, replacesMarksOnSkinChange), updateAILevel,
+//   stopRobot, aiFirst;
+// - writesBoardLog: whether the shared turn flow writes Board's log lines.
+// A derived board is made like createWithSkin does: construct, then initWithSkin.
 //
 // Main thread only. In single-player mode the board owns the robot; the computer's move
 // codes reach onMoveGeneratedByAI through the screen, never from the worker thread.
@@ -52,7 +80,7 @@ public:
     // Sets up a game on the start layout (the scene has set gameMode and delegate first):
     // the first side from the user model, the robot and the computer's side in
     // single-player mode, the three marks.
-    void addAllPlayerHands();
+    virtual void addAllPlayerHands();
     // The same game on another position, the side to move going first; for tests and
     // tools (undo and reset still go back to the start layout). False, and nothing set up,
     // for a position setUpPosition refuses.
@@ -72,32 +100,32 @@ public:
     Hand* getBottomHand() const { return bottomHand.get(); }
     Hand* getTopHand() const { return topHand.get(); }
     Hand* getOtherHand(const Hand* hand) const;
-    const std::map<Piece*, CellList>& getLegalMoves() const { return legalMoves; }
+    const LegalMoveMap& getLegalMoves() const { return legalMoves; }
 
     // Turn flow.
     void addSuggestPathWithPosVec(const CellList& cells, Piece* piece, Hand* hand);
     void addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand);
     void removeAllSuggestions();
-    void onGameOver(Hand* winner);
+    virtual void onGameOver(Hand* winner);
     // Takes back two plies (one of each side) and replays the rest.
-    void undoMove();
+    virtual void undoMove();
     // Both sides back on the start layout; moveList is kept, the legal-move map cleared.
-    void resetBoard();
-    void updateSkin(int skin);
-    void updateAILevel();
-    void stopRobot();
-    void aiFirst();
+    virtual void resetBoard();
+    virtual void updateSkin(int skin);
+    virtual void updateAILevel();
+    virtual void stopRobot();
+    virtual void aiFirst();
     // True in single-player mode when the computer's side moved first: then engine rows
     // equal board rows.
-    bool computerMovesFirst() const;
+    virtual bool computerMovesFirst() const;
 
     // Saved games (four digits per move, a computer-first flag before them).
-    void saveGame();
-    bool loadSaveGame();
+    virtual void saveGame();
+    virtual bool loadSaveGame();
     void parseMoveList(const std::string& text);
-    void loadMoveList(const MoveList& moves);
+    virtual void loadMoveList(const MoveList& moves);
     // One replayed move in board rows, placed at once; finish hands the turn over.
-    void onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish);
+    virtual void onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish);
 
     const MoveList& getMoveList() const { return moveList; }
     Hand* getAiHand() const { return aiHand; }
@@ -138,21 +166,8 @@ public:
     int getPieceTypeAtGrid(int col, int row) const;
     Piece* getPieceAdGrid(int col, int row) const;
 
-    // The undo record of one trial move, parked while deeper trials reuse the board's own.
-    struct TrialState {
-        TypeGrid typeGrid;
-        PieceGrid pieceGrid;
-        Piece* bottomRemoved;
-        Piece* topRemoved;
-        Piece* piece;
-        int lastX;
-        int lastY;
-    };
-    // Call right after a trial move of piece; clears the hands' set-aside pieces so that
-    // nested reverts leave them alone.
-    TrialState holdTrial(Piece* piece);
-    // Call after the nested trials, before revertGameState of the held move.
-    void resumeTrial(const TrialState& state);
+    // The rules core loaded with the position on the board.
+    Rules makeRules() const;
 
     virtual const std::string& getImage() const { return image; }
     virtual void setImage(const std::string& value) { image = value; }
@@ -171,26 +186,70 @@ public:
     virtual AIRobot* getRobot() const { return robot.get(); }
     virtual void setRobot(std::unique_ptr<AIRobot> value) { robot = std::move(value); }
 
-private:
+protected:
     Board() = default;
-    // Empty grids and two empty hands: red at the bottom, green at the top.
-    void createHands();
-    void clearGrids();
-    // Destinations of the piece by its movement rules, without the heap.
-    void generateMoves(Hand* hand, const Piece* piece, CellBuffer& out) const;
-    void generateCannonMoves(const Piece* cannon, CellBuffer& out) const;
-    // Keeps the cells whose trial move leaves the hand's general safe, in order.
-    void filterLegal(Hand* hand, Piece* piece, const Cell* begin, const Cell* end, CellList& out);
-    // Does any destination of the piece hold the other colour's general?
-    bool attacksEnemyKing(Hand* hand, const Piece* piece) const;
-    // A finished real move: check, the consecutive-check count, the other side's turn.
-    void completeMove(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol, int toRow,
-                      bool captured);
-    void beginGame(Hand* first);
-    rl::Sprite* addMark(const std::string& file, int z);
+    // What createWithSkin sets up: skin, board image, piece offset, empty grids.
+    void initWithSkin(int skin);
+    // Nothing may be played any more (a finished game).
+    void clearLegalMoves() { legalMoves.clear(); }
+
+    // A finished real move, in board cells.
+    struct MoveRecord {
+        Hand* mover;
+        Piece* piece;
+        int fromCol, fromRow, toCol, toRow;
+        bool captured;
+    };
+    // Whether the robot takes part in reset, undo, level changes and game over.
+    virtual bool hasComputerOpponent() const;
+    // A real move has landed on the grids; nothing else has happened yet.
+    virtual void onMoveLanded(const MoveRecord&) {}
+    // A real move after which the game goes on (the other side can move).
+    virtual void onMoveCompleted(const MoveRecord& move);
+    virtual bool redrawsSuggestionsOnSkinChange() const { return true; }
+    // Whether the shared turn flow (selection, suggestions, move completion, the
+    // computer's moves, skin changes) writes Board's own log lines.
+    virtual bool writesBoardLog() const { return true; }
+    virtual bool replacesMarksOnSkinChange() const;
+
+    // Parts for the hooks.
+    void playMoveSound(bool captured);
+    // The screen hears of the move (onPlayerMoved, updateUndoBtn(true)).
+    void notifyMoved(Hand* mover);
+    void markMove(const MoveRecord& move);
+    // Appends the move in the engine frame and returns it.
+    BoardMove recordMove(const MoveRecord& move);
+    // The human's move goes to the robot, which is asked for its answer.
+    void syncRobot(const BoardMove& move);
+    // The start layout again: grids, both hands, marks hidden, the computer's pieces
+    // disabled; the robot is not touched.
+    void restoreStartLayout();
+    // The grid update and capture of one replayed move; the moved piece, or null when the
+    // origin cell is empty.
+    Piece* replayPlace(int fromCol, int fromRow, int toCol, int toRow);
+    // The computer's side (its pieces disabled) and a robot without a delegate.
+    void setUpComputer(Hand* computerHand);
+    void createMarks();
+    void setFirstHand(Hand* hand) { firstHand = hand; }
+    MoveList& editMoveList() { return moveList; }
+    // Four digits per move: column, engine row, column, engine row.
+    std::string moveListDigits() const;
     // Shows a last-move mark at position and remembers its cell in the tag.
     void placeMark(rl::Sprite* mark, rl::Vec2 position, int col, int row);
     bool replayMoveList(const MoveList& moves, bool checkRules);
+
+private:
+    // Empty grids and two empty hands: red at the bottom, green at the top.
+    void createHands();
+    void clearGrids();
+    static Cell generalCellOf(const Hand* hand);
+    void loadRules(Rules& target) const;
+    // The board's own core, loaded with the grid as it stands.
+    Rules& currentRules();
+    // A finished real move: check, the consecutive-check count, the other side's turn.
+    void completeMove(const MoveRecord& move);
+    void beginGame(Hand* first);
+    rl::Sprite* addMark(const std::string& file, int z);
     bool isLegalReplayMove(Hand* mover, int fromCol, int fromRow, int toCol, int toRow);
 
     std::string image;
@@ -204,7 +263,8 @@ private:
     PieceGrid pieceGrid{};
     TypeGrid savedTypeGrid{};
     PieceGrid savedPieceGrid{};
-    std::map<Piece*, CellList> legalMoves;
+    LegalMoveMap legalMoves;
+    Rules rules;
 
     BoardDelegate* delegate = nullptr;
     GAME_MODE gameMode = MODE_SINGLE_PLAYER;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/MoveCode.h"
+
 #include <array>
 
 class Piece;
@@ -17,12 +19,6 @@ constexpr bool isOnBoard(int col, int row) {
     return col >= 0 && col < BOARD_COLS && row >= 0 && row < BOARD_ROWS;
 }
 
-// Engine frame: rows count from the back rank of the side that moves second. When the
-// computer moves first (single player only) engine rows equal board rows, else 9 - row.
-// The conversion is its own inverse.
-constexpr int toEngineRow(int row, bool computerMovesFirst) {
-    return computerMovesFirst ? row : BOARD_ROWS - 1 - row;
-}
-constexpr int toBoardRow(int engineRow, bool computerMovesFirst) {
-    return toEngineRow(engineRow, computerMovesFirst);
-}
+// The engine frame and its conversion live with the move code.
+using movecode::toBoardRow;
+using movecode::toEngineRow;

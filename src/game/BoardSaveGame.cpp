@@ -29,8 +29,7 @@ void storeGameString(GAME_MODE mode, const std::string& text) {
 
 } // namespace
 
-void Board::saveGame() {
-    XQLOG("Enter: %s", "void Board::saveGame()");
+std::string Board::moveListDigits() const {
     std::string text;
     for (const BoardMove& move : moveList) {
         const Position& from = move[0];
@@ -40,6 +39,12 @@ void Board::saveGame() {
             text.push_back(static_cast<char>('0' + digit));
         }
     }
+    return text;
+}
+
+void Board::saveGame() {
+    XQ_ENTER("void Board::saveGame()");
+    std::string text = moveListDigits();
     if (!text.empty()) {
         text.insert(text.begin(), UserModel::getInstance()->getIsAIFirst() ? '1' : '0');
     }
@@ -51,7 +56,7 @@ void Board::saveGame() {
 // position) is treated as no saved game: it is cleared (the user model keeps it aside) and
 // the board starts afresh.
 bool Board::loadSaveGame() {
-    XQLOG("Enter: %s", "bool Board::loadSaveGame()");
+    XQ_ENTER("bool Board::loadSaveGame()");
     UserModel* model = UserModel::getInstance();
     gameMode = model->getGameMode();
     const bool single = gameMode == MODE_SINGLE_PLAYER;
@@ -149,13 +154,17 @@ bool Board::isLegalReplayMove(Hand* mover, int fromCol, int fromRow, int toCol, 
         return false;
     }
     checkCanMove(mover);
-    const CellList& cells = legalMoves[piece];
-    return std::find(cells.begin(), cells.end(), Cell{toCol, toRow}) != cells.end();
+    const auto found = legalMoves.find(piece);
+    return found != legalMoves.end() && std::find(found->second.begin(), found->second.end(),
+                                                  Cell{toCol, toRow}) != found->second.end();
 }
 
-void Board::onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish) {
+Piece* Board::replayPlace(int fromCol, int fromRow, int toCol, int toRow) {
     XQLOG("get piece at gr: %d, %d", fromCol, fromRow);
     Piece* piece = getPieceAdGrid(fromCol, fromRow);
+    if (piece == nullptr) {
+        return nullptr;
+    }
     Hand* hand = piece->getColor() == COLOR_RED ? bottomHand.get() : topHand.get();
     Hand* opponent = getOtherHand(hand);
     hand->setPieceAtPos(toCol, toRow, piece);
@@ -167,6 +176,16 @@ void Board::onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, boo
     pieceGrid[fromRow][fromCol] = nullptr;
     typeGrid[toRow][toCol] = piece->getUniqueType();
     pieceGrid[toRow][toCol] = piece;
+    return piece;
+}
+
+void Board::onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish) {
+    Piece* piece = replayPlace(fromCol, fromRow, toCol, toRow);
+    if (piece == nullptr) {
+        return;
+    }
+    Hand* hand = piece->getColor() == COLOR_RED ? bottomHand.get() : topHand.get();
+    Hand* opponent = getOtherHand(hand);
 
     const bool aiFirstFrame = computerMovesFirst();
     const Position from{toEngineRow(fromRow, aiFirstFrame), fromCol};

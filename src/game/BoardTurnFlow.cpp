@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+// The turn-flow lines of this board; the boards built on it may write their own instead.
+#define BOARD_LOG(...) (writesBoardLog() ? XQLOG(__VA_ARGS__) : (void)0)
+#define BOARD_ENTER(signature) (writesBoardLog() ? XQ_ENTER(signature) : (void)0)
+
 namespace {
 constexpr const char* SUGGEST_NAME = "SUGGEST_SPRITE";
 constexpr const char* SOUND_CAPTURE = "BambooStickClash01.mp3";
@@ -39,8 +43,16 @@ bool Board::computerMovesFirst() const {
     return gameMode == MODE_SINGLE_PLAYER && aiHand != nullptr && firstHand == aiHand;
 }
 
+bool Board::hasComputerOpponent() const {
+    return gameMode == MODE_SINGLE_PLAYER && robot != nullptr;
+}
+
+bool Board::replacesMarksOnSkinChange() const {
+    return gameMode == MODE_SINGLE_PLAYER;
+}
+
 void Board::addAllPlayerHands() {
-    XQLOG("Enter: %s", "void Board::addAllPlayerHands()");
+    XQ_ENTER("void Board::addAllPlayerHands()");
     setUpStartPosition();
     const bool aiFirst = gameMode == MODE_SINGLE_PLAYER && UserModel::getInstance()->getIsAIFirst();
     beginGame(aiFirst ? topHand.get() : bottomHand.get());
@@ -58,11 +70,19 @@ void Board::beginGame(Hand* first) {
     firstHand = first;
     checkCanMove(firstHand);
     if (gameMode == MODE_SINGLE_PLAYER) {
-        robot = AIRobot::initWith(nullptr);
-        topHand->setIsAIHand(true);
-        aiHand = topHand.get();
-        aiHand->disableAllPiecess();
+        setUpComputer(topHand.get());
     }
+    createMarks();
+}
+
+void Board::setUpComputer(Hand* computerHand) {
+    robot = AIRobot::initWith(nullptr);
+    computerHand->setIsAIHand(true);
+    aiHand = computerHand;
+    aiHand->disableAllPiecess();
+}
+
+void Board::createMarks() {
     fromMark = addMark(images::FROM_MARK, 0);
     toMark = addMark(images::CURRENT_MARK, 5);
     selectMark = addMark(images::CURRENT_MARK, 5);
@@ -77,12 +97,12 @@ rl::Sprite* Board::addMark(const std::string& file, int z) {
 }
 
 void Board::onPieceOfHandSelected(Hand* hand, Piece* piece) {
-    XQLOG("Enter: %s", "virtual void Board::onPieceOfHandSelected(Hand *, Piece *)");
+    BOARD_ENTER("virtual void Board::onPieceOfHandSelected(Hand *, Piece *)");
     const auto found = legalMoves.find(piece);
     // While a piece is on its way the side to move has not changed yet; a second move
     // started now would let that side move twice.
     if (found == legalMoves.end() || pieceMoving) {
-        XQLOG("it's not your turn...");
+        BOARD_LOG("it's not your turn...");
         return;
     }
     selectedHand = hand;
@@ -118,73 +138,103 @@ void Board::addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand) {
     }
     button->setPosition(position);
     button->setName(SUGGEST_NAME);
-    button->addTouchEventListener([hand, piece, col, row](rl::Ref*, rl::TouchEventType type) {
-        if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
-            XQLOG("suggest btn");
-            hand->movePieceToPos(col, row, piece, false);
-        }
-    });
+    button->addTouchEventListener(
+        [hand, piece, col, row, log = writesBoardLog()](rl::Ref*, rl::TouchEventType type) {
+            if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
+                if (log) {
+                    XQLOG("suggest btn");
+                }
+                hand->movePieceToPos(col, row, piece, false);
+            }
+        });
     sprite->addChild(button.get(), 99);
 }
 
 void Board::onPieceStartToMove() {
-    XQLOG("Enter: %s", "virtual void Board::onPieceStartToMove()");
+    BOARD_ENTER("virtual void Board::onPieceStartToMove()");
     pieceMoving = true;
     removeAllSuggestions();
 }
 
-// Steps after the grids took a real move: check, the turn, sound, the screen, the marks,
-// the move list and, for the human's move, the hand-over to the computer.
-void Board::completeMove(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol, int toRow,
-                         bool captured) {
+// Steps after the grids took a real move: check, the consecutive-check count and the
+// turn; then, while the game goes on, onMoveCompleted.
+void Board::completeMove(const MoveRecord& move) {
     pieceMoving = false;
+    onMoveLanded(move);
+    Hand* hand = move.mover;
     Hand* other = getOtherHand(hand);
     selectMark->setVisible(false);
     currentSuggestions.clear();
     selectedHand = nullptr;
 
-    const bool check = checkAttackedAfterPieceMoved(hand, piece);
+    const bool check = checkAttackedAfterPieceMoved(hand, move.piece);
     if (check) {
-        XQLOG("!!!!!! King attack");
+        BOARD_LOG("!!!!!! King attack");
         other->addKingAttackedFx();
     } else {
-        XQLOG("!!!!!! Not King attack");
+        BOARD_LOG("!!!!!! Not King attack");
     }
     hand->handAttack(check);
     if (hand->getAttack() >= CHECK_LIMIT) {
         return; // the hand reported its loss and the game is over
     }
     if (!checkCanMove(other)) {
-        XQLOG("other can NOT move...");
+        BOARD_LOG("other can NOT move...");
         onGameOver(hand);
         return;
     }
-    XQLOG("other can move...");
+    BOARD_LOG("other can move...");
+    onMoveCompleted(move);
+}
 
+// Sound, the screen, the marks, the move list and, for the human's move, the hand-over to
+// the computer.
+void Board::onMoveCompleted(const MoveRecord& move) {
+    playMoveSound(move.captured);
+    notifyMoved(move.mover);
+    markMove(move);
+    const BoardMove recorded = recordMove(move);
+    if (gameMode != MODE_TWO_PLAYER && move.mover != aiHand && robot) {
+        syncRobot(recorded);
+    }
+}
+
+void Board::playMoveSound(bool captured) {
     playEffect(captured ? SOUND_CAPTURE : SOUND_MOVE);
+}
+
+void Board::notifyMoved(Hand* mover) {
     if (delegate != nullptr) {
-        delegate->onPlayerMoved(hand == bottomHand.get());
+        delegate->onPlayerMoved(mover == bottomHand.get());
         delegate->updateUndoBtn(true);
     }
-    placeMark(toMark, piece->getButton()->getPosition(), toCol, toRow);
-    placeMark(fromMark, hand->getBoardPosition(fromCol, fromRow, getBoardHeight()), fromCol,
-              fromRow);
+}
 
-    const bool aiFirstFrame = computerMovesFirst();
-    const Position from{toEngineRow(fromRow, aiFirstFrame), fromCol};
-    const Position to{toEngineRow(toRow, aiFirstFrame), toCol};
-    XQLOG("(%d, %d) -> (%d, %d)", from.col, from.row, to.col, to.row);
+void Board::markMove(const MoveRecord& move) {
+    placeMark(toMark, move.piece->getButton()->getPosition(), move.toCol, move.toRow);
+    placeMark(fromMark, move.mover->getBoardPosition(move.fromCol, move.fromRow, getBoardHeight()),
+              move.fromCol, move.fromRow);
+}
+
+BoardMove Board::recordMove(const MoveRecord& move) {
+    const movecode::EngineMove m =
+        movecode::toEngine(movecode::GridMove{move.fromCol, move.fromRow, move.toCol, move.toRow},
+                           computerMovesFirst());
+    const Position from{m.r1, m.c1};
+    const Position to{m.r2, m.c2};
+    BOARD_LOG("(%d, %d) -> (%d, %d)", from.col, from.row, to.col, to.row);
     moveList.push_back({from, to});
-    XQLOG("move list size: %lu", static_cast<unsigned long>(moveList.size()));
+    BOARD_LOG("move list size: %lu", static_cast<unsigned long>(moveList.size()));
+    return {from, to};
+}
 
-    if (gameMode != MODE_TWO_PLAYER && hand != aiHand && robot) {
-        XQLOG("sync AI robot...");
-        if (delegate != nullptr) {
-            delegate->updateUndoBtn(false);
-        }
-        robot->onMove_sync(from, to);
-        robot->runGenerateMove();
+void Board::syncRobot(const BoardMove& move) {
+    BOARD_LOG("sync AI robot...");
+    if (delegate != nullptr) {
+        delegate->updateUndoBtn(false);
     }
+    robot->onMove_sync(move[0], move[1]);
+    robot->runGenerateMove();
 }
 
 void Board::placeMark(rl::Sprite* mark, rl::Vec2 position, int col, int row) {
@@ -197,15 +247,10 @@ void Board::placeMark(rl::Sprite* mark, rl::Vec2 position, int col, int row) {
 // a code that does not name one of its pieces on the board is logged and dropped rather
 // than read off the grids.
 void Board::onMoveGeneratedByAI(int code) {
-    XQLOG("Enter: %s", "virtual void Board::onMoveGeneratedByAI(int)");
-    const int fromCol = (code & 15) - 3;
-    const int fromEngineRow = ((code >> 4) & 15) - 3;
-    const int toCol = ((code >> 8) & 15) - 3;
-    const int toEngineRowValue = (code >> 12) - 3;
-    XQLOG("%d, %d, %d, %d", fromEngineRow, fromCol, toEngineRowValue, toCol);
-    const bool aiFirstFrame = computerMovesFirst();
-    const int fromRow = toBoardRow(fromEngineRow, aiFirstFrame);
-    const int toRow = toBoardRow(toEngineRowValue, aiFirstFrame);
+    BOARD_ENTER("virtual void Board::onMoveGeneratedByAI(int)");
+    const movecode::EngineMove engine = movecode::decode(code);
+    BOARD_LOG("%d, %d, %d, %d", engine.r1, engine.c1, engine.r2, engine.c2);
+    const auto [fromCol, fromRow, toCol, toRow] = movecode::toGrid(engine, computerMovesFirst());
     if (aiHand == nullptr || !isOnBoard(fromCol, fromRow) || !isOnBoard(toCol, toRow)) {
         XQLOG("computer move off the board: %d", code);
         return;
@@ -227,7 +272,7 @@ void Board::onHandLoose(Hand* hand) {
 }
 
 void Board::onGameOver(Hand* winner) {
-    XQLOG("Enter: %s", "void Board::onGameOver(Hand *)");
+    XQ_ENTER("void Board::onGameOver(Hand *)");
     moveList.clear();
     saveGame();
     // Nothing more may be played on a finished board.
@@ -240,7 +285,7 @@ void Board::onGameOver(Hand* winner) {
         key = redWon ? "Red_Win" : "Green_Win";
         playEffect(SOUND_WIN);
     } else {
-        if (gameMode == MODE_SINGLE_PLAYER && robot) {
+        if (hasComputerOpponent()) {
             robot->runStopRobot();
         }
         const bool computerWon = winner == aiHand;
@@ -254,7 +299,7 @@ void Board::onGameOver(Hand* winner) {
 }
 
 void Board::undoMove() {
-    XQLOG("Enter: %s", "void Board::undoMove()");
+    XQ_ENTER("void Board::undoMove()");
     removeAllSuggestions();
     resetBoard();
     for (int ply = 0; ply < 2 && !moveList.empty(); ++ply) {
@@ -280,10 +325,14 @@ void Board::undoMove() {
 
 // Back to the start layout. The selection goes too: its piece no longer exists.
 void Board::resetBoard() {
-    XQLOG("Enter: %s", "void Board::resetBoard()");
-    if (gameMode == MODE_SINGLE_PLAYER && robot) {
+    XQ_ENTER("void Board::resetBoard()");
+    if (hasComputerOpponent()) {
         robot->resetRobot_sync();
     }
+    restoreStartLayout();
+}
+
+void Board::restoreStartLayout() {
     removeAllSuggestions();
     currentSuggestions.clear();
     selectedHand = nullptr;
@@ -302,13 +351,13 @@ void Board::resetBoard() {
     fromMark->setVisible(false);
     toMark->setVisible(false);
     selectMark->setVisible(false);
-    if (gameMode == MODE_SINGLE_PLAYER) {
-        topHand->disableAllPiecess();
+    if (gameMode == MODE_SINGLE_PLAYER || hasComputerOpponent()) {
+        (aiHand != nullptr ? aiHand : topHand.get())->disableAllPiecess();
     }
 }
 
 void Board::updateSkin(int newSkin) {
-    XQLOG("Enter: %s", "void Board::updateSkin(int)");
+    BOARD_ENTER("void Board::updateSkin(int)");
     skin = newSkin;
     image = images::board(skin);
     sprite->setSpriteFrame(image);
@@ -321,11 +370,12 @@ void Board::updateSkin(int newSkin) {
             hand->setPiecePosition(piece, getBoardHeight());
         }
     }
-    if (selectedHand != nullptr && selectedHand->getSelectedPiece() != nullptr) {
+    if (redrawsSuggestionsOnSkinChange() && selectedHand != nullptr &&
+        selectedHand->getSelectedPiece() != nullptr) {
         addSuggestPathWithPosVec(currentSuggestions, selectedHand->getSelectedPiece(),
                                  selectedHand);
     }
-    if (gameMode == MODE_SINGLE_PLAYER) {
+    if (replacesMarksOnSkinChange()) {
         pieceOffset = skin == 1 ? 7.0f : 0.0f;
         for (rl::Sprite* mark : {fromMark, toMark}) {
             const int tag = mark->getTag();
@@ -339,13 +389,13 @@ void Board::updateSkin(int newSkin) {
 }
 
 void Board::updateAILevel() {
-    if (gameMode == MODE_SINGLE_PLAYER && robot) {
+    if (hasComputerOpponent()) {
         robot->updateAILevel();
     }
 }
 
 void Board::stopRobot() {
-    if (gameMode == MODE_SINGLE_PLAYER && robot) {
+    if (hasComputerOpponent()) {
         robot->runStopRobot();
     }
 }

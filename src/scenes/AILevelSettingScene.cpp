@@ -30,7 +30,7 @@ bool AILevelSettingScene::init() {
 }
 
 void AILevelSettingScene::loadLayer() {
-    const setting::Frame frame = setting::addFrame(this, [this] { leave(true); });
+    const setting::Frame frame = setting::addFrame(this, this, [this] { leave(true); });
     rl::Sprite* panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
@@ -101,4 +101,8 @@ void AILevelSettingScene::leave(bool byButton) {
     }
     model->commitSetting();
     rl::Director::getInstance()->popScene();
+}
+
+void AILevelSettingScene::onFirstKeyClick() {
+    leave(false);
 }

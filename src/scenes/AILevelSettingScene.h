@@ -4,6 +4,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
+#include "scenes/GameDelegate.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ class UserModel;
 // bottom, each a radio button and a caption that both pick the row's level. A pick is
 // stored at once; leaving stores the model again and pops back to the screen underneath
 // (the settings screen, or a game screen whose robot then takes the new level).
-class AILevelSettingScene : public rl::LayerColor {
+class AILevelSettingScene : public rl::LayerColor, public GameDelegate {
 public:
     static constexpr const char* kLevelKeys[] = {"EASY",      "NORMAL", "HARD",
                                                  "VERY HARD", "MASTER", "GRAND MASTER"};
@@ -32,6 +33,10 @@ public:
 
     rl::Button* getRadio(int level) const { return radios[level]; }
     rl::Label* getCaption(int level) const { return captions[level]; }
+
+    // A single back press leaves as the back button does; a quick second one does nothing.
+    void onFirstKeyClick() override;
+    void onDoubleKey() override {}
 
 private:
     UserModel* model = nullptr;

@@ -28,7 +28,7 @@ bool AITypeSettingScene::init() {
 }
 
 void AITypeSettingScene::loadLayer() {
-    const setting::Frame frame = setting::addFrame(this, [this] { leave(true); });
+    const setting::Frame frame = setting::addFrame(this, this, [this] { leave(true); });
     rl::Sprite* panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
@@ -39,6 +39,7 @@ void AITypeSettingScene::loadLayer() {
 
     const char* captions[2] = {kXQWLightCaption, kHaQiKiDCaption};
     const char* logLines[2] = {"xqlightBtn", "haquikidBtn"};
+    const char* names[2] = {"XQWLIGHT_ROW", "HAQIKID_ROW"};
     float top = title->getPositionY() - 2.5f * title->getContentSize().height;
     for (int row = 0; row < 2; ++row) {
         auto caption = rl::Label::createWithTTF(captions[row], "fonts/arial.ttf", 70);
@@ -64,7 +65,7 @@ void AITypeSettingScene::loadLayer() {
             XQLOG("%s", logLine);
             onTypeSelected(xqwlight);
         });
-        panel->addChild(button, 2);
+        panel->addChild(button, 2, names[row]);
 
         auto mark = rl::Sprite::create(kOtherMark);
         mark->setPosition(0.85f * size.width, middle);
@@ -96,4 +97,8 @@ void AITypeSettingScene::leave(bool byButton) {
     }
     model->commitSetting();
     rl::Director::getInstance()->popScene();
+}
+
+void AITypeSettingScene::onFirstKeyClick() {
+    leave(false);
 }

@@ -4,13 +4,15 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "scenes/GameDelegate.h"
 
 class UserModel;
 
 // The computer opponent's engine: two rows, XQWLight and HaQiKiD, each a three-line caption
 // (name, credit, where the engine is described) under a transparent button, with a mark on
 // the chosen row. A pick goes into the model at once; leaving stores the model and pops back.
-class AITypeSettingScene : public rl::LayerColor {
+// The rows are named "XQWLIGHT_ROW" and "HAQIKID_ROW" (scripts tap them by name).
+class AITypeSettingScene : public rl::LayerColor, public GameDelegate {
 public:
     static constexpr const char* kTitle = "AI ENGINE";
     static constexpr const char* kXQWLightCaption =
@@ -32,6 +34,10 @@ public:
 
     rl::Button* getRow(int row) const { return rows[row]; }
     rl::Sprite* getMark(int row) const { return marks[row]; }
+
+    // A single back press leaves as the back button does; a quick second one does nothing.
+    void onFirstKeyClick() override;
+    void onDoubleKey() override {}
 
 private:
     UserModel* model = nullptr;

@@ -43,7 +43,7 @@ bool BoardSettingScene::init() {
 }
 
 void BoardSettingScene::loadLayer() {
-    const setting::Frame frame = setting::addFrame(this, [this] { leave(); });
+    const setting::Frame frame = setting::addFrame(this, this, [this] { leave(); });
     panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
@@ -149,4 +149,8 @@ void BoardSettingScene::leave() {
     }
     model->commitSetting();
     rl::Director::getInstance()->popScene();
+}
+
+void BoardSettingScene::onFirstKeyClick() {
+    leave();
 }

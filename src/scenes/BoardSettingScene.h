@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "scenes/GameDelegate.h"
 
 #include <array>
 
@@ -12,7 +13,7 @@ class UserModel;
 // The board and piece theme: six thumbnails in a scrolling two-column grid. Tapping one puts
 // its theme into the model, marks it and shows it enlarged for a moment (the thumbnails are
 // hidden meanwhile, so they cannot be tapped again). Leaving stores the model and pops back.
-class BoardSettingScene : public rl::LayerColor {
+class BoardSettingScene : public rl::LayerColor, public GameDelegate {
 public:
     static constexpr const char* kSelectionMark = "BOARD_SELECTION_MARK";
     static constexpr const char* kPreviewName = "BOARD_PREVIEW";
@@ -34,6 +35,10 @@ public:
     rl::Sprite* getThumbnail(int theme) const { return thumbnails[theme - 1]; }
     rl::ScrollView* getScrollView() const { return scrollView; }
     int getPickedTheme() const { return pickedTheme; }
+
+    // A single back press leaves as the back button does; a quick second one does nothing.
+    void onFirstKeyClick() override;
+    void onDoubleKey() override {}
 
 private:
     UserModel* model = nullptr;

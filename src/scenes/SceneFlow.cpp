@@ -1,30 +1,50 @@
 #include "scenes/SceneFlow.h"
 
+#include "data/UserModel.h"
 #include "scenes/AILevelSettingScene.h"
 #include "scenes/AITypeSettingScene.h"
 #include "scenes/BoardSettingScene.h"
+#include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/PuzzleScene.h"
+#include "scenes/PuzzleSelectScene.h"
 #include "scenes/SettingScene.h"
+#include "scenes/ThemeLoadingScene.h"
 
 // A screen that does not exist yet answers nullptr; callers then stay where they are.
 namespace scenes {
 
 rl::Ptr<rl::Scene> createLoadingScene() {
-    return nullptr;
+    return LoadingScene::createScene();
 }
 rl::Ptr<rl::Scene> createMenuScene() {
-    return nullptr;
+    return MenuScene::createScene();
 }
 rl::Ptr<rl::Scene> createThemeLoadingScene() {
-    return nullptr;
+    return ThemeLoadingScene::createScene();
 }
 rl::Ptr<rl::Scene> createSceneForGameMode() {
+    switch (UserModel::getInstance()->getGameMode()) {
+    case MODE_SINGLE_PLAYER:
+    case MODE_TWO_PLAYER:
+        return GameScene::createScene();
+    case MODE_PUZZLE:
+        return PuzzleScene::createScene();
+    case MODE_FORGO:
+        // A saved handicap game resumes on the handicap screen; otherwise the set-up.
+        if (!UserModel::getInstance()->getForgoGameStr().empty()) {
+            return nullptr;
+        }
+        return createConfigForgoScene();
+    }
     return nullptr;
 }
 rl::Ptr<rl::Scene> createSettingScene() {
     return SettingScene::createScene();
 }
 rl::Ptr<rl::Scene> createPuzzleSelectScene() {
-    return nullptr;
+    return PuzzleSelectScene::createScene();
 }
 rl::Ptr<rl::Scene> createConfigForgoScene() {
     return nullptr;

@@ -1,12 +1,14 @@
 #include "scenes/SettingFrame.h"
 
 #include "engine/Director.h"
-#include "log/Log.h"
+#include "platform/PluginHelper.h"
+#include "scenes/HardKeyLayer.h"
 
 namespace scenes::setting {
 
-Frame addFrame(rl::Node* layer, std::function<void()> onBack) {
+Frame addFrame(rl::Node* layer, GameDelegate* keyDelegate, std::function<void()> onBack) {
     const rl::Size visible = rl::Director::getInstance()->getVisibleSize();
+    layer->addChild(HardKeyLayer::create(keyDelegate));
 
     auto bamboo = rl::Sprite::create("top_bamboo.png");
     bamboo->setAnchorPoint({0.5f, 1.0f});
@@ -23,7 +25,7 @@ Frame addFrame(rl::Node* layer, std::function<void()> onBack) {
     back->setAnchorPoint({0.0f, 1.0f});
     back->setPosition(275, size.height - 221);
     onRelease(back.get(), std::move(onBack));
-    panel->addChild(back, 1);
+    panel->addChild(back, 1, "BACK_BTN");
 
     return {panel.get(), back.get()};
 }
@@ -49,7 +51,7 @@ void markCaption(rl::Label* caption, bool selected) {
 }
 
 void logEvent(const std::string& name) {
-    XQLOG("analytics: %s", name.c_str());
+    PluginHelper::getInstance()->logFireBaseEvent(name);
 }
 
 } // namespace scenes::setting

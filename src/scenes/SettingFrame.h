@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "scenes/GameDelegate.h"
 
 #include <functional>
 #include <string>
@@ -22,9 +23,10 @@ struct Frame {
     rl::Button* backButton = nullptr;
 };
 
-// Adds the bamboo border and the panel to `layer` (a full-screen layer) and the back button
-// to the panel; `onBack` runs when the back button is released.
-Frame addFrame(rl::Node* layer, std::function<void()> onBack);
+// Adds the back-key layer (reporting to `keyDelegate`), the bamboo border and the panel to
+// `layer` (a full-screen layer) and the back button to the panel; `onBack` runs when the
+// back button is released.
+Frame addFrame(rl::Node* layer, GameDelegate* keyDelegate, std::function<void()> onBack);
 
 // Runs `action` when a touch on the button ends, on it or off it (ENDED or CANCELED),
 // as every button of these screens acts.

@@ -51,7 +51,8 @@ bool SettingScene::init() {
     return true;
 }
 
-rl::Button* SettingScene::addRow(float y, const char* logLine, rl::Ptr<rl::Scene> (*chooser)()) {
+rl::Button* SettingScene::addRow(float y, const char* name, const char* logLine,
+                                 rl::Ptr<rl::Scene> (*chooser)()) {
     const rl::Size size = panel->getContentSize();
     auto arrow = rl::Sprite::create("follow_arrow_btn.png");
     arrow->setPosition(0.85f * size.width, y);
@@ -67,12 +68,12 @@ rl::Button* SettingScene::addRow(float y, const char* logLine, rl::Ptr<rl::Scene
             rl::Director::getInstance()->pushScene(next);
         }
     });
-    panel->addChild(row, 3);
+    panel->addChild(row, 3, name);
     return row.get();
 }
 
 void SettingScene::loadLayer() {
-    const setting::Frame frame = setting::addFrame(this, [this] { finishSetting(); });
+    const setting::Frame frame = setting::addFrame(this, this, [this] { finishSetting(); });
     panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
@@ -86,7 +87,7 @@ void SettingScene::loadLayer() {
     sound->setAnchorPoint({1.0f, 1.0f});
     sound->setPosition(size.width - 275, size.height - 221);
     setting::onRelease(sound.get(), [this] { onSoundToggled(); });
-    panel->addChild(sound, 1);
+    panel->addChild(sound, 1, "SOUND_BTN");
     soundButton = sound.get();
 
     // Level row: the computer's icon on the left, the caption centred, the arrow right.
@@ -106,7 +107,7 @@ void SettingScene::loadLayer() {
     const float levelY = iconTop - 0.3f * iconSize.height;
     level->setPosition(captionLeft, levelY);
     panel->addChild(level, 1);
-    levelRow = addRow(levelY, "leveFulllBtn", &createAILevelSettingScene);
+    levelRow = addRow(levelY, "LEVEL_ROW", "leveFulllBtn", &createAILevelSettingScene);
 
     // Theme row: the red general of the current theme under the icon.
     auto preview = rl::Sprite::create(generalOfTheme(model->getBoardType()));
@@ -119,7 +120,7 @@ void SettingScene::loadLayer() {
     const float skinY = preview->getPositionY() - 0.5f * preview->getBoundingBox().size.height;
     skin->setPosition(captionLeft, skinY);
     panel->addChild(skin, 1);
-    themeRow = addRow(skinY, "board btn", &createBoardSettingScene);
+    themeRow = addRow(skinY, "SKIN_ROW", "board btn", &createBoardSettingScene);
 
     // Engine row, as far below the theme row as that is below the level row.
     const float engineY = skinY - (levelY - skinY);
@@ -130,7 +131,7 @@ void SettingScene::loadLayer() {
     engine->setAnchorPoint({0.0f, 0.5f});
     engine->setPosition(captionLeft, engineY);
     panel->addChild(engine, 1);
-    engineRow = addRow(engineY, "aiFullBtn", &createAITypeSettingScene);
+    engineRow = addRow(engineY, "ENGINE_ROW", "aiFullBtn", &createAITypeSettingScene);
 
     // The flags sit on the bottom rail; the first-mover block shares the space between
     // them and the engine row.
@@ -139,13 +140,13 @@ void SettingScene::loadLayer() {
     english->setAnchorPoint({1.0f, 0.0f});
     english->setPosition(0.45f * size.width, flagBottom);
     setting::onRelease(english.get(), [this] { languageSet(LANGUAGE_ENGLISH, false); });
-    panel->addChild(english, 2);
+    panel->addChild(english, 2, "ENGLISH_FLAG");
     englishFlag = english.get();
     auto vietnamese = rl::Button::create("vn_flag.png");
     vietnamese->setAnchorPoint({0.0f, 0.0f});
     vietnamese->setPosition(0.55f * size.width, flagBottom);
     setting::onRelease(vietnamese.get(), [this] { languageSet(LANGUAGE_VIETNAMESE, false); });
-    panel->addChild(vietnamese, 2);
+    panel->addChild(vietnamese, 2, "VIETNAMESE_FLAG");
     vietnameseFlag = vietnamese.get();
     auto glow = rl::Sprite::create("popup_bg_50.png");
     glow->setScale(0.4f);
@@ -276,4 +277,8 @@ void SettingScene::finishSetting() {
     }
     finishing = true;
     rl::Director::getInstance()->replaceScene(next);
+}
+
+void SettingScene::onFirstKeyClick() {
+    finishSetting();
 }

@@ -6,6 +6,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "scenes/GameDelegate.h"
 
 #include <vector>
 
@@ -15,7 +16,9 @@ class UserModel;
 // level, theme and engine rows push their choosers, and the theme preview follows the
 // model whenever this screen becomes active again. Leaving (back button or back key) stores
 // the model and replaces this screen with the game that was left for it, or the menu.
-class SettingScene : public rl::LayerColor {
+// Scripts find the tappable parts by name: "BACK_BTN", "SOUND_BTN", "LEVEL_ROW", "SKIN_ROW",
+// "ENGINE_ROW", "ENGLISH_FLAG", "VIETNAMESE_FLAG".
+class SettingScene : public rl::LayerColor, public GameDelegate {
 public:
     static constexpr int kHumanRadioTag = 4660;
     static constexpr int kComputerRadioTag = 4661;
@@ -59,8 +62,13 @@ public:
     }
     rl::Sprite* getLanguageHighlight() const { return highlight; }
 
+    // A single back press leaves as the back button does; a quick second one does nothing.
+    void onFirstKeyClick() override;
+    void onDoubleKey() override {}
+
 private:
-    rl::Button* addRow(float y, const char* logLine, rl::Ptr<rl::Scene> (*chooser)());
+    rl::Button* addRow(float y, const char* name, const char* logLine,
+                       rl::Ptr<rl::Scene> (*chooser)());
     void refreshThemePreview();
 
     rl::Size visibleSize;

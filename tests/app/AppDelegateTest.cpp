@@ -1,11 +1,12 @@
 #include "app/AppDelegate.h"
 #include "HeadlessApp.h"
-#include "SampleAssets.h"
 #include "ai/xqwlight/AI_XQWLight.h"
 #include "data/UserModel.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
 #include "platform/AssetPaths.h"
+#include "scenes/GameSaver.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,7 @@ TEST(AppDelegateTest, TallFramesUseFixedWidthAndWideOnesShowAll) {
 
 class AppDelegateLaunchTest : public ::testing::Test {
 protected:
-    test::SampleAssets assets;
-    test::HeadlessApp app{{assets.root.path()}};
+    test::HeadlessApp app;
     AppDelegate delegate;
 };
 
@@ -52,7 +52,7 @@ TEST_F(AppDelegateLaunchTest, LaunchSetsTheViewLookupFoldersAndFirstScene) {
     EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), platform::assetSearchPaths());
     EXPECT_TRUE(app.logs().contains("w = 1080.000000, h = 2340.000000"));
     ASSERT_NE(app.scene(), nullptr);
-    EXPECT_NE(app.findByText("Press me"), nullptr);
+    EXPECT_NE(app.findByName("LoadingScene"), nullptr);
 }
 
 // A Vietnamese locale switches a first-time player to Vietnamese and stores it.
@@ -85,6 +85,50 @@ TEST_F(AppDelegateLaunchTest, BackgroundStopsTheLoopAndTheSound) {
     EXPECT_FALSE(AudioEngine::getInstance()->isPaused());
     EXPECT_TRUE(
         app.logs().contains("Enter: virtual void AppDelegate::applicationDidEnterBackground()"));
+}
+
+// The main layer of a game screen, as the app delegate finds it on going to the background.
+class SavingLayer : public Node, public GameSaver {
+public:
+    explicit SavingLayer(bool plain) : plain_(plain) {}
+    void saveGame() override { ++saves; }
+    bool isPlainGameScreen() const override { return plain_; }
+    int saves = 0;
+
+private:
+    bool plain_;
+};
+
+TEST_F(AppDelegateLaunchTest, BackgroundSavesTheRunningGameScreenOnly) {
+    for (bool plain : {true, false}) {
+        SCOPED_TRACE(plain);
+        app.logs().clear();
+        auto scene = Scene::create();
+        auto layer = makeRef<SavingLayer>(plain);
+        scene->addChild(layer, 0, GameSaver::kMainLayerName);
+        app.runScene(scene);
+        delegate.applicationDidEnterBackground();
+        EXPECT_EQ(layer->saves, 1);
+        EXPECT_EQ(app.logs().contains("game scene running!"), plain);
+        delegate.applicationWillEnterForeground();
+    }
+    // A screen without a main layer (the menu) saves nothing, and a layer of that name that
+    // is not a game screen is left alone.
+    auto scene = Scene::create();
+    scene->addChild(Node::create(), 0, GameSaver::kMainLayerName);
+    app.runScene(scene);
+    delegate.applicationDidEnterBackground();
+    EXPECT_FALSE(app.logs().contains("void UserModel::commitSetting()"));
+}
+
+TEST_F(AppDelegateLaunchTest, AResizedWindowGetsThePolicyOfItsNewShape) {
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    delegate.applicationDidChangeFrameSize({1536, 2048});
+    EXPECT_EQ(app.director()->getResolutionPolicy(), ResolutionPolicy::SHOW_ALL);
+    EXPECT_FLOAT_EQ(app.director()->getVisibleSize().height, 2560);
+    delegate.applicationDidChangeFrameSize({1080, 2340});
+    EXPECT_EQ(app.director()->getResolutionPolicy(), ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_FLOAT_EQ(app.director()->getVisibleSize().height, 3120);
 }
 
 } // namespace

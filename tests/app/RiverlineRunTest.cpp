@@ -1,12 +1,11 @@
-#include "SampleAssets.h"
 #include "TempDir.h"
-#include "app/SampleScene.h"
 #include "engine/Texture.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,14 +18,15 @@ namespace {
 struct RunResult {
     int exitCode = -1;
     std::string err;
+    std::string out;
 };
 
-// Runs the game binary headless over the sample assets and a temp data folder.
+// Runs the game binary headless over the build's assets and a temp data folder.
 class RiverlineRunTest : public ::testing::Test {
 protected:
-    RunResult run(std::vector<std::string> args) {
+    RunResult run(std::vector<std::string> args, const std::string& stdinPath = "") {
         std::vector<std::string> full = {RIVERLINE_BINARY, "--data-dir", work.file("data"),
-                                         "--assets", assets.root.path()};
+                                         "--assets", RIVERLINE_ASSET_DIR};
         full.insert(full.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : full) {
@@ -38,7 +38,12 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::string outPath = work.file("stdout.txt");
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        if (!stdinPath.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
+        }
         pid_t pid = 0;
         RunResult result;
         if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
@@ -49,6 +54,8 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         std::ifstream in(errPath);
         result.err.assign(std::istreambuf_iterator<char>(in), {});
+        std::ifstream out(outPath);
+        result.out.assign(std::istreambuf_iterator<char>(out), {});
         return result;
     }
     std::string script(const std::string& text) { return work.write("script.txt", text); }
@@ -56,30 +63,24 @@ protected:
         return Texture::createWithSurface(IMG_Load(path.c_str()), path);
     }
 
-    test::SampleAssets assets;
     test::TempDir work;
 };
 
-TEST_F(RiverlineRunTest, ScriptTapsTheButtonAndShoots) {
-    std::string before = work.file("before.png"), after = work.file("after.png");
+TEST_F(RiverlineRunTest, StartsOnTheLoadingScreenThenShowsTheMenuAndItsButtonsWork) {
+    std::string loading = work.file("loading.png"), menu = work.file("menu.png");
     auto r = run({"--headless", "--verbose", "--script",
-                  script("# sample scene\nframes 2\nshot " + before +
-                         "\ntap-text Press me\nwait 0.1\nshot " + after + "\nquit\n")});
+                  script("frames 1\nshot " + loading + "\nwait 1\nshot " + menu +
+                         "\ntap-text Rate\nframes 2\nquit\n")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("xqTag: sample button pressed 1"), std::string::npos) << r.err;
-    auto a = image(before), b = image(after);
+    auto a = image(loading), b = image(menu);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->getWidth(), 720);
     EXPECT_EQ(a->getHeight(), 1280);
-    EXPECT_EQ(a->getPixel(5, 5), app::SampleScene::kBackground);
-    // The title band (65 % of the height) changed from "Riverline" to "Pressed".
-    int changed = 0;
-    for (int y = 1280 * 35 / 100 - 40; y < 1280 * 35 / 100 + 40; ++y) {
-        for (int x = 0; x < 720; ++x) {
-            changed += !(a->getPixel(x, y) == b->getPixel(x, y));
-        }
-    }
-    EXPECT_GT(changed, 200);
+    // The loading screen's sea green, then the menu's white, at the bottom corner.
+    EXPECT_EQ(a->getPixel(5, 1274), (Color4B{156, 204, 201, 255}));
+    EXPECT_EQ(b->getPixel(5, 1274), Color4B::WHITE);
+    EXPECT_NE(r.err.find("host: startPlugin()"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("host: logEventWithFirebase(Like_btn)"), std::string::npos) << r.err;
     // Background and foreground trace lines come from the delegate.
     EXPECT_NE(r.err.find("applicationDidEnterBackground"), std::string::npos);
 }
@@ -101,6 +102,48 @@ TEST_F(RiverlineRunTest, MistakesStopWithFileLineAndExitCode2) {
     }
 }
 
+TEST_F(RiverlineRunTest, RefusedInputAndFailedWritesAreNotSuccess) {
+    struct Case {
+        std::string script; // empty: the argument itself is the script
+        std::string path;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", work.path(), 2, ":0: is a folder, not a script"},
+        {"", "/dev/zero", 2, "/dev/zero:1: line longer than 4096 characters"},
+        {"wait 1e10\n", "", 2, ":1: wait wants SECONDS"},
+        {"frames 1\nshot /dev/full\n", "", 1, ":2: cannot write screenshot \"/dev/full\""},
+        {"frames 1\nexpect text Nowhere\n", "", 1, ":2: expected text \"Nowhere\" to be visible"},
+        {"frames 1\nexpect-not name LoadingScene\n", "", 1, "not to be visible"},
+        {"wait-until image none.png 0.1\n", "", 1, ":1: expected image \"none.png\" within 0.1 s"},
+        {"frames 1\nfen\n", "", 1, ":2: no board on screen"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.script.empty() ? c.path : script(c.script);
+        auto r = run({"--headless", "--script", path});
+        EXPECT_EQ(r.exitCode, c.exitCode) << path << "\n" << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    auto shot = run({"--headless", "--frames", "2", "--screenshot", "/dev/full"});
+    EXPECT_NE(shot.exitCode, 0);
+    EXPECT_NE(shot.err.find("cannot write the screenshot /dev/full"), std::string::npos);
+}
+
+TEST_F(RiverlineRunTest, StandardInputRunsCommandsAndStdoutHoldsOnlyAnswers) {
+    std::string input = work.write("input.txt", "frames 2\nwait-until text Rate 5\n"
+                                                "tap-text Rate\nframes 1\nquit\n");
+    auto r = run({"--headless", "--verbose", "--script", "-"}, input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // The verbose log goes to standard error; nothing was asked for on standard output.
+    EXPECT_NE(r.err.find("host: logEventWithFirebase(Like_btn)"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    std::string bad = work.write("bad.txt", "frames 1\nfly\n");
+    auto b = run({"--headless", "--script", "-"}, bad);
+    EXPECT_EQ(b.exitCode, 2);
+    EXPECT_NE(b.err.find("stdin:2: unknown command \"fly\""), std::string::npos) << b.err;
+}
+
 TEST_F(RiverlineRunTest, OptionsAreChecked) {
     auto bad = run({"--bogus"});
     EXPECT_EQ(bad.exitCode, 2);
@@ -113,6 +156,24 @@ TEST_F(RiverlineRunTest, OptionsAreChecked) {
     auto frames = run({"--headless", "--frames", "3", "--screenshot", shot});
     EXPECT_EQ(frames.exitCode, 0) << frames.err;
     EXPECT_TRUE(image(shot));
+}
+
+TEST_F(RiverlineRunTest, AnAssetFolderWithoutTheAssetsStopsWithExitCode2) {
+    // An empty folder (a mistyped --assets) and one with the font only (half a copy).
+    const std::string empty = work.file("empty"), partial = work.file("partial");
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(partial + "/fonts");
+    std::filesystem::copy_file(std::string(RIVERLINE_ASSET_DIR) + "/fonts/arial.ttf",
+                                partial + "/fonts/arial.ttf");
+    const std::pair<std::string, std::string> cases[] = {
+        {empty, "no game assets in " + empty + " (fonts/arial.ttf is missing)"},
+        {partial, "no game assets in " + partial + " (image/ui/button_frame_1.png is missing)"},
+    };
+    for (const auto& [folder, message] : cases) {
+        auto r = run({"--headless", "--frames", "1", "--assets", folder});
+        EXPECT_EQ(r.exitCode, 2) << folder;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
 }
 
 } // namespace

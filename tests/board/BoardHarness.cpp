@@ -1,6 +1,7 @@
 #include "BoardHarness.h"
 
 #include "ai/AIRobot.h"
+#include "ai/MoveCode.h"
 #include "ai/xqwlight/AI_XQWLight.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
@@ -18,13 +19,8 @@ constexpr float FRAME = 1.0f / 60.0f;
 // A move animates for at most half a second: 60 frames are plenty.
 constexpr int MOVE_FRAMES = 60;
 
-struct DecodedMove {
-    int fromCol, fromRow, toCol, toRow;
-};
-
-DecodedMove decode(int code, bool computerFirst) {
-    return {(code & 15) - 3, toBoardRow(((code >> 4) & 15) - 3, computerFirst),
-            ((code >> 8) & 15) - 3, toBoardRow((code >> 12) - 3, computerFirst)};
+movecode::GridMove decode(int code, bool computerFirst) {
+    return movecode::toGrid(movecode::decode(code), computerFirst);
 }
 } // namespace
 
@@ -165,12 +161,12 @@ std::optional<int> BoardHarness::answer() {
 }
 
 std::string BoardHarness::codeToIccs(int code) const {
-    const DecodedMove m = decode(code, board->computerMovesFirst());
+    const movecode::GridMove m = decode(code, board->computerMovesFirst());
     return toIccs(IccsMove{m.fromCol, m.fromRow, m.toCol, m.toRow});
 }
 
 bool BoardHarness::isLegalCode(int code) const {
-    const DecodedMove m = decode(code, board->computerMovesFirst());
+    const movecode::GridMove m = decode(code, board->computerMovesFirst());
     if (!isOnBoard(m.fromCol, m.fromRow) || !isOnBoard(m.toCol, m.toRow)) {
         return false;
     }

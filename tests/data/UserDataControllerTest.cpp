@@ -1,6 +1,7 @@
 #include "DataTestEnv.h"
 
 #include "data/UserDataController.h"
+#include "data/UserDataKeys.h"
 #include "data/UserModel.h"
 #include "engine/UserDefault.h"
 #include "log/Log.h"
@@ -10,6 +11,7 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -320,6 +322,21 @@ TEST_F(UserData, AnUnreplayableGameIsClearedAndKeptAside) {
         EXPECT_EQ(stored(key.c_str()), "07768");
         EXPECT_EQ(stored(UserDataController::keptCopyKey(key, 1).c_str()), "04544");
     }
+}
+
+// The key table names each key once, and its saved-document positions are each used once:
+// a key added to one order but not the other would be lost from a document.
+TEST(UserDataKeys, EachKeyOnceInBothOrders) {
+    const auto& keys = userDataKeys();
+    const auto& saved = userDataKeysInSavedOrder();
+    ASSERT_EQ(saved.size(), keys.size());
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i]->savedAt, static_cast<int>(i)) << saved[i]->name;
+        EXPECT_TRUE(saved[i]->get && saved[i]->set) << saved[i]->name;
+        names.insert(keys[i].name);
+    }
+    EXPECT_EQ(names.size(), keys.size());
 }
 
 } // namespace

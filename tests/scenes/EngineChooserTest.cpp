@@ -10,7 +10,6 @@ protected:
     AITypeSettingScene* openOverBase() {
         base = rl::Scene::create();
         app.runScene(base);
-        app.logs().clear();
         return push<AITypeSettingScene>(scenes::createAITypeSettingScene());
     }
     void expectMarked(AITypeSettingScene* chooser, int row) {
@@ -44,7 +43,7 @@ TEST_F(EngineChooserTest, MarksTheStoredEngine) {
 TEST_F(EngineChooserTest, ATapSwitchesTheModelAndLeavingStoresItAndPopsBack) {
     model()->setAIName("HaQiKiD");
     auto* chooser = openOverBase();
-    app.logs().clear();
+    takeEvents();
     app.tap(chooser->getRow(0));
     expectMarked(chooser, 0);
     EXPECT_EQ(model()->getAIName(), "XQWLight");
@@ -56,7 +55,8 @@ TEST_F(EngineChooserTest, ATapSwitchesTheModelAndLeavingStoresItAndPopsBack) {
     expectMarked(chooser, 1);
     EXPECT_TRUE(app.logs().contains("haquikidBtn"));
 
-    app.tap(app.findByImage("back_btn.png"));
+    // Leaving by the back key stores the pick.
+    app.back();
     app.frames(1);
     EXPECT_EQ(app.scene(), base.get());
     EXPECT_NE(storedDocument().find("\"aiName\":\"HaQiKiD\""), std::string::npos);

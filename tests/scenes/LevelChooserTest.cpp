@@ -12,7 +12,6 @@ protected:
     AILevelSettingScene* openOverBase() {
         base = rl::Scene::create();
         app.runScene(base);
-        app.logs().clear();
         return push<AILevelSettingScene>(scenes::createAILevelSettingScene());
     }
     void expectSelected(AILevelSettingScene* chooser, int level) {
@@ -55,7 +54,7 @@ TEST_F(LevelChooserTest, OpeningAndLeavingChangesNothingButStoresTwice) {
 
 TEST_F(LevelChooserTest, TappingARowStoresItAtOnceAndTheBackButtonPopsBack) {
     auto* chooser = openOverBase();
-    app.logs().clear();
+    takeEvents();
     // The caption's tap area and the radio both pick their row.
     app.tap(app.findByText("GRAND MASTER"));
     EXPECT_EQ(model()->getAILevel(), 5);
@@ -72,6 +71,26 @@ TEST_F(LevelChooserTest, TappingARowStoresItAtOnceAndTheBackButtonPopsBack) {
     EXPECT_TRUE(app.logs().contains("backBtn"));
     EXPECT_EQ(app.logs().count("Enter: void UserModel::commitSetting()"),
               1); // leaving stores again
+}
+
+TEST_F(LevelChooserTest, TheBackKeyStoresThePickAgainAndPopsBackOnce) {
+    // A second screen underneath shows that a quick second press pops nothing more.
+    auto bottom = rl::Scene::create();
+    app.runScene(bottom);
+    base = rl::Scene::create();
+    app.director()->pushScene(base);
+    app.frames(1);
+    push<AILevelSettingScene>(scenes::createAILevelSettingScene());
+    app.tap(app.findByText("GRAND MASTER"));
+    app.logs().clear();
+    app.back();
+    app.back();
+    app.frames(1);
+    EXPECT_EQ(app.scene(), base.get());
+    EXPECT_EQ(app.director()->getSceneCount(), 2);
+    EXPECT_FALSE(app.logs().contains("backBtn"));
+    EXPECT_EQ(app.logs().count("Enter: void UserModel::commitSetting()"), 1);
+    EXPECT_NE(storedDocument().find("\"aiLevel\":5"), std::string::npos);
 }
 
 TEST_F(LevelChooserTest, CaptionsFollowTheLanguage) {

@@ -12,10 +12,12 @@
 namespace settingtest {
 
 // The settings screens on the headless app: the shipped content database with its texts,
-// the shared user model reset to a fresh install (no game waiting), sound on.
+// the shared user model as stored (a fresh install: no game waiting, sound on), and the
+// model back to a fresh install's settings afterwards.
 class SettingScreenTest : public ::testing::Test {
 protected:
     SettingScreenTest();
+    ~SettingScreenTest() override;
 
     UserModel* model() const { return UserModel::getInstance(); }
 

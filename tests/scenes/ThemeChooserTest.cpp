@@ -11,7 +11,6 @@ protected:
     BoardSettingScene* openOverBase() {
         base = rl::Scene::create();
         app.runScene(base);
-        app.logs().clear();
         return push<BoardSettingScene>(scenes::createBoardSettingScene());
     }
     // The one thumbnail carrying the selection mark (0 when none or several do).
@@ -71,7 +70,8 @@ TEST_F(ThemeChooserTest, ATapPicksMarksAndPreviewsTheTheme) {
     EXPECT_EQ(app.findByName(BoardSettingScene::kPreviewName), nullptr);
     EXPECT_TRUE(rl::scene_query::isShown(chooser->getThumbnail(3)));
 
-    leave();
+    app.back(); // leaves as the back button does
+    app.frames(1);
     EXPECT_EQ(app.scene(), base.get());
     EXPECT_NE(storedDocument().find("\"skin\":3"), std::string::npos);
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"THEME_SETTING_OPEN", "select_THEME_3"}));

@@ -20,6 +20,7 @@ void addBoardJobs(std::vector<Job>& jobs); // boards, thumbnails, pieces, sugges
 void addMarkJobs(std::vector<Job>& jobs);  // move marks and the check burst
 void addUiJobs(std::vector<Job>& jobs);    // every interface image
 void addSoundJobs(std::vector<Job>& jobs); // the five sound effects
+void addIconJobs(std::vector<Job>& jobs);  // the application icon in the desktop's sizes
 void addFontJobs(std::vector<Job>& jobs, const std::vector<FontSource>& fonts);
 
 } // namespace assetgen

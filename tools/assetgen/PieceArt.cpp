@@ -25,10 +25,13 @@ void shadow(cairo_t* cr, double cx, double cy, double r) {
 } // namespace
 
 Canvas drawPiece(int skin, int kind, bool red) {
-    const Theme& t = theme(skin);
     const int size = pieceSize(skin);
     Canvas canvas(size, size);
-    cairo_t* cr = canvas.cr();
+    paintPiece(canvas.cr(), theme(skin), size, kind, red);
+    return canvas;
+}
+
+void paintPiece(cairo_t* cr, const Theme& t, double size, int kind, bool red) {
     const double c = size / 2.0;
     const double r = size / 2.0 - 4.0;
     const double thick = size * 0.035; // visible side of the disc
@@ -83,7 +86,6 @@ Canvas drawPiece(int skin, int kind, bool red) {
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, size * 0.008);
     cairo_stroke(cr);
-    return canvas;
 }
 
 Canvas drawSuggestion(int skin, bool red) {

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
         addMarkJobs(jobs);
         addUiJobs(jobs);
         addSoundJobs(jobs);
+        addIconJobs(jobs);
         addFontJobs(jobs, fonts);
         AssetWriter writer(out);
         // The books folder is filled by the opening-book tool.

@@ -1,8 +1,7 @@
 #include "SetupBoard.h"
 
 #include "game/PieceType.h"
-
-#include <cstdlib>
+#include "game/Rules.h"
 
 namespace contentdb {
 
@@ -21,51 +20,25 @@ bool isPiece(const Cells& cells, int row, int col, int type, bool red) {
            cells[row][col] == uniqueTypeOf(type, red ? COLOR_RED : COLOR_GREEN);
 }
 
-} // namespace
-
-bool isAttackedBy(const Cells& cells, int row, int col, bool byRed) {
-    constexpr int ORTHOGONAL[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& d : ORTHOGONAL) {
-        int screens = 0;
-        for (int r = row + d[0], c = col + d[1]; onBoard(r, c); r += d[0], c += d[1]) {
-            if (cells[r][c] == EMPTY_GRID) {
-                continue;
-            }
-            if (screens == 0 && (isPiece(cells, r, c, PIECE_XE, byRed) ||
-                                 isPiece(cells, r, c, PIECE_TUONG, byRed))) {
-                return true;
-            }
-            if (screens == 1 && isPiece(cells, r, c, PIECE_PHAO, byRed)) {
-                return true;
-            }
-            if (++screens > 1) {
+// The safety margin around a general beyond the rules: the other general on its row with
+// nothing between, a soldier beside it on either bank, an advisor next to it diagonally,
+// an elephant two cells away diagonally with an empty eye.
+bool isCrowded(const Cells& cells, int row, int col, bool byRed) {
+    for (const int d : {-1, 1}) {
+        for (int c = col + d; onBoard(row, c); c += d) {
+            if (cells[row][c] != EMPTY_GRID) {
+                if (isPiece(cells, row, c, PIECE_TUONG, byRed)) {
+                    return true;
+                }
                 break;
             }
         }
-    }
-    // A horse (dr, dc) away attacks when its leg, next to it on the long axis, is empty.
-    constexpr int HORSE[8][2] = {{2, 1}, {2, -1}, {-2, 1}, {-2, -1},
-                                 {1, 2}, {1, -2}, {-1, 2}, {-1, -2}};
-    for (const auto& h : HORSE) {
-        const int r = row + h[0];
-        const int c = col + h[1];
-        if (!isPiece(cells, r, c, PIECE_MA, byRed)) {
-            continue;
-        }
-        const int legRow = std::abs(h[0]) == 2 ? r - h[0] / 2 : r;
-        const int legCol = std::abs(h[1]) == 2 ? c - h[1] / 2 : c;
-        if (at(cells, legRow, legCol) == EMPTY_GRID) {
+        if (isPiece(cells, row, col + d, PIECE_TOT, byRed)) {
             return true;
         }
     }
-    const int behind = byRed ? -1 : 1; // a soldier attacks forward and sideways
-    if (isPiece(cells, row + behind, col, PIECE_TOT, byRed) ||
-        isPiece(cells, row, col - 1, PIECE_TOT, byRed) ||
-        isPiece(cells, row, col + 1, PIECE_TOT, byRed)) {
-        return true;
-    }
-    for (int dr : {-1, 1}) {
-        for (int dc : {-1, 1}) {
+    for (const int dr : {-1, 1}) {
+        for (const int dc : {-1, 1}) {
             if (isPiece(cells, row + dr, col + dc, PIECE_XI, byRed)) {
                 return true;
             }
@@ -78,15 +51,20 @@ bool isAttackedBy(const Cells& cells, int row, int col, bool byRed) {
     return false;
 }
 
+} // namespace
+
+// The rules core decides check and facing generals; the margin keeps setups quiet under
+// any looser reading of the rules as well.
 bool isQuiet(const Cells& cells) {
+    const Rules rules(cells);
     int generals = 0;
     for (int row = 0; row <= 9; ++row) {
         for (int col = 0; col <= 8; ++col) {
             const int cell = cells[row][col];
             if (cell == RED_TUONG || cell == GREEN_TUONG) {
                 ++generals;
-                // The general check covers facing generals: a general counts as a chariot.
-                if (isAttackedBy(cells, row, col, cell == GREEN_TUONG)) {
+                if (rules.isGeneralAttacked(colorOfUnique(cell)) ||
+                    isCrowded(cells, row, col, cell == GREEN_TUONG)) {
                     return false;
                 }
             }

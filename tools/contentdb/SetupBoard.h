@@ -12,9 +12,10 @@
 //
 // Setups are replayed without rule checks but fed to both engines, so each position of a
 // setup must be one the engines take in their stride: neither general attacked and the
-// generals not facing. "Attacked" here is a superset of the real rules (an advisor or
-// elephant next to a general, a soldier beside it on either bank, count too), so a setup
-// that passes is quiet under any reading of the rules.
+// generals not facing, by the game's own rules (the rules core). Around each general a
+// margin beyond the rules is kept free as well (an advisor or elephant next to it, a
+// soldier beside it on either bank, the other general on its row), so that a setup that
+// passes is quiet under any reading of the rules.
 namespace contentdb {
 
 using Cells = decltype(FenPosition::cells);
@@ -23,7 +24,6 @@ struct SetupMove {
     int fromRow, fromCol, toRow, toCol; // board rows
 };
 
-bool isAttackedBy(const Cells& cells, int row, int col, bool byRed);
 // Both generals on the board, neither attacked, not facing each other.
 bool isQuiet(const Cells& cells);
 

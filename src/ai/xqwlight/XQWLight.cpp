@@ -1,5 +1,6 @@
 #include "ai/xqwlight/XQWLight.h"
 
+#include "ai/MoveCode.h"
 #include "ai/xqwlight/Engine.h"
 #include "log/Log.h"
 
@@ -87,12 +88,13 @@ int XQWLight_get_sdPlayer() {
 }
 
 int XQWLight_frame2move(int c1, int r1, int c2, int r2) {
-    return (c1 + 16 * r1 + 51) + 256 * (c2 + 16 * r2 + 51);
+    return movecode::encode(r1, c1, r2, c2);
 }
 
 void XQWLight_move2frame(unsigned move, int* c1, int* r1, int* c2, int* r2) {
-    *c1 = static_cast<int>(move & 15) - 3;
-    *r1 = static_cast<int>((move >> 4) & 15) - 3;
-    *c2 = static_cast<int>((move >> 8) & 15) - 3;
-    *r2 = static_cast<int>(move >> 12) - 3;
+    const movecode::EngineMove m = movecode::decode(static_cast<int>(move));
+    *c1 = m.c1;
+    *r1 = m.r1;
+    *c2 = m.c2;
+    *r2 = m.r2;
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+class UserModel;
+class SQLiteHelper;
+
+// The player's place in the puzzle list, read and moved in one place for the puzzle board,
+// the puzzle screen and the chooser. The stored index is input: one outside the database's
+// range reads as 0.
+//
+// Main thread only, except fetchPuzzleAhead, which hands the query to a detached thread.
+namespace puzzleprogress {
+
+// The current puzzle, 0-based: the user model's index when it names a puzzle of the
+// database, otherwise 0 (an empty database has none and also gives 0).
+int currentPuzzle(const UserModel& model, const SQLiteHelper& content);
+// The puzzle after the current one, wrapping from the last to the first.
+int nextPuzzle(const UserModel& model, const SQLiteHelper& content);
+// The setup moves of the current puzzle ("" when the database has none).
+std::string currentSetup(const UserModel& model, SQLiteHelper& content);
+// Starts a detached thread that asks the database for the setup of puzzle `index`
+// (0-based), so that building its screen is answered from the database's one-entry cache.
+// The index is read by the caller on the main thread; the thread touches only the
+// database's serialised query.
+void fetchPuzzleAhead(int index);
+
+} // namespace puzzleprogress

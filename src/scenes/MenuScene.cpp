@@ -1,0 +1,215 @@
+#include "scenes/MenuScene.h"
+
+#include "data/SQLiteHelper.h"
+#include "data/UserModel.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "log/Log.h"
+#include "platform/PluginHelper.h"
+#include "scenes/HardKeyLayer.h"
+#include "scenes/SceneFlow.h"
+
+#include <thread>
+
+namespace {
+
+// Buttons act when a touch on them ends, on them or off them.
+void onTap(rl::Button* button, std::function<void()> action) {
+    button->addTouchEventListener([action = std::move(action)](rl::Ref*, rl::TouchEventType e) {
+        if (e == rl::TouchEventType::ENDED || e == rl::TouchEventType::CANCELED) {
+            action();
+        }
+    });
+}
+
+void logEvent(const char* name) {
+    PluginHelper::getInstance()->logFireBaseEvent(name);
+}
+
+} // namespace
+
+rl::Ptr<rl::Scene> MenuScene::createScene() {
+    auto scene = rl::Scene::create();
+    auto layer = rl::makeRef<MenuScene>();
+    if (!layer->init()) {
+        return nullptr;
+    }
+    scene->addChild(layer, 0, "MenuScene");
+    return scene;
+}
+
+bool MenuScene::init() {
+    if (!initWithColor(rl::Color4B::WHITE)) {
+        return false;
+    }
+    visibleSize = rl::Director::getInstance()->getVisibleSize();
+    userModel = UserModel::getInstance();
+    userModel->loadSetting();
+    userModel->setIsGameSceneWaiting(false);
+    userModel->applySetting();
+    loadLayer();
+    return true;
+}
+
+void MenuScene::loadLayer() {
+    XQ_ENTER("virtual void MenuScene::loadLayer()");
+    addChild(HardKeyLayer::create(this), 0, "hardKeyLayer");
+
+    auto frame = rl::Sprite::create("menu_frame_tall.png");
+    frame->setPosition(0.5f * visibleSize.width, 0.45f * visibleSize.height);
+    menuFrame = frame.get();
+    addChild(frame, 1, "menuFrame");
+    const float H = menuFrame->getContentSize().height;
+    const float W = menuFrame->getContentSize().width;
+
+    auto uk = rl::Button::create("uk_circle.png");
+    rl::Size flag = uk->getContentSize();
+    uk->setPosition(0.1f * W + flag.width / 2, 0.03f * H + flag.height / 2);
+    onTap(uk.get(), [this] {
+        logEvent("UK_menu");
+        languageSet(LANGUAGE_ENGLISH, false);
+    });
+    ukFlag = uk.get();
+    menuFrame->addChild(uk, 2, "ukFlag");
+
+    auto vn = rl::Button::create("vn_circle.png");
+    vn->setPosition(ukFlag->getPositionX() + 1.25f * flag.width, ukFlag->getPositionY());
+    onTap(vn.get(), [this] {
+        logEvent("Vietnam_menu");
+        languageSet(LANGUAGE_VIETNAMESE, false);
+    });
+    vnFlag = vn.get();
+    menuFrame->addChild(vn, 2, "vnFlag");
+
+    auto ring = rl::Sprite::create("new_game_frame.png");
+    ring->setScale(0.75f);
+    ring->setPosition(vnFlag->getPosition());
+    selectionRing = ring.get();
+    menuFrame->addChild(ring, 1, "selectionRing"); // under the flags, around them
+
+    auto bamboo = rl::Sprite::create("top_bamboo.png");
+    bamboo->setAnchorPoint({0.5f, 1.0f});
+    bamboo->setPosition(0.5f * visibleSize.width, 1.05f * visibleSize.height);
+    addChild(bamboo, 2, "topBamboo");
+
+    auto crane = rl::Sprite::create("crane_1.png");
+    crane->setScale(0.5f);
+    crane->setAnchorPoint({0.5f, 1.0f});
+    crane->setPosition(0.35f * visibleSize.width, 0.99f * visibleSize.height);
+    addChild(crane, 3, "crane");
+
+    onTap(addMenuButton("singlePlayerBtn", "Single Player", {401.5f, H - 300}, "hot_red.png"),
+          [this] { onSinglePlayer(); });
+    onTap(addMenuButton("twoPlayerBtn", "Two Players", {864.5f, H - 300}, nullptr),
+          [this] { onTwoPlayers(); });
+    onTap(addMenuButton("puzzleBtn", "Endgame", {401.5f, H - 700}, nullptr),
+          [this] { onEndgame(); });
+    onTap(addMenuButton("forgoBtn", "Forgo Pieces", {864.5f, H - 700}, "new_red.png"),
+          [this] { onForgo(); });
+    onTap(addMenuButton("settingBtn", "Setting", {401.5f, H - 1100}, nullptr),
+          [this] { onSetting(); });
+    onTap(addMenuButton("rateBtn", "Rate", {864.5f, H - 1100}, nullptr), [this] { onRate(); });
+
+    languageSet(userModel->getLanguage(), true);
+}
+
+rl::Button* MenuScene::addMenuButton(const char* name, const char* titleKey, rl::Vec2 centre,
+                                     const char* badge) {
+    auto button = rl::Button::create(kButtonImage);
+    button->setPosition(centre);
+    const float width = button->getContentSize().width;
+    button->setTitleFontName(kFont);
+    button->setTitleFontSize(65);
+    button->setTitleColor(rl::Color3B::WHITE);
+    button->setTitleText(userModel->getText(titleKey));
+    rl::Label* title = button->getTitleLabel();
+    title->setAlignment(rl::TextHAlignment::CENTER, rl::TextVAlignment::CENTER);
+    title->setMaxLineWidth(0.9f * width);
+    // Wrapping changes the title's size; the button centres it again.
+    button->setTitleText(title->getString());
+    titleLabels.push_back(title);
+    if (badge) {
+        auto sprite = rl::Sprite::create(badge);
+        sprite->setAnchorPoint({1.0f, 1.0f});
+        sprite->setPosition(0.99f * width, 1.1f * button->getContentSize().height);
+        button->addChild(sprite, 1, "badge");
+    }
+    rl::Button* raw = button.get();
+    menuFrame->addChild(button, 1, name);
+    return raw;
+}
+
+void MenuScene::languageSet(GAME_LANGUAGE language, bool isInit) {
+    if (language == LANGUAGE_VIETNAMESE) {
+        selectionRing->setPosition(vnFlag->getPosition());
+    } else if (language == LANGUAGE_ENGLISH) {
+        selectionRing->setPosition(ukFlag->getPosition());
+    }
+    if (isInit || language == userModel->getLanguage()) {
+        return;
+    }
+    userModel->setLanguage(language);
+    userModel->commitSetting();
+    // Translates what is on screen, not the keys the titles were built from.
+    SQLiteHelper* texts = SQLiteHelper::getInstance();
+    for (rl::Label* label : titleLabels) {
+        auto* button = static_cast<rl::Button*>(label->getParent());
+        button->setTitleText(texts->changeLanguage(label->getString(), language));
+    }
+}
+
+void MenuScene::onDoubleKey() {
+    rl::Director::getInstance()->end();
+}
+
+void MenuScene::openThemeLoading() {
+    if (auto next = scenes::createThemeLoadingScene()) {
+        rl::Director::getInstance()->replaceScene(next);
+    }
+}
+
+void MenuScene::onSinglePlayer() {
+    logEvent("singlePlayerBtn");
+    XQLOG("singlePlayerBtn");
+    userModel->setGameMode(MODE_SINGLE_PLAYER);
+    openThemeLoading();
+}
+
+void MenuScene::onTwoPlayers() {
+    logEvent("twoPlayerBtn");
+    XQLOG("twoPlayerBtn");
+    userModel->setGameMode(MODE_TWO_PLAYER);
+    openThemeLoading();
+}
+
+void MenuScene::onEndgame() {
+    std::thread(cachePuzzle, userModel->getPuzzle()).detach();
+    logEvent("puzzleBtn");
+    userModel->setGameMode(MODE_PUZZLE);
+    openThemeLoading();
+}
+
+void MenuScene::onForgo() {
+    logEvent("Forgo_Btn");
+    userModel->setGameMode(MODE_FORGO);
+    openThemeLoading();
+}
+
+void MenuScene::onSetting() {
+    logEvent("settingBtn_from_menu_scene");
+    if (auto next = scenes::createSettingScene()) {
+        rl::Director::getInstance()->replaceScene(next);
+    }
+}
+
+void MenuScene::onRate() {
+    logEvent("Like_btn");
+    PluginHelper::getInstance()->openRatePage();
+}
+
+void MenuScene::cachePuzzle(int puzzleIndex) {
+    XQ_ENTER("static void MenuScene::cachePuzzle(int)");
+    SQLiteHelper::getInstance()->getPuzzleStr(puzzleIndex + 1);
+}
