@@ -11,6 +11,7 @@
 #include "game/Hand.h"
 #include "game/Iccs.h"
 #include "game/PuzzleBoard.h"
+#include "game/PuzzleProgress.h"
 #include "platform/PluginHelper.h"
 #include "scenes/GameSaver.h"
 #include "scenes/PuzzleSelectScene.h"
@@ -42,6 +43,7 @@ protected:
     void TearDown() override {
         Director::getInstance()->reset();
         AIRobot::waitForAllWorkers();
+        puzzleprogress::waitForFetchesAhead();
     }
 
     PuzzleScene* open() {
