@@ -120,6 +120,15 @@ TEST_F(PuzzleSceneTest, ShowsThePuzzleWithFiveControlsAndItsCounter) {
     EXPECT_GT(counter.x, board.origin.x + 0.8f * board.size.width);
 }
 
+TEST_F(PuzzleSceneTest, ADatabaseWithoutPuzzlesOpensTheStartPosition) {
+    SQLiteHelper::getInstance()->setCount(0);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(screen->getPuzzleCounterLabel()->getString(), "1/0");
+    EXPECT_EQ(screen->getBoardFen(),
+              "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+    EXPECT_TRUE(play("h2e2"));
+}
+
 TEST_F(PuzzleSceneTest, ComputerMovesAreShownNoSoonerThanAQuarterSecondAndNotAfterTheEnd) {
     open();
     ASSERT_EQ(screen->getBoardFen(), PUZZLE1_FEN);
