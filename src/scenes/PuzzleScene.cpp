@@ -382,7 +382,12 @@ bool PuzzleScene::isCellOffered(int col, int row) const {
     return boardscreen::isCellOffered(*board, col, row);
 }
 
+// The board may ask while it is being set up, before the controls exist; the undo button
+// starts disabled anyway.
 void PuzzleScene::updateUndoBtn(bool enabled) {
+    if (undoButton == nullptr) {
+        return;
+    }
     undoButton->setTouchEnabled(enabled);
     undoButton->setPressedActionEnabled(enabled);
     pendingAIMoves.setTimer(pendingAIMoves.getTimer() * (enabled ? 1.0f : 0.0f));

@@ -11,6 +11,7 @@
 #include "game/Hand.h"
 #include "game/Iccs.h"
 #include "game/PuzzleBoard.h"
+#include "game/PuzzleProgress.h"
 #include "platform/PluginHelper.h"
 #include "scenes/GameSaver.h"
 #include "scenes/PuzzleSelectScene.h"
@@ -42,6 +43,7 @@ protected:
     void TearDown() override {
         Director::getInstance()->reset();
         AIRobot::waitForAllWorkers();
+        puzzleprogress::waitForFetchesAhead();
     }
 
     PuzzleScene* open() {
@@ -116,6 +118,15 @@ TEST_F(PuzzleSceneTest, ShowsThePuzzleWithFiveControlsAndItsCounter) {
     const Vec2 counter = screen->getPuzzleCounterLabel()->getPosition();
     EXPECT_LT(counter.y, board.origin.y + 0.1f * board.size.height);
     EXPECT_GT(counter.x, board.origin.x + 0.8f * board.size.width);
+}
+
+TEST_F(PuzzleSceneTest, ADatabaseWithoutPuzzlesOpensTheStartPosition) {
+    SQLiteHelper::getInstance()->setCount(0);
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(screen->getPuzzleCounterLabel()->getString(), "1/0");
+    EXPECT_EQ(screen->getBoardFen(),
+              "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
+    EXPECT_TRUE(play("h2e2"));
 }
 
 TEST_F(PuzzleSceneTest, ComputerMovesAreShownNoSoonerThanAQuarterSecondAndNotAfterTheEnd) {

@@ -6,6 +6,7 @@
 #include "data/UserModel.h"
 #include "engine/Engine.h"
 #include "engine/SceneQuery.h"
+#include "game/PuzzleProgress.h"
 #include "platform/PluginHelper.h"
 #include "scenes/GameSaver.h"
 #include "scenes/PuzzleScene.h"
@@ -30,6 +31,7 @@ protected:
     void TearDown() override {
         Director::getInstance()->reset();
         AIRobot::waitForAllWorkers();
+        puzzleprogress::waitForFetchesAhead();
     }
 
     PuzzleSelectScene* open() {
