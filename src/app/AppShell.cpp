@@ -49,6 +49,17 @@ void defaultWindowSize(int& w, int& h) {
     w = h * 9 / 16;
 }
 
+// The window draws with SDL's software renderer straight into the window's own pixels. A
+// 2D board redrawn at 60 frames per second is cheap on the processor, while SDL's default
+// (an OpenGL renderer, or a window surface built on one) loads the GL driver, which on a
+// machine without a GPU (Mesa's llvmpipe under Xvfb) adds about 80 MB of resident memory.
+// Both are defaults only: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+// environment still choose.
+void preferSoftwareWindow() {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 // While a script runs, its answers (fen) own standard output: anything else the process
 // writes there (an engine's report line) goes to standard error instead.
 class ScriptOutput {
@@ -94,6 +105,9 @@ AppShell::~AppShell() {
 
 bool AppShell::setUp() {
     log::setVerbose(options_.verbose);
+    if (!options_.headless) {
+        preferSoftwareWindow();
+    }
     Uint32 subsystems = SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(subsystems) != 0) {
         std::fprintf(stderr, "riverline: SDL start-up failed: %s\n", SDL_GetError());

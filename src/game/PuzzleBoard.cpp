@@ -4,7 +4,6 @@
 #include "data/SavedStrings.h"
 #include "data/UserModel.h"
 #include "game/Hand.h"
-#include "game/ImageNames.h"
 #include "game/Piece.h"
 #include "game/PieceType.h"
 #include "game/PuzzleProgress.h"
@@ -18,10 +17,7 @@ constexpr const char* SOUND_LOSE = "event3.mp3";
 
 std::unique_ptr<PuzzleBoard> PuzzleBoard::createWithSkin(int skin) {
     std::unique_ptr<PuzzleBoard> board(new PuzzleBoard());
-    board->setSkin(skin);
-    board->setImage(images::board(skin));
-    board->setSprite(rl::Sprite::create(board->getImage()).get());
-    board->setPieceOffset(skin == 1 ? 7.0f : 0.0f);
+    board->initWithSkin(skin);
     return board;
 }
 
@@ -98,7 +94,7 @@ bool PuzzleBoard::loadSaveGame() {
         editMoveList().clear();
         resetBoard();
         checkCanMove(getBottomHand());
-        storeGame("");
+        UserModel::getInstance()->clearUnreplayableGame(MODE_PUZZLE);
         return false;
     }
     if (redMovedLast()) {

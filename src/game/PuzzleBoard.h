@@ -76,6 +76,8 @@ protected:
     void onMoveCompleted(const MoveRecord& move) override;
     bool redrawsSuggestionsOnSkinChange() const override { return false; }
     bool replacesMarksOnSkinChange() const override { return true; }
+    // The shared turn flow writes none of Board's lines here.
+    bool writesBoardLog() const override { return false; }
 
     // Hooks for a board built on this one (the handicap board): where the setup comes
     // from, where the game is stored, and what the end of a game records.

@@ -267,6 +267,9 @@ TEST_F(PuzzleBoardTest, AMalformedSavedGameIsNoneAndCleared) {
         UserModel::getInstance()->setSavePuzzleStr(stored);
         makePuzzleBoard();
         EXPECT_EQ(UserModel::getInstance()->getSavePuzzleStr(), "");
+        EXPECT_EQ(rl::UserDefault::getInstance()->getStringForKey(
+                      "SAVE_DATA_UNREPLAYABLE_SAVEPUZZLE_STR"),
+                  stored);
         EXPECT_EQ(fen(), PUZZLE1_FEN);
         EXPECT_TRUE(onlyRedMoves());
     }
