@@ -46,4 +46,48 @@ wait 1.5
 shot @OUT@/game.png
 SCRIPT
 
+journey settings <<'SCRIPT'
+# The settings screen and its three choosers in English, then in Vietnamese.
+wait-until text Setting
+tap-text Setting
+wait-until name LEVEL_ROW
+wait 0.2
+shot @OUT@/settings-en.png
+tap-name LEVEL_ROW
+wait-until text GRAND MASTER
+shot @OUT@/level-chooser-en.png
+tap-name BACK_BTN
+wait-until name ENGINE_ROW
+tap-name ENGINE_ROW
+wait-until name HAQIKID_ROW
+shot @OUT@/engine-chooser-en.png
+tap-name BACK_BTN
+wait-until name SKIN_ROW
+tap-name SKIN_ROW
+wait-until image style_board_6.jpg
+shot @OUT@/theme-chooser-en.png
+tap-image style_board_3.jpg
+wait 0.2
+shot @OUT@/theme-preview.png
+wait 1
+tap-name BACK_BTN
+wait-until name VIETNAMESE_FLAG
+tap-name VIETNAMESE_FLAG
+wait 0.2
+shot @OUT@/settings-vi.png
+tap-name LEVEL_ROW
+wait-until text ĐẠI KIỆN TƯỚNG
+shot @OUT@/level-chooser-vi.png
+tap-name BACK_BTN
+wait-until name ENGINE_ROW
+tap-name ENGINE_ROW
+wait-until name HAQIKID_ROW
+shot @OUT@/engine-chooser-vi.png
+tap-name BACK_BTN
+wait-until name SKIN_ROW
+tap-name SKIN_ROW
+wait-until image style_board_6.jpg
+shot @OUT@/theme-chooser-vi.png
+SCRIPT
+
 ls -1 "$out"/*.png
