@@ -66,11 +66,34 @@ float boardScale(int skin) {
 } // namespace
 
 rl::Ptr<rl::Scene> PuzzleScene::createScene() {
-    auto scene = rl::Scene::create();
-    auto layer = rl::makeRef<PuzzleScene>();
-    layer->init();
-    scene->addChild(layer.get(), 0, GameSaver::kMainLayerName);
-    return scene;
+    return sceneHolding<PuzzleScene>();
+}
+
+rl::Ptr<rl::Scene> PuzzleScene::createFreshScreen() const {
+    return createScene();
+}
+
+std::unique_ptr<PuzzleBoard> PuzzleScene::createBoard(int skin) const {
+    return PuzzleBoard::createWithSkin(skin);
+}
+
+void PuzzleScene::sendStartEvent() {
+    logEvent("start_puzzle_" +
+             std::to_string(
+                 puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance()) + 1));
+}
+
+PuzzleScene::ControlSlot PuzzleScene::outerControl() {
+    return {"next_btn.png", [this] { onNextPuzzle(); }};
+}
+
+PuzzleScene::ControlSlot PuzzleScene::innerControl() {
+    return {"puzzle_select_btn.png", [this] { onChooser(); }};
+}
+
+void PuzzleScene::onRightAvatar() {
+    XQLOG("menuBtn");
+    logEvent("RightAva_Hit");
 }
 
 PuzzleScene::PuzzleScene() {
@@ -96,9 +119,7 @@ bool PuzzleScene::init() {
         startTutorial();
     }
     scheduleUpdate();
-    logEvent("start_puzzle_" +
-             std::to_string(
-                 puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance()) + 1));
+    sendStartEvent();
     return true;
 }
 
@@ -108,7 +129,7 @@ void PuzzleScene::buildBoard() {
     keys->setKeyDelegate(this);
     addChild(keys);
 
-    board = PuzzleBoard::createWithSkin(boardIdx);
+    board = createBoard(boardIdx);
     rl::Sprite* sprite = board->getSprite();
     sprite->setAnchorPoint(rl::Vec2{0.5f, 0.5f});
     sprite->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -157,8 +178,10 @@ void PuzzleScene::buildControls() {
         addChild(button);
         return button.get();
     };
-    nextButton = addControl("next_btn.png", -2 * CONTROL_SPACING, [this] { onNextPuzzle(); });
-    chooserButton = addControl("puzzle_select_btn.png", -CONTROL_SPACING, [this] { onChooser(); });
+    ControlSlot outer = outerControl();
+    ControlSlot inner = innerControl();
+    nextButton = addControl(outer.image, -2 * CONTROL_SPACING, std::move(outer.action));
+    chooserButton = addControl(inner.image, -CONTROL_SPACING, std::move(inner.action));
     replayButton = addControl("replay_btn.png", CONTROL_SPACING, [this] { onReplay(); });
     homeButton = addControl("home_btn.png", 2 * CONTROL_SPACING, [this] { onHome(); });
 
@@ -181,10 +204,7 @@ void PuzzleScene::buildControls() {
     std::tie(leftAvatar, leftTimeLabel) = makeAvatar("human_icon.png", true);
     std::tie(rightAvatar, rightTimeLabel) = makeAvatar("computer_icon.png", false);
     onRelease(leftAvatar, [] { logEvent("LeftAva_Hit"); });
-    onRelease(rightAvatar, [] {
-        XQLOG("menuBtn");
-        logEvent("RightAva_Hit");
-    });
+    onRelease(rightAvatar, [this] { onRightAvatar(); });
 
     auto ring = rl::Sprite::create("player_thinking_3.png");
     ring->setScale(0.36f);
@@ -193,6 +213,13 @@ void PuzzleScene::buildControls() {
     addChild(ring, 0, THINKING_LEFT);
     thinkingIndicator = ring.get();
 
+    flyS = h - (leftAvatar->getPositionY() - 0.525f * rightAvatar->getContentSize().height -
+                leftTimeLabel->getContentSize().height);
+    controlList = {leftAvatar,    rightAvatar, thinkingIndicator, nextButton,
+                   chooserButton, undoButton,  replayButton,      homeButton};
+    if (!showsPuzzleCounter()) {
+        return;
+    }
     const int count = SQLiteHelper::getInstance()->getCount();
     const int current = puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance());
     auto counter =
@@ -203,11 +230,6 @@ void PuzzleScene::buildControls() {
     counter->setPosition(0.98f * w, h / 2 - 0.52f * board->getBoardHeight());
     addChild(counter, 1);
     puzzleCounterLabel = counter.get();
-
-    flyS = h - (leftAvatar->getPositionY() - 0.525f * rightAvatar->getContentSize().height -
-                leftTimeLabel->getContentSize().height);
-    controlList = {leftAvatar,    rightAvatar, thinkingIndicator, nextButton,
-                   chooserButton, undoButton,  replayButton,      homeButton};
 }
 
 void PuzzleScene::startTutorial() {
@@ -244,14 +266,19 @@ void PuzzleScene::onEnterTransitionDidFinish() {
     if (isGameFinished) {
         return;
     }
+    onBecameActive();
     if (userModel->getBoardType() != boardIdx) {
         boardIdx = userModel->getBoardType();
         board->updateSkin(boardIdx);
     }
     scaleBoard();
-    if (touchListening) {
-        return;
+    if (!touchListening) {
+        listenForTaps();
     }
+}
+
+// A tap above the board slides the controls; the screen claims every touch.
+void PuzzleScene::listenForTaps() {
     touchListening = true;
     auto listener = rl::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -421,7 +448,7 @@ void PuzzleScene::onAIRobotStopped() {
 
 void PuzzleScene::restartWithPageTurn() {
     rl::Director::getInstance()->replaceScene(
-        rl::TransitionPageTurn::create(PAGE_TURN_SECONDS, PuzzleScene::createScene(), false));
+        rl::TransitionPageTurn::create(PAGE_TURN_SECONDS, createFreshScreen(), false));
 }
 
 void PuzzleScene::onNextPuzzle() {

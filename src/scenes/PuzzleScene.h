@@ -11,6 +11,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/PopUpDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class UserModel;
 //
 // The game is saved by the home and chooser controls, by the pause pop-up's Menu and
 // Setting, and (only once a move was made here) when the app goes to the background.
+//
+// A screen built on this one (the handicap screen) changes the protected hooks: its board,
+// its two outer controls, the counter, what becoming active adds, the start event.
 class PuzzleScene : public rl::LayerGradient,
                     public BoardDelegate,
                     public PopUpDelegate,
@@ -124,8 +128,41 @@ public:
 protected:
     ~PuzzleScene() override;
 
+    // A scene holding one new screen of type S, initialised and named "MAIN_SCENE_LAYER".
+    template <class S> static rl::Ptr<rl::Scene> sceneHolding() {
+        auto scene = rl::Scene::create();
+        auto layer = rl::makeRef<S>();
+        layer->init();
+        scene->addChild(layer.get(), 0, GameSaver::kMainLayerName);
+        return scene;
+    }
+
+    // Hooks for a screen built on this one (the handicap screen). Their defaults are the
+    // puzzle screen's.
+    // The board controller of the screen.
+    virtual std::unique_ptr<PuzzleBoard> createBoard(int skin) const;
+    // A new screen of the same kind: next puzzle, replay and new game open it.
+    virtual rl::Ptr<rl::Scene> createFreshScreen() const;
+    // The analytics event once the screen is built ("start_puzzle_" + number).
+    virtual void sendStartEvent();
+    // The two controls left of undo: image and action, the outer one first.
+    struct ControlSlot {
+        const char* image;
+        std::function<void()> action;
+    };
+    virtual ControlSlot outerControl();
+    virtual ControlSlot innerControl();
+    virtual bool showsPuzzleCounter() const { return true; }
+    // Runs each time the screen becomes active while the game goes on, before the skin
+    // and the board scale are brought up to date.
+    virtual void onBecameActive() {}
+    virtual void onRightAvatar();
+
+    UserModel* getUserModel() const { return userModel; }
+
 private:
     void buildBoard();
+    void listenForTaps();
     void buildControls();
     void startTutorial();
     void finishTutor();
