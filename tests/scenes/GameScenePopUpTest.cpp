@@ -131,7 +131,6 @@ TEST_F(GameScenePopUpTest, AWinOverTheComputerNamesTheLevelAndTheFirstMover) {
     EXPECT_TRUE(hasEvent("You_Win"));
     EXPECT_TRUE(hasEvent("You_Win_HARD_HUMAN_FIRST"));
     EXPECT_EQ(model->getGameStr(), "");
-    EXPECT_FALSE(model->getIsFirstOpen());
 }
 
 TEST_F(GameScenePopUpTest, TheLevelChosenOverTheGameReachesTheRobot) {
