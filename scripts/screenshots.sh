@@ -35,14 +35,16 @@ shot @OUT@/menu.png
 SCRIPT
 
 journey game <<'SCRIPT'
-# A game against the computer after two moves each.
+# A game against the computer after two moves each (the ring behind the player's avatar
+# marks the player's turn again).
 wait-until text Single Player
 tap-text Single Player
-wait-until image undo_rect_btn.png
+wait-until name MAIN_SCENE_LAYER
 move h2e2
-wait 1.5
+wait-until name THINKING_LEFT 30
 move h0g2
-wait 1.5
+wait-until name THINKING_LEFT 30
+wait 0.5
 shot @OUT@/game.png
 SCRIPT
 
@@ -111,5 +113,26 @@ wait-until image puzzle_frame.png
 wait 0.5
 shot @OUT@/puzzle-chooser.png
 SCRIPT
+
+journey pause <<'SCRIPT'
+# The pause pop-up the back key opens over a game.
+wait-until text Two Players
+tap-text Two Players
+wait-until name MAIN_SCENE_LAYER
+move h2e2
+move h9g7
+key back
+wait-until name PAUSE_POPUP_LAYER
+shot @OUT@/pause.png
+SCRIPT
+
+# The game-over panel: the two-player game of the end-to-end mate journey, played to the end.
+{
+  printf '%s\n' "wait-until text Two Players" "tap-text Two Players" \
+    "wait-until name MAIN_SCENE_LAYER"
+  grep '^move ' "$root/tests/e2e/mate-after-relaunch.script"
+  printf '%s\n' "wait-until name GAME_FINISH_POPUP_LAYER" "wait 0.5" "expect text Red Win!" \
+    "shot @OUT@/game-over.png"
+} | journey game-over
 
 ls -1 "$out"/*.png
