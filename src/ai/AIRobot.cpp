@@ -36,7 +36,7 @@ struct AIRobot::Shared {
 AIRobot::AIRobot() : shared(std::make_shared<Shared>()) {}
 
 AIRobot::~AIRobot() {
-    XQLOG("Enter: %s", "virtual AIRobot::~AIRobot()");
+    XQ_ENTER("virtual AIRobot::~AIRobot()");
     runStopRobot();
 }
 
@@ -54,7 +54,7 @@ std::unique_ptr<AIRobot> AIRobot::initWith(AIRobotDelegate* delegate) {
 
 std::unique_ptr<AIRobot> AIRobot::initWith(AIRobotDelegate* delegate,
                                            const EngineFactory& factory) {
-    XQLOG("Enter: %s", "static AIRobot *AIRobot::initWith(AIRobotDelegate *)");
+    XQ_ENTER("static AIRobot *AIRobot::initWith(AIRobotDelegate *)");
     std::unique_ptr<AIRobot> robot(new AIRobot());
     UserModel* model = UserModel::getInstance();
     robot->aiName = model->getAIName();
@@ -99,7 +99,7 @@ void AIRobot::setIsRobotThinking(bool thinking) {
 }
 
 void AIRobot::runGenerateMove() {
-    XQLOG("Enter: %s", "void AIRobot::runGenerateMove()");
+    XQ_ENTER("void AIRobot::runGenerateMove()");
     if (isFirstMove) {
         isFirstMove = false;
         {
@@ -125,7 +125,7 @@ void AIRobot::runGenerateMove() {
 // `thinking` again before it waits, so nothing more is needed; otherwise it holds `cv_m`
 // at most for a flag check, and a notify under `cv_m` wakes it.
 void AIRobot::runStopRobot() {
-    XQLOG("Enter: %s", "void AIRobot::runStopRobot()");
+    XQ_ENTER("void AIRobot::runStopRobot()");
     {
         std::lock_guard lock(shared->deliverMutex);
         if (!shared->thinking.load()) {
@@ -149,19 +149,19 @@ void AIRobot::runStopRobot() {
 }
 
 void AIRobot::onMove_sync(Position from, Position to) {
-    XQLOG("Enter: %s", "void AIRobot::onMove_sync(Position, Position)");
+    XQ_ENTER("void AIRobot::onMove_sync(Position, Position)");
     std::lock_guard lock(cv_m);
     shared->engine->onHumanMove(from.row, from.col, to.row, to.col);
 }
 
 void AIRobot::resetRobot_sync() {
-    XQLOG("Enter: %s", "void AIRobot::resetRobot_sync()");
+    XQ_ENTER("void AIRobot::resetRobot_sync()");
     std::lock_guard lock(cv_m);
     shared->engine->initGame();
 }
 
 void AIRobot::updateAILevel() {
-    XQLOG("Enter: %s", "void AIRobot::updateAILevel()");
+    XQ_ENTER("void AIRobot::updateAILevel()");
     const int level = UserModel::getInstance()->getAILevel();
     if (level == aiLevel) {
         return;
@@ -172,7 +172,7 @@ void AIRobot::updateAILevel() {
 }
 
 void AIRobot::setPuzzleAI() {
-    XQLOG("Enter: %s", "void AIRobot::setPuzzleAI()");
+    XQ_ENTER("void AIRobot::setPuzzleAI()");
     if (aiLevel == 5) {
         return;
     }

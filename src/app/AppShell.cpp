@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 
+#include "ai/AIRobot.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -155,6 +156,9 @@ void AppShell::tearDown() {
     auto* director = Director::getInstance();
     TextureCache::getInstance()->cancelPendingCallbacks();
     director->reset();
+    // Dropping the scenes stopped every robot; a worker still finishing its last search
+    // must be gone before the process-wide robot state is destroyed at exit.
+    AIRobot::waitForAllWorkers();
     director->setRenderer(nullptr);
     delegate_.reset();
     renderer_.reset();

@@ -9,12 +9,16 @@
 
 std::unique_ptr<Board> Board::createWithSkin(int skin) {
     std::unique_ptr<Board> board(new Board());
-    board->skin = skin;
-    board->image = images::board(skin);
-    board->sprite = rl::Sprite::create(board->image);
-    board->pieceOffset = skin == 1 ? 7.0f : 0.0f;
-    board->clearGrids();
+    board->initWithSkin(skin);
     return board;
+}
+
+void Board::initWithSkin(int newSkin) {
+    skin = newSkin;
+    image = images::board(skin);
+    sprite = rl::Sprite::create(image);
+    pieceOffset = skin == 1 ? 7.0f : 0.0f;
+    clearGrids();
 }
 
 // The board image may outlive the board in its scene: its suggestion buttons call into the

@@ -60,7 +60,9 @@ using MoveList = std::vector<BoardMove>;
 // - saveGame, loadSaveGame: the saved-string format (moveListDigits, parseMoveList);
 // - onGameOver, onHandWin, onHandLoose: what the end of a game does;
 // - updateSkin (redrawsSuggestionsOnSkinChange, replacesMarksOnSkinChange), updateAILevel,
-//   stopRobot, aiFirst.
+//   stopRobot, aiFirst;
+// - writesBoardLog: whether the shared turn flow writes Board's log lines.
+// A derived board is made like createWithSkin does: construct, then initWithSkin.
 //
 // Main thread only. In single-player mode the board owns the robot; the computer's move
 // codes reach onMoveGeneratedByAI through the screen, never from the worker thread.
@@ -186,6 +188,10 @@ public:
 
 protected:
     Board() = default;
+    // What createWithSkin sets up: skin, board image, piece offset, empty grids.
+    void initWithSkin(int skin);
+    // Nothing may be played any more (a finished game).
+    void clearLegalMoves() { legalMoves.clear(); }
 
     // A finished real move, in board cells.
     struct MoveRecord {
@@ -201,6 +207,9 @@ protected:
     // A real move after which the game goes on (the other side can move).
     virtual void onMoveCompleted(const MoveRecord& move);
     virtual bool redrawsSuggestionsOnSkinChange() const { return true; }
+    // Whether the shared turn flow (selection, suggestions, move completion, the
+    // computer's moves, skin changes) writes Board's own log lines.
+    virtual bool writesBoardLog() const { return true; }
     virtual bool replacesMarksOnSkinChange() const;
 
     // Parts for the hooks.

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+// The turn-flow lines of this board; the boards built on it may write their own instead.
+#define BOARD_LOG(...) (writesBoardLog() ? XQLOG(__VA_ARGS__) : (void)0)
+#define BOARD_ENTER(signature) (writesBoardLog() ? XQ_ENTER(signature) : (void)0)
+
 namespace {
 constexpr const char* SUGGEST_NAME = "SUGGEST_SPRITE";
 constexpr const char* SOUND_CAPTURE = "BambooStickClash01.mp3";
@@ -93,12 +97,12 @@ rl::Sprite* Board::addMark(const std::string& file, int z) {
 }
 
 void Board::onPieceOfHandSelected(Hand* hand, Piece* piece) {
-    XQ_ENTER("virtual void Board::onPieceOfHandSelected(Hand *, Piece *)");
+    BOARD_ENTER("virtual void Board::onPieceOfHandSelected(Hand *, Piece *)");
     const auto found = legalMoves.find(piece);
     // While a piece is on its way the side to move has not changed yet; a second move
     // started now would let that side move twice.
     if (found == legalMoves.end() || pieceMoving) {
-        XQLOG("it's not your turn...");
+        BOARD_LOG("it's not your turn...");
         return;
     }
     selectedHand = hand;
@@ -134,17 +138,20 @@ void Board::addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand) {
     }
     button->setPosition(position);
     button->setName(SUGGEST_NAME);
-    button->addTouchEventListener([hand, piece, col, row](rl::Ref*, rl::TouchEventType type) {
-        if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
-            XQLOG("suggest btn");
-            hand->movePieceToPos(col, row, piece, false);
-        }
-    });
+    button->addTouchEventListener(
+        [hand, piece, col, row, log = writesBoardLog()](rl::Ref*, rl::TouchEventType type) {
+            if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
+                if (log) {
+                    XQLOG("suggest btn");
+                }
+                hand->movePieceToPos(col, row, piece, false);
+            }
+        });
     sprite->addChild(button.get(), 99);
 }
 
 void Board::onPieceStartToMove() {
-    XQ_ENTER("virtual void Board::onPieceStartToMove()");
+    BOARD_ENTER("virtual void Board::onPieceStartToMove()");
     pieceMoving = true;
     removeAllSuggestions();
 }
@@ -162,21 +169,21 @@ void Board::completeMove(const MoveRecord& move) {
 
     const bool check = checkAttackedAfterPieceMoved(hand, move.piece);
     if (check) {
-        XQLOG("!!!!!! King attack");
+        BOARD_LOG("!!!!!! King attack");
         other->addKingAttackedFx();
     } else {
-        XQLOG("!!!!!! Not King attack");
+        BOARD_LOG("!!!!!! Not King attack");
     }
     hand->handAttack(check);
     if (hand->getAttack() >= CHECK_LIMIT) {
         return; // the hand reported its loss and the game is over
     }
     if (!checkCanMove(other)) {
-        XQLOG("other can NOT move...");
+        BOARD_LOG("other can NOT move...");
         onGameOver(hand);
         return;
     }
-    XQLOG("other can move...");
+    BOARD_LOG("other can move...");
     onMoveCompleted(move);
 }
 
@@ -215,14 +222,14 @@ BoardMove Board::recordMove(const MoveRecord& move) {
                            computerMovesFirst());
     const Position from{m.r1, m.c1};
     const Position to{m.r2, m.c2};
-    XQLOG("(%d, %d) -> (%d, %d)", from.col, from.row, to.col, to.row);
+    BOARD_LOG("(%d, %d) -> (%d, %d)", from.col, from.row, to.col, to.row);
     moveList.push_back({from, to});
-    XQLOG("move list size: %lu", static_cast<unsigned long>(moveList.size()));
+    BOARD_LOG("move list size: %lu", static_cast<unsigned long>(moveList.size()));
     return {from, to};
 }
 
 void Board::syncRobot(const BoardMove& move) {
-    XQLOG("sync AI robot...");
+    BOARD_LOG("sync AI robot...");
     if (delegate != nullptr) {
         delegate->updateUndoBtn(false);
     }
@@ -240,9 +247,9 @@ void Board::placeMark(rl::Sprite* mark, rl::Vec2 position, int col, int row) {
 // a code that does not name one of its pieces on the board is logged and dropped rather
 // than read off the grids.
 void Board::onMoveGeneratedByAI(int code) {
-    XQ_ENTER("virtual void Board::onMoveGeneratedByAI(int)");
+    BOARD_ENTER("virtual void Board::onMoveGeneratedByAI(int)");
     const movecode::EngineMove engine = movecode::decode(code);
-    XQLOG("%d, %d, %d, %d", engine.r1, engine.c1, engine.r2, engine.c2);
+    BOARD_LOG("%d, %d, %d, %d", engine.r1, engine.c1, engine.r2, engine.c2);
     const auto [fromCol, fromRow, toCol, toRow] = movecode::toGrid(engine, computerMovesFirst());
     if (aiHand == nullptr || !isOnBoard(fromCol, fromRow) || !isOnBoard(toCol, toRow)) {
         XQLOG("computer move off the board: %d", code);
@@ -350,7 +357,7 @@ void Board::restoreStartLayout() {
 }
 
 void Board::updateSkin(int newSkin) {
-    XQ_ENTER("void Board::updateSkin(int)");
+    BOARD_ENTER("void Board::updateSkin(int)");
     skin = newSkin;
     image = images::board(skin);
     sprite->setSpriteFrame(image);

@@ -161,7 +161,7 @@ void Hand::removeAllPiece() {
 }
 
 void Hand::onPieceSelected(Piece* piece) {
-    XQLOG("Enter: %s", __PRETTY_FUNCTION__);
+    XQ_ENTER("virtual void Hand::onPieceSelected(Piece*)");
     selectedPiece = piece;
     if (delegate != nullptr) {
         delegate->onPieceOfHandSelected(this, piece);

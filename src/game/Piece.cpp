@@ -35,7 +35,7 @@ Piece::~Piece() {
 }
 
 void Piece::updateSkin(int skin) {
-    XQLOG("Enter: %s", __PRETTY_FUNCTION__);
+    XQ_ENTER("void Piece::updateSkin(int)");
     XQLOG("skin: %d", skin);
     const std::string file = images::piece(type, color, skin);
     button->loadTextures(file, file, "");

@@ -4,7 +4,6 @@
 #include "data/SavedStrings.h"
 #include "data/UserModel.h"
 #include "game/Hand.h"
-#include "game/ImageNames.h"
 #include "game/Piece.h"
 #include "game/PieceType.h"
 #include "game/PuzzleProgress.h"
@@ -14,25 +13,11 @@ namespace {
 constexpr const char* SOUND_WIN = "event7.mp3";
 constexpr const char* SOUND_LOSE = "event3.mp3";
 
-// The setup of the current puzzle; a setup that is not whole groups of four digits is
-// read as none rather than replayed into a broken board.
-std::string currentSetup() {
-    std::string setup =
-        puzzleprogress::currentSetup(*UserModel::getInstance(), *SQLiteHelper::getInstance());
-    if (!savedstrings::isMoveList(setup)) {
-        XQLOG("puzzle setup is malformed: %s", setup.c_str());
-        return "";
-    }
-    return setup;
-}
 } // namespace
 
 std::unique_ptr<PuzzleBoard> PuzzleBoard::createWithSkin(int skin) {
     std::unique_ptr<PuzzleBoard> board(new PuzzleBoard());
-    board->setSkin(skin);
-    board->setImage(images::board(skin));
-    board->setSprite(rl::Sprite::create(board->getImage()).get());
-    board->setPieceOffset(skin == 1 ? 7.0f : 0.0f);
+    board->initWithSkin(skin);
     return board;
 }
 
@@ -48,8 +33,23 @@ void PuzzleBoard::addAllPlayerHands() {
     checkCanMove(getBottomHand());
 }
 
+std::string PuzzleBoard::setupMoves() const {
+    return puzzleprogress::currentSetup(*UserModel::getInstance(), *SQLiteHelper::getInstance());
+}
+
+// A setup that is not whole groups of four digits is read as none rather than replayed
+// into a broken board.
+std::string PuzzleBoard::checkedSetup() const {
+    std::string setup = setupMoves();
+    if (!savedstrings::isMoveList(setup)) {
+        XQLOG("setup is malformed: %s", setup.c_str());
+        return "";
+    }
+    return setup;
+}
+
 void PuzzleBoard::loadPuzzleFromDB() {
-    parseMoveList(currentSetup());
+    parseMoveList(checkedSetup());
 }
 
 void PuzzleBoard::loadPuzzle() {
@@ -68,7 +68,11 @@ void PuzzleBoard::loadPuzzle() {
     getToMark()->setVisible(false);
 }
 
-void PuzzleBoard::storePuzzleGame(const std::string& text) {
+std::string PuzzleBoard::storedGame() const {
+    return UserModel::getInstance()->getSavePuzzleStr();
+}
+
+void PuzzleBoard::storeGame(const std::string& text) {
     UserModel* model = UserModel::getInstance();
     model->setSavePuzzleStr(text);
     model->commitSetting();
@@ -76,21 +80,21 @@ void PuzzleBoard::storePuzzleGame(const std::string& text) {
 
 void PuzzleBoard::saveGame() {
     XQ_ENTER("void PuzzleBoard::saveGame()");
-    storePuzzleGame(gameOver ? std::string() : moveListDigits());
+    storeGame(gameOver ? std::string() : moveListDigits());
 }
 
 bool PuzzleBoard::loadSaveGame() {
     XQ_ENTER("bool PuzzleBoard::loadSaveGame()");
-    const std::string stored = UserModel::getInstance()->getSavePuzzleStr();
+    const std::string stored = storedGame();
     if (stored.empty()) {
         return false;
     }
-    if (!restoreStoredGame(stored, currentSetup())) {
+    if (!restoreStoredGame(stored, checkedSetup())) {
         XQLOG("saved puzzle game does not replay, cleared: %s", stored.c_str());
         editMoveList().clear();
         resetBoard();
         checkCanMove(getBottomHand());
-        storePuzzleGame("");
+        UserModel::getInstance()->clearUnreplayableGame(MODE_PUZZLE);
         return false;
     }
     if (redMovedLast()) {
@@ -212,7 +216,7 @@ void PuzzleBoard::resetBoard() {
 void PuzzleBoard::onDraw() {
     gameOver = true;
     getGreenRobot()->runStopRobot();
-    storePuzzleGame("");
+    storeGame("");
     rl::AudioEngine::getInstance()->playEffect(SOUND_LOSE);
     if (getDelegate() != nullptr) {
         getDelegate()->onPlayerWin("Draw!", "Draw!");
@@ -228,6 +232,16 @@ void PuzzleBoard::onGameOver(Hand* winner) {
     gameOver = true;
     editMoveList().clear();
     saveGame();
+    const GameResult result = recordResult(winner);
+    getGreenRobot()->runStopRobot();
+    if (getDelegate() != nullptr) {
+        getDelegate()->onPlayerWin(result.message, result.eventName);
+    }
+}
+
+// A win marks the puzzle solved and makes the next one current; the event names the
+// puzzle that is current afterwards.
+PuzzleBoard::GameResult PuzzleBoard::recordResult(Hand* winner) {
     UserModel* model = UserModel::getInstance();
     SQLiteHelper* content = SQLiteHelper::getInstance();
     std::string text;
@@ -245,13 +259,9 @@ void PuzzleBoard::onGameOver(Hand* winner) {
         text = "computer";
         rl::AudioEngine::getInstance()->playEffect(SOUND_LOSE);
     }
-    const std::string eventName =
-        text + "_win_pz_" + std::to_string(puzzleprogress::currentPuzzle(*model, *content) + 1);
-    text += " win!";
-    getGreenRobot()->runStopRobot();
-    if (getDelegate() != nullptr) {
-        getDelegate()->onPlayerWin(text, eventName);
-    }
+    return {text + " win!",
+            text + "_win_pz_" +
+                std::to_string(puzzleprogress::currentPuzzle(*model, *content) + 1)};
 }
 
 void PuzzleBoard::aiFirst() {

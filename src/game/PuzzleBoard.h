@@ -76,12 +76,26 @@ protected:
     void onMoveCompleted(const MoveRecord& move) override;
     bool redrawsSuggestionsOnSkinChange() const override { return false; }
     bool replacesMarksOnSkinChange() const override { return true; }
+    // The shared turn flow writes none of Board's lines here.
+    bool writesBoardLog() const override { return false; }
+
+    // Hooks for a board built on this one (the handicap board): where the setup comes
+    // from, where the game is stored, and what the end of a game records.
+    virtual std::string setupMoves() const;
+    virtual std::string storedGame() const;
+    virtual void storeGame(const std::string& text);
+    struct GameResult {
+        std::string message;
+        std::string eventName;
+    };
+    virtual GameResult recordResult(Hand* winner);
 
 private:
     // Replays the stored game when it is well formed, starts with the setup and its moves
     // after the setup are legal ones from red's turn; false otherwise.
     bool restoreStoredGame(const std::string& stored, const std::string& setup);
-    static void storePuzzleGame(const std::string& text);
+    // setupMoves when it is whole groups of four digits, otherwise none.
+    std::string checkedSetup() const;
     // The last move of the list ended on a red piece: the computer is to move.
     bool redMovedLast() const;
 

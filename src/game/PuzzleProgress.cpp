@@ -3,9 +3,18 @@
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace puzzleprogress {
+
+namespace {
+// Fetches still running, so that a test (or a process) can wait for them to end.
+std::mutex fetchesMutex;
+std::condition_variable fetchesEnded;
+int fetchesRunning = 0;
+} // namespace
 
 int currentPuzzle(const UserModel& model, const SQLiteHelper& content) {
     const int index = model.getPuzzle();
@@ -25,7 +34,21 @@ std::string currentSetup(const UserModel& model, SQLiteHelper& content) {
 }
 
 void fetchPuzzleAhead(int index) {
-    std::thread([id = index + 1] { SQLiteHelper::getInstance()->getPuzzleStr(id); }).detach();
+    {
+        std::lock_guard lock(fetchesMutex);
+        ++fetchesRunning;
+    }
+    std::thread([id = index + 1] {
+        SQLiteHelper::getInstance()->getPuzzleStr(id);
+        std::lock_guard lock(fetchesMutex);
+        --fetchesRunning;
+        fetchesEnded.notify_all();
+    }).detach();
+}
+
+void waitForFetchesAhead() {
+    std::unique_lock lock(fetchesMutex);
+    fetchesEnded.wait(lock, [] { return fetchesRunning == 0; });
 }
 
 } // namespace puzzleprogress

@@ -24,5 +24,7 @@ std::string currentSetup(const UserModel& model, SQLiteHelper& content);
 // The index is read by the caller on the main thread; the thread touches only the
 // database's serialised query.
 void fetchPuzzleAhead(int index);
+// Blocks until every fetch started by fetchPuzzleAhead has ended (tests, shutdown).
+void waitForFetchesAhead();
 
 } // namespace puzzleprogress

@@ -17,6 +17,10 @@
 #include "game/Piece.h"
 #include "game/PieceType.h"
 #include "log/Log.h"
+#include "platform/PluginHelper.h"
+#include "scenes/GameFinishPopUp.h"
+#include "scenes/HardKeyLayer.h"
+#include "scenes/PausePopUp.h"
 #include "scenes/SceneFlow.h"
 
 #include <array>
@@ -30,10 +34,10 @@ constexpr rl::Color4B kStripColor{241, 203, 157, 255};
 constexpr const char* kStripName = "BOARD_STRIP";
 constexpr float kControlScale = 1.1f;
 constexpr float kAvatarScale = 0.6f;
+constexpr int kPopUpZOrder = 99;
 
-// Analytics events of the screen's actions.
 void logEvent(const std::string& name) {
-    XQLOG("analytics: %s", name.c_str());
+    PluginHelper::getInstance()->logFireBaseEvent(name);
 }
 
 // A control without pressed or disabled image, acting when a touch on it ends or is
@@ -89,6 +93,7 @@ bool GameScene::init() {
     XQLOG(gameMode == MODE_TWO_PLAYER ? "two player mode" : "single player mode");
     boardIdx = model->getBoardType();
     logEvent("Start_Game");
+    addChild(HardKeyLayer::create(this));
 
     board = Board::createWithSkin(boardIdx);
     rl::Sprite* boardImage = board->getSprite();
@@ -178,7 +183,7 @@ void GameScene::buildControls() {
     ring->setPosition(leftAvatar->getPosition());
     ring->setScale(0.36f);
     ring->runAction(rl::RepeatForever::create(rl::RotateBy::create(4.0f, 360.0f)));
-    addChild(ring, 0, "THINKING_INDICATOR");
+    addChild(ring, 0, kThinkingLeft);
     thinkingIndicator = ring.get();
 
     const auto makeClock = [](rl::Button* avatar, const char* name) {
@@ -228,6 +233,7 @@ void GameScene::onEnterTransitionDidFinish() {
         board->updateSkin(boardIdx);
     }
     scaleBoard();
+    PluginHelper::getInstance()->showAdmobBanner();
     // One listener for the life of the screen, however often it becomes active again.
     if (!screenTouches) {
         screenTouches = rl::EventListenerTouchOneByOne::create();
@@ -349,7 +355,7 @@ void GameScene::finishTutor() {
     if (isTutorFinished) {
         return;
     }
-    XQLOG("tutorial_stopped");
+    logEvent("tutorial_stopped");
     isTutorFinished = true;
     UserModel* model = UserModel::getInstance();
     model->setIsFirstOpen(false);
@@ -376,7 +382,10 @@ void GameScene::onPlayerWin(const std::string& message, const std::string& event
     const bool controlsShown = controlList.front()->getPositionY() <= visibleSize.height;
     logEvent(controlsShown ? "NormalScreen_Finish" : "FullScreen_Finish");
     isGameFinished = true;
-    XQLOG("game over: %s", message.c_str());
+    auto popUp = GameFinishPopUp::create();
+    popUp->setPopUpDelegate(this);
+    popUp->addInfo(message);
+    addChild(popUp, kPopUpZOrder, kGameOverPopUpName);
     unscheduleUpdate();
     thinkingIndicator->setVisible(false);
     model->setIsFirstOpen(false);
@@ -386,6 +395,7 @@ void GameScene::onPlayerMoved(bool bottomMoved) {
     finishTutor();
     rl::Button* thinking = bottomMoved ? rightAvatar : leftAvatar;
     thinkingIndicator->setPosition(thinking->getPosition());
+    thinkingIndicator->setName(bottomMoved ? kThinkingRight : kThinkingLeft);
     isLeftThinking = !bottomMoved;
 }
 
@@ -427,6 +437,7 @@ void GameScene::onReplay() {
     model->commitSetting();
     board->stopRobot();
     isGameFinished = true;
+    PluginHelper::getInstance()->showAdmobInterstitial();
     replaceWithNewGame();
 }
 
@@ -440,9 +451,70 @@ void GameScene::replaceWithNewGame() {
 void GameScene::onHome() {
     board->saveGame();
     logEvent("homeBtn");
-    if (auto menu = scenes::createMenuScene()) {
-        rl::Director::getInstance()->replaceScene(menu);
+    leaveFor(scenes::createMenuScene());
+}
+
+bool GameScene::leaveFor(rl::Ptr<rl::Scene> next) {
+    if (!next) {
+        XQLOG("that screen is not available; staying in the game");
+        return false;
     }
+    rl::Director::getInstance()->replaceScene(next);
+    return true;
+}
+
+void GameScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
+    switch (button) {
+    case BTN_RESUME:
+        logEvent("GAMESCNE_GO_RESUME_BTN");
+        break;
+    case BTN_NEW_GAME:
+        logEvent("GAMESCENE_GO_NEW_GAME_BTN");
+        board->stopRobot();
+        isGameFinished = true;
+        PluginHelper::getInstance()->showAdmobInterstitial();
+        replaceWithNewGame();
+        break;
+    case BTN_MENU:
+        logEvent("GAMESCNE_GO_MENU_BTN");
+        board->saveGame();
+        if (auto menu = scenes::createMenuScene()) {
+            board->stopRobot();
+            isGameFinished = true;
+            leaveFor(menu);
+        }
+        break;
+    case BTN_SETTING:
+        logEvent("GAMESCENE_GO_SETTING_BTN");
+        board->saveGame();
+        leaveFor(scenes::createSettingScene());
+        break;
+    case BTN_NONE:
+        break;
+    }
+}
+
+void GameScene::onFirstKeyClick() {
+    logEvent("GameScene_onFirstKeyClick");
+    onMenuBtn();
+}
+
+void GameScene::onDoubleKey() {
+    logEvent("GameScene_onDoubleKey");
+}
+
+void GameScene::onMenuBtn() {
+    XQLOG("menuBtn");
+    if (auto* open = dynamic_cast<PausePopUp*>(getChildByName(kPausePopUpName))) {
+        open->disappear();
+        return;
+    }
+    auto popUp = PausePopUp::create();
+    popUp->setName(kPausePopUpName);
+    popUp->setPopUpDelegate(this);
+    // Above the avatars, the strips and the tutorial hand, so that its cover takes every
+    // touch meant for the game below.
+    addChild(popUp, kPopUpZOrder);
 }
 
 void GameScene::onRightAvatar() {

@@ -11,7 +11,9 @@
 #include "game/BoardDelegate.h"
 #include "game/GameMode.h"
 #include "scenes/BoardOnScreen.h"
+#include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
+#include "scenes/PopUpDelegate.h"
 
 #include <memory>
 #include <string>
@@ -30,12 +32,20 @@ class Board;
 // finds the queue gone.
 class GameScene : public rl::LayerGradient,
                   public BoardDelegate,
+                  public PopUpDelegate,
                   public AIRobotDelegate,
+                  public GameDelegate,
                   public GameSaver,
                   public BoardOnScreen {
 public:
     static constexpr float kAIMovePacing = 0.4f;
     static constexpr const char* kClockFont = "fonts/Vbutlong.ttf";
+    static constexpr const char* kPausePopUpName = "PAUSE_POPUP_LAYER";
+    static constexpr const char* kGameOverPopUpName = "GAME_FINISH_POPUP_LAYER";
+    // The ring that marks the side to move is named after the avatar it stands behind, so
+    // that a script can wait for a turn ("wait-until name THINKING_LEFT").
+    static constexpr const char* kThinkingLeft = "THINKING_LEFT";
+    static constexpr const char* kThinkingRight = "THINKING_RIGHT";
 
     // A scene holding one GameScene named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
@@ -57,6 +67,14 @@ public:
     void onPlayerWin(const std::string& message, const std::string& eventKey) override;
     void onPlayerMoved(bool bottomMoved) override;
     void updateUndoBtn(bool enabled) override;
+
+    // PopUpDelegate: the pause and game-over pop-ups' buttons.
+    void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
+
+    // GameDelegate: the first back-key press opens or closes the pause pop-up.
+    void onFirstKeyClick() override;
+    void onDoubleKey() override;
+    void onMenuBtn();
 
     // AIRobotDelegate; onMoveGeneratedByAI may run on the worker thread.
     void onMoveGeneratedByAI(int code) override;
@@ -118,6 +136,9 @@ private:
     void undoMove();
     void onReplay();
     void onHome();
+    // Replaces this screen by another one (the menu, the settings), or stays when that
+    // screen does not exist.
+    bool leaveFor(rl::Ptr<rl::Scene> next);
     void onRightAvatar();
     // A fresh game screen of the same mode behind a one-second page turn.
     void replaceWithNewGame();

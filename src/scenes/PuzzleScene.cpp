@@ -2,12 +2,13 @@
 
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
-#include "game/Cuti.h"
 #include "game/PuzzleBoard.h"
 #include "game/PuzzleProgress.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
+#include "scenes/BoardScreenQueries.h"
 #include "scenes/GameFinishPopUp.h"
+#include "scenes/GameScene.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/PausePopUp.h"
 #include "scenes/PuzzleSelectScene.h"
@@ -21,7 +22,6 @@ const rl::Color4B BACKGROUND{235, 234, 212, 255};
 const rl::Color4B CLOCK_COLOR{79, 93, 115, 255};
 const rl::Color4B COUNTER_COLOR{128, 128, 128, 255};
 const rl::Color4B STRIP_COLOR{241, 203, 157, 255};
-constexpr const char* CLOCK_FONT = "fonts/Vbutlong.ttf";
 constexpr const char* COUNTER_FONT = "fonts/arial.ttf";
 constexpr float PAGE_TURN_SECONDS = 1.0f;
 // The control row is spaced this many undo-button widths apart, centre to centre.
@@ -170,7 +170,7 @@ void PuzzleScene::buildControls() {
         const float x = left ? 0.05f * w + 0.3f * size.width : 0.95f * w - 0.3f * size.width;
         avatar->setPosition(x, undoAt.y - 0.3f * size.height);
         addChild(avatar, 1);
-        auto clock = rl::Label::createWithTTF("0:0", CLOCK_FONT, 80, rl::Size{0, 0},
+        auto clock = rl::Label::createWithTTF("0:0", GameScene::kClockFont, 80, rl::Size{0, 0},
                                               rl::TextHAlignment::CENTER);
         clock->setTextColor(CLOCK_COLOR);
         clock->setAnchorPoint(rl::Vec2{0.5f, 1.0f});
@@ -190,7 +190,7 @@ void PuzzleScene::buildControls() {
     ring->setScale(0.36f);
     ring->setPosition(leftAvatar->getPosition());
     ring->runAction(rl::RepeatForever::create(rl::RotateBy::create(4.0f, 360.0f)));
-    addChild(ring, 0);
+    addChild(ring, 0, THINKING_LEFT);
     thinkingIndicator = ring.get();
 
     const int count = SQLiteHelper::getInstance()->getCount();
@@ -343,9 +343,7 @@ void PuzzleScene::update(float dt) {
 }
 
 void PuzzleScene::showClock(rl::Label* label, double seconds) {
-    const int minutes = static_cast<int>(seconds / 60);
-    const int rest = static_cast<int>(seconds) - 60 * minutes;
-    label->setString(cuti::doubleToString(minutes) + ":" + cuti::doubleToString(rest));
+    label->setString(GameScene::clockText(seconds));
 }
 
 void PuzzleScene::saveGame() {
@@ -362,10 +360,33 @@ void PuzzleScene::onPlayerMoved(bool bottomMoved) {
     gameStarted = true;
     finishTutor();
     thinkingIndicator->setPosition((bottomMoved ? rightAvatar : leftAvatar)->getPosition());
+    thinkingIndicator->setName(bottomMoved ? THINKING_RIGHT : THINKING_LEFT);
     isLeftThinking = !bottomMoved;
+    redHadTheTurn = !bottomMoved;
 }
 
+std::string PuzzleScene::getBoardFen() const {
+    return boardscreen::boardFen(*board, redHadTheTurn);
+}
+
+rl::Vec2 PuzzleScene::getCellPoint(int col, int row) const {
+    return boardscreen::cellPoint(*board, col, row);
+}
+
+bool PuzzleScene::getSelectedCell(int& col, int& row) const {
+    return boardscreen::selectedCell(*board, col, row);
+}
+
+bool PuzzleScene::isCellOffered(int col, int row) const {
+    return boardscreen::isCellOffered(*board, col, row);
+}
+
+// The board may ask while it is being set up, before the controls exist; the undo button
+// starts disabled anyway.
 void PuzzleScene::updateUndoBtn(bool enabled) {
+    if (undoButton == nullptr) {
+        return;
+    }
     undoButton->setTouchEnabled(enabled);
     undoButton->setPressedActionEnabled(enabled);
     pendingAIMoves.setTimer(pendingAIMoves.getTimer() * (enabled ? 1.0f : 0.0f));
@@ -377,7 +398,7 @@ void PuzzleScene::onPlayerWin(const std::string& message, const std::string& eve
     logEvent(eventName);
     isGameFinished = true;
     auto popUp = GameFinishPopUp::create();
-    addChild(popUp, 99);
+    addChild(popUp, POPUP_Z_ORDER, GAME_OVER_POPUP_NAME);
     popUp->setPopUpDelegate(this);
     popUp->addInfo(message);
     unscheduleUpdate();
@@ -489,5 +510,6 @@ void PuzzleScene::onMenuBtn() {
     auto popUp = PausePopUp::create();
     popUp->setName(PAUSE_POPUP_NAME);
     popUp->setPopUpDelegate(this);
-    addChild(popUp, 0);
+    // Above the avatars, so that nothing behind the pop-up takes a touch.
+    addChild(popUp, POPUP_Z_ORDER);
 }

@@ -5,8 +5,10 @@
 #include "engine/Engine.h"
 #include "game/BoardDelegate.h"
 #include "game/GameMode.h"
+#include "scenes/BoardOnScreen.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
+#include "scenes/GameScene.h"
 #include "scenes/PopUpDelegate.h"
 
 #include <memory>
@@ -33,11 +35,18 @@ class PuzzleScene : public rl::LayerGradient,
                     public PopUpDelegate,
                     public AIRobotDelegate,
                     public GameDelegate,
-                    public GameSaver {
+                    public GameSaver,
+                    public BoardOnScreen {
 public:
     // Seconds between two computer moves shown.
     static constexpr float AI_MOVE_PACING = 0.25f;
-    static constexpr const char* PAUSE_POPUP_NAME = "PAUSE_POPUP_LAYER";
+    // The names scripts and tests know from the game screen.
+    static constexpr const char* PAUSE_POPUP_NAME = GameScene::kPausePopUpName;
+    static constexpr const char* GAME_OVER_POPUP_NAME = GameScene::kGameOverPopUpName;
+    static constexpr int POPUP_Z_ORDER = 99;
+    // The thinking ring's name tells scripts whose turn it is.
+    static constexpr const char* THINKING_LEFT = GameScene::kThinkingLeft;
+    static constexpr const char* THINKING_RIGHT = GameScene::kThinkingRight;
 
     // A scene holding one new puzzle screen named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
@@ -67,6 +76,12 @@ public:
     void onFirstKeyClick() override;
     void onDoubleKey() override;
 
+    // BoardOnScreen.
+    std::string getBoardFen() const override;
+    rl::Vec2 getCellPoint(int col, int row) const override;
+    bool getSelectedCell(int& col, int& row) const override;
+    bool isCellOffered(int col, int row) const override;
+
     // The controls' actions, as their buttons run them.
     void onNextPuzzle();
     void onReplay();
@@ -74,6 +89,8 @@ public:
     void onHome();
 
     PuzzleBoard* getBoard() const { return board.get(); }
+    // True once the screen has become active and takes touches.
+    bool isActive() const { return touchListening; }
     AIMoveQueue& getPendingAIMoves() { return pendingAIMoves; }
     rl::Button* getUndoButton() const { return undoButton; }
     rl::Label* getPuzzleCounterLabel() const { return puzzleCounterLabel; }
@@ -131,6 +148,8 @@ private:
     bool isControllMoving = false;
     bool gameStarted = false;
     bool touchListening = false;
+    // Red had the turn at the last completed move (the side to move once the game is over).
+    bool redHadTheTurn = true;
 
     // Declared before the board: the board (and its robot) goes first, so the robot's
     // worker never hands a code to a destroyed queue.

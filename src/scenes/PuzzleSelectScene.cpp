@@ -8,6 +8,7 @@
 #include "scenes/HardKeyLayer.h"
 #include "scenes/PuzzleScene.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -16,6 +17,7 @@ constexpr const char* TILE_IMAGE = "puzzle_frame.png";
 constexpr const char* CHECK_IMAGE = "single_check.png";
 // The confirm button's bottom edge, measured down from the panel's top in panel pixels.
 constexpr float CONFIRM_FROM_TOP = 1876.0f;
+constexpr float PAGE_LABEL_MARGIN = 24.0f;
 
 void logEvent(const std::string& name) {
     PluginHelper::getInstance()->logFireBaseEvent(name);
@@ -104,6 +106,7 @@ void PuzzleSelectScene::loadLayer() {
     right->setPosition(p.width / 2 + 1.2f * b, buttonsY);
     onRelease(right.get(), [this] { showNextPage(); });
     panel->addChild(right);
+    rightButton = right.get();
 
     page =
         puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance()) / TILES_PER_PAGE +
@@ -149,7 +152,11 @@ void PuzzleSelectScene::drawPuzzles() {
                                           TITLE_FONT, 70);
     label->setTextColor(rl::Color4B::WHITE);
     label->setAnchorPoint(rl::Vec2{1.0f, 0.0f});
-    label->setPosition(0.85f * p.width, buttonsAt.y);
+    // At 0.85 of the panel's width, or further right when the right button would cover it.
+    const float clear = rightButton->getBoundingBox().origin.x +
+                        rightButton->getBoundingBox().size.width + PAGE_LABEL_MARGIN +
+                        label->getContentSize().width;
+    label->setPosition(std::max(0.85f * p.width, clear), buttonsAt.y);
     panel->addChild(label, 0, PAGE_TAG);
 }
 

@@ -49,6 +49,7 @@ private:
     UserModel* userModel = nullptr;
     rl::Sprite* panel = nullptr;
     rl::Button* confirmButton = nullptr;
+    rl::Button* rightButton = nullptr;
     std::vector<rl::Button*> tileList;
     int puzzleCount = 0;
     int page = 1;

@@ -2,6 +2,7 @@
 // FEN with red to move, and every allowed choice of handicap presets takes off exactly its
 // pieces, as the puzzle and handicap boards will replay them.
 #include "BoardHarness.h"
+#include "ForgoSets.h"
 
 #include "data/SQLiteHelper.h"
 #include "data/SavedStrings.h"
@@ -105,17 +106,15 @@ TEST_F(ContentReplay, EveryAllowedSetOfPresetsTakesOffExactlyItsPieces) {
     }
     std::mt19937 random(11);
     int sets = 0;
-    for (unsigned set = 1; set < (1u << codes.size()); ++set) {
+    contentdb::forEachForgoSet(savedstrings::MAX_FORGONE, [&](unsigned set) {
+        if (set == 0) {
+            return true;
+        }
         std::vector<std::string> chosen;
         for (std::size_t i = 0; i < codes.size(); ++i) {
             if (set >> i & 1) {
                 chosen.push_back(codes[i]);
             }
-        }
-        const bool bothCentral = std::count(chosen.begin(), chosen.end(), "TDD") &&
-                                 std::count(chosen.begin(), chosen.end(), "TXX");
-        if (static_cast<int>(chosen.size()) > savedstrings::MAX_FORGONE || bothCentral) {
-            continue;
         }
         std::shuffle(chosen.begin(), chosen.end(), random);
         std::string setup;
@@ -126,10 +125,11 @@ TEST_F(ContentReplay, EveryAllowedSetOfPresetsTakesOffExactlyItsPieces) {
         }
         bool redToMove = false;
         const FenPosition shown = replay(setup, redToMove);
-        ASSERT_TRUE(redToMove) << setup;
-        ASSERT_EQ(shown.cells, expected.cells) << setup;
+        EXPECT_TRUE(redToMove) << setup;
+        EXPECT_EQ(shown.cells, expected.cells) << setup;
         ++sets;
-    }
+        return redToMove && shown.cells == expected.cells;
+    });
     EXPECT_GT(sets, 10000);
 }
 

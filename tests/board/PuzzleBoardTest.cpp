@@ -10,11 +10,7 @@
 #include "game/Piece.h"
 #include "game/PieceType.h"
 #include "game/PuzzleBoard.h"
-
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include "game/PuzzleProgress.h"
 
 namespace {
 
@@ -45,6 +41,10 @@ protected:
         model->setPuzzle(0);
         model->setSavePuzzleStr("");
         model->setPuzzles_win({false});
+    }
+    void TearDown() override {
+        puzzleprogress::waitForFetchesAhead();
+        BoardHarness::TearDown();
     }
 
     // A new board built as the puzzle screen builds it.
@@ -128,11 +128,8 @@ TEST_F(PuzzleBoardTest, SolvingMarksThePuzzleAdvancesAndFetchesTheNextOnce) {
     EXPECT_EQ(model->getSavePuzzleStr(), "");
     EXPECT_FALSE(puzzle->getIsFirstMove());
     // The fetch ahead leaves puzzle 2 in the database's one-entry cache.
-    SQLiteHelper* content = SQLiteHelper::getInstance();
-    for (int i = 0; i < 500 && content->getCachePuzzle() != 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(content->getCachePuzzle(), 2);
+    puzzleprogress::waitForFetchesAhead();
+    EXPECT_EQ(SQLiteHelper::getInstance()->getCachePuzzle(), 2);
 }
 
 TEST_F(PuzzleBoardTest, TheEndOfAGameNamesThePuzzleThatIsNowCurrent) {
@@ -270,6 +267,9 @@ TEST_F(PuzzleBoardTest, AMalformedSavedGameIsNoneAndCleared) {
         UserModel::getInstance()->setSavePuzzleStr(stored);
         makePuzzleBoard();
         EXPECT_EQ(UserModel::getInstance()->getSavePuzzleStr(), "");
+        EXPECT_EQ(rl::UserDefault::getInstance()->getStringForKey(
+                      "SAVE_DATA_UNREPLAYABLE_SAVEPUZZLE_STR"),
+                  stored);
         EXPECT_EQ(fen(), PUZZLE1_FEN);
         EXPECT_TRUE(onlyRedMoves());
     }

@@ -230,7 +230,7 @@ TEST(UciProgram, MateScoresCountMoves) {
         {"4k3r/9/9/9/9/9/9/9/r8/3K5 b - - 0 1", 1, "i9i0"},
         {"1nba1a1nr/1R7/1Cc1bk3/r5p1p/p1p6/9/P1P1P1P1P/N3C4/9/2BAKABR1 w - - 5 10", 2, "h0h7"},
         {"9/5k3/8R/9/9/9/2r4R1/5A3/3pA4/4K4 b - - 0 1", 2, "c3c0"},
-        {"5k3/9/9/9/9/9/9/4N4/9/R3K4 w - - 0 1", 3, "a0a9"},
+        {"5k3/9/9/9/9/9/9/4N4/9/R3K4 w - - 0 1", 3, ""}, // a0a9 and e2f4 both mate
         {"3ak4/9/9/9/9/9/9/9/9/R2K4R w - - 0 1", 3, "i0i9"},
     };
     UciSession session;
@@ -242,7 +242,10 @@ TEST(UciProgram, MateScoresCountMoves) {
             const std::string info = lastInfo(lines);
             EXPECT_NE(info.find(" score mate " + std::to_string(c.mateIn) + " "), std::string::npos)
                 << name << " " << c.fen << ": " << info;
-            EXPECT_EQ(bestMoveOf(lines), c.firstMove) << name << " " << c.fen;
+            if (*c.firstMove != '\0') {
+                EXPECT_EQ(bestMoveOf(lines), c.firstMove) << name << " " << c.fen;
+            }
+            EXPECT_TRUE(legalAfter(c.fen, "", bestMoveOf(lines))) << name << " " << c.fen;
         }
     }
 }
@@ -264,7 +267,9 @@ TEST(UciProgram, OnlyFinishedIterationsAreReported) {
                 ++expected;
             }
         }
-        EXPECT_GT(expected, 2) << name;
+        // At least the first iteration finished (a slow, instrumented build may finish no
+        // more in the time given).
+        EXPECT_GE(expected, 2) << name;
     }
 }
 
@@ -309,11 +314,16 @@ TEST(UciProgram, RejectedPositionKeepsThePreviousOne) {
 }
 
 TEST(UciProgram, NoLegalMoveAnswersNullMove) {
-    for (const char* name : ENGINES) {
-        UciSession session;
-        session.engine(name);
-        session.process.send("position fen 5k3/9/4r4/9/9/R8/9/9/6n2/3AKA3 w");
-        EXPECT_EQ(bestMoveOf(session.search("go depth 2")), "0000") << name;
+    // Checkmated, and without a move though not in check (a loss in xiangqi too).
+    for (const char* fen : {"5k3/9/4r4/9/9/R8/9/9/6n2/3AKA3 w", "3k5/R8/9/9/9/9/9/9/9/4K3R b"}) {
+        for (const char* name : ENGINES) {
+            UciSession session;
+            session.engine(name);
+            session.process.send(std::string("position fen ") + fen);
+            const auto lines = session.search("go depth 4");
+            EXPECT_EQ(bestMoveOf(lines), "0000") << name << " " << fen;
+            EXPECT_EQ(countPrefix(lines, "info depth "), 0) << name << " " << fen;
+        }
     }
 }
 

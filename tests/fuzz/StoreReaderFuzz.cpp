@@ -15,18 +15,22 @@
 
 namespace {
 
-// A private writable folder for the whole run, removed at exit.
-const std::string& writableFolder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/riverline-fuzz-store-XXXXXX";
-        std::string made = mkdtemp(pattern);
-        rl::FileUtils::getInstance()->setWritablePath(made);
+// A private writable folder for the whole run, removed at exit. The name lives in a plain
+// array, which outlasts the exit handlers.
+const char* writableFolder() {
+    static char folder[] = "/tmp/riverline-fuzz-store-XXXXXX";
+    static const bool made = [] {
+        if (mkdtemp(folder) == nullptr) {
+            std::abort();
+        }
+        rl::FileUtils::getInstance()->setWritablePath(folder);
         std::atexit([] {
             std::error_code error;
-            std::filesystem::remove_all(writableFolder(), error);
+            std::filesystem::remove_all(folder, error);
         });
-        return made;
+        return true;
     }();
+    (void)made;
     return folder;
 }
 
@@ -45,7 +49,7 @@ void readDocument(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const std::string store = writableFolder() + "/UserDefault.store";
+    const std::string store = std::string(writableFolder()) + "/UserDefault.store";
     {
         std::ofstream out(store, std::ios::binary | std::ios::trunc);
         out << input;

@@ -64,13 +64,15 @@ std::string perftThroughCli(const std::string& fen, int depth) {
     return text.substr(text.find_last_of('\n') + 1);
 }
 
-void checkDepths(int from, int to) {
+// Every known count of the depths, up to maxLeaves leaves per tree.
+void checkDepths(int from, int to, unsigned long long maxLeaves = ~0ull) {
     const std::vector<Row> rows = referenceRows();
     ASSERT_GE(rows.size(), 30u);
     for (const Row& row : rows) {
-        for (int depth = from; depth <= to; ++depth) {
+        for (int depth = from; depth <= to && depth <= static_cast<int>(row.counts.size());
+             ++depth) {
             const std::string& expected = row.counts[static_cast<std::size_t>(depth - 1)];
-            if (!expected.empty()) {
+            if (!expected.empty() && std::stoull(expected) <= maxLeaves) {
                 EXPECT_EQ(perftThroughCli(row.fen, depth), expected)
                     << row.id << " depth " << depth;
             }
@@ -86,6 +88,10 @@ TEST(Perft, ReferenceDepthsOneToThree) {
 
 TEST(PerftSlow, ReferenceDepthFour) {
     checkDepths(4, 4);
+}
+
+TEST(PerftSlow, ReferenceDepthFiveUpToTwentyMillionLeaves) {
+    checkDepths(5, 5, 20'000'000ull);
 }
 
 TEST(PerftCommand, DivideAndArguments) {

@@ -49,6 +49,35 @@ TEST(Vocabulary, EngineFrame) {
     EXPECT_EQ(toBoardRow(toEngineRow(3, false), false), 3);
 }
 
+// Every move between two cells survives encode and decode, and the code's bytes are the
+// 16 x 16 squares of source and destination; the grid conversion is its own inverse in
+// both first-mover orientations.
+TEST(Vocabulary, MoveCodeRoundTrips) {
+    EXPECT_EQ(movecode::encode(9, 4, 8, 4) & 0xFF, 0xC7);
+    EXPECT_EQ(movecode::encode(9, 4, 8, 4) >> 8, 0xB7);
+    EXPECT_EQ(movecode::encode(0, 0, 1, 0), 17203);
+    EXPECT_EQ(movecode::decode(0), (movecode::EngineMove{-3, -3, -3, -3}));
+    int distinct = 0;
+    for (int from = 0; from < BOARD_ROWS * BOARD_COLS; ++from) {
+        for (int to = 0; to < BOARD_ROWS * BOARD_COLS; ++to) {
+            const movecode::EngineMove m{from / BOARD_COLS, from % BOARD_COLS, to / BOARD_COLS,
+                                         to % BOARD_COLS};
+            const int code = movecode::encode(m);
+            ASSERT_EQ(movecode::decode(code), m);
+            ASSERT_EQ(code & 0xFF, movecode::square(m.r1, m.c1));
+            ASSERT_EQ(code >> 8, movecode::square(m.r2, m.c2));
+            for (const bool computerFirst : {false, true}) {
+                const movecode::GridMove grid = movecode::toGrid(m, computerFirst);
+                ASSERT_EQ(grid.fromCol, m.c1);
+                ASSERT_EQ(grid.fromRow, computerFirst ? m.r1 : 9 - m.r1);
+                ASSERT_EQ(movecode::toEngine(grid, computerFirst), m);
+            }
+            ++distinct;
+        }
+    }
+    EXPECT_EQ(distinct, 8100);
+}
+
 TEST(Vocabulary, CutiHelpers) {
     EXPECT_EQ(cuti::doubleToString(1), "1");
     EXPECT_EQ(cuti::doubleToString(12), "12");

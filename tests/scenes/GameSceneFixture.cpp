@@ -16,6 +16,7 @@ void GameSceneTest::SetUp() {
         return FileUtils::getInstance()->fullPathForFilename(name);
     });
     model = UserModel::getInstance();
+    model->setLanguage(LANGUAGE_ENGLISH);
     model->setAIName("XQWLight");
     model->setAILevel(0);
     model->setIsAIFirst(false);

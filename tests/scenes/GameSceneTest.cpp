@@ -107,6 +107,31 @@ TEST_F(GameSceneTest, ThreeTapsAboveTheBoardHideShowHide) {
     EXPECT_FALSE(screen->getIsControllMoving());
 }
 
+TEST_F(GameSceneTest, ATapOnTheUndoControlWhileItIsOffSlidesNothing) {
+    open(MODE_TWO_PLAYER);
+    ASSERT_FALSE(screen->getUndoButton()->isTouchEnabled());
+    app.tap(screen->getUndoButton());
+    app.frames(1);
+    EXPECT_FALSE(screen->getIsControllMoving());
+}
+
+TEST_F(GameSceneTest, ReplayClearsTheSavedGameAndStartsAfreshBehindAPageTurn) {
+    open(MODE_TWO_PLAYER);
+    ASSERT_TRUE(play("h2e2"));
+    screen->saveGame();
+    ASSERT_EQ(model->getTwoPlayerStr(), "07747");
+    GameScene* before = screen;
+    app.tap(screen->getReplayButton());
+    app.frames(1);
+    EXPECT_TRUE(before->getIsGameFinished());
+    EXPECT_EQ(model->getTwoPlayerStr(), "");
+    app.advance(1.5f);
+    auto* next = dynamic_cast<GameScene*>(app.findByName(GameSaver::kMainLayerName));
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, before);
+    EXPECT_TRUE(next->getBoard()->getMoveList().empty());
+}
+
 TEST_F(GameSceneTest, BoardScaleFollowsTheSkinAndSkin6AddsTwoStrips) {
     struct Case {
         int skin;

@@ -5,6 +5,8 @@
 // start) also gets the mirrored moves, splitting the weight, because the engine only
 // looks a position up mirrored when it is absent. Any illegal move fails the build.
 
+#include "TsvLine.h"
+
 #include "ai/xqwlight/Notation.h"
 #include "ai/xqwlight/OpeningBook.h"
 #include "ai/xqwlight/Position.h"
@@ -25,19 +27,6 @@
 using namespace xqwlight;
 
 namespace {
-
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) {
-            return fields;
-        }
-        start = tab + 1;
-    }
-}
 
 bool playIccs(PositionStruct& pos, const std::string& iccs) {
     const int mv = MoveFromIccs(iccs);
@@ -71,13 +60,11 @@ int main(int argc, char** argv) {
     int lineNumber = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+        tsv::trimLineEnd(line);
         if (line.empty() || line.rfind("moves_before", 0) == 0) {
             continue;
         }
-        const std::vector<std::string> fields = splitTabs(line);
+        const std::vector<std::string> fields = tsv::splitLine(line);
         if (fields.size() < 3) {
             std::cerr << argv[1] << ":" << lineNumber << ": expected moves, move, weight\n";
             return 1;

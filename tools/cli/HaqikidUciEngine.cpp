@@ -42,6 +42,9 @@ public:
         S.deadlineMs = limits.hardMs > 0 ? haqikid::nowMs() + limits.hardMs : 0;
         S.stopRequested.store(false);
         S.onRootIteration = [&](int depth, int score, haqikid::Move best) {
+            if (best == 0) {
+                return; // no legal move: nothing searched to report
+            }
             UciSearchInfo info;
             info.depth = depth;
             info.scoreCp = score;
@@ -53,9 +56,7 @@ public:
             }
             info.nodes = S.nodeCnt;
             info.millis = haqikid::nowMs() - S.Ticks;
-            if (best != 0) {
-                info.pv.push_back(haqikid::textOf(best));
-            }
+            info.pv.push_back(haqikid::textOf(best));
             onInfo(info);
         };
         // The engine only sees its own stop flag: pass the front end's on.

@@ -1,10 +1,13 @@
 #include "ForgoPresets.h"
 
+#include "ForgoSets.h"
+
 #include "data/SavedStrings.h"
 #include "game/Iccs.h"
 #include "game/PieceType.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace contentdb {
@@ -130,11 +133,8 @@ bool verifyForgoPresets(const std::map<std::string, std::string>& presets, std::
     }
     const int tdd = static_cast<int>(std::find(codes.begin(), codes.end(), "TDD") - codes.begin());
     const int txx = static_cast<int>(std::find(codes.begin(), codes.end(), "TXX") - codes.begin());
-    for (unsigned set = 0; set < (1u << n); ++set) {
-        const int size = __builtin_popcount(set);
-        if (size >= savedstrings::MAX_FORGONE || ((set >> tdd) & 1 && (set >> txx) & 1)) {
-            continue;
-        }
+    // Each allowed set of other presets, one short of the limit, and one more preset on top.
+    return forEachForgoSet(savedstrings::MAX_FORGONE - 1, [&](unsigned set) {
         Cells base = start;
         for (int i = 0; i < n; ++i) {
             if (set >> i & 1) {
@@ -151,13 +151,13 @@ bool verifyForgoPresets(const std::map<std::string, std::string>& presets, std::
             expected[cellOf[i].row][cellOf[i].col] = EMPTY_GRID;
             if (!replaySetup(cells, presets.at(std::string(codes[i])), fault) ||
                 cells != expected) {
-                error = std::string(codes[i]) + " after " + std::to_string(size) +
+                error = std::string(codes[i]) + " after " + std::to_string(std::popcount(set)) +
                         " other presets: " + (fault.empty() ? "wrong position" : fault);
                 return false;
             }
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace contentdb

@@ -1,24 +1,13 @@
 #include "Tsv.h"
 
+#include "TsvLine.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace contentdb {
 
 namespace {
-
-std::vector<std::string> split(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t begin = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', begin);
-        fields.push_back(line.substr(begin, tab - begin));
-        if (tab == std::string::npos) {
-            return fields;
-        }
-        begin = tab + 1;
-    }
-}
 
 std::string joined(const std::vector<std::string>& fields) {
     std::string out;
@@ -45,11 +34,9 @@ bool readTsv(const std::string& path, const std::vector<std::string>& columns,
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+        tsv::trimLineEnd(line);
         if (number == 1) {
-            if (split(line) != columns) {
+            if (tsv::splitLine(line) != columns) {
                 error = where(path, number) + "header is not \"" + joined(columns) + "\"";
                 return false;
             }
@@ -58,7 +45,7 @@ bool readTsv(const std::string& path, const std::vector<std::string>& columns,
         if (line.empty()) {
             continue;
         }
-        std::vector<std::string> fields = split(line);
+        std::vector<std::string> fields = tsv::splitLine(line);
         if (fields.size() != columns.size()) {
             error = where(path, number) + std::to_string(fields.size()) + " fields, expected " +
                     std::to_string(columns.size());

@@ -27,7 +27,7 @@ int AI_HaQiKid::initGame() {
 }
 
 int AI_HaQiKid::generateMove(int* r1, int* c1, int* r2, int* c2) {
-    XQLOG("Enter: %s", "virtual int AI_HaQiKid::generateMove(int *, int *, int *, int *)");
+    XQ_ENTER("virtual int AI_HaQiKid::generateMove(int *, int *, int *, int *)");
     XQLOG("1");
     HaQiKiD_GenerateNextMove();
     XQLOG("2");
@@ -41,7 +41,7 @@ int AI_HaQiKid::generateMove(int* r1, int* c1, int* r2, int* c2) {
 }
 
 int AI_HaQiKid::onHumanMove(int r1, int c1, int r2, int c2) {
-    XQLOG("Enter: %s", "virtual int AI_HaQiKid::onHumanMove(int, int, int, int)");
+    XQ_ENTER("virtual int AI_HaQiKid::onHumanMove(int, int, int, int)");
     const char* text = moveToHaQiKiD(r1, c1, r2, c2);
     // Rows and columns as unsigned bytes, so negative ones are out of range too.
     const auto rowFrom = static_cast<unsigned char>(9 - r1);

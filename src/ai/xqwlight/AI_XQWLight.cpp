@@ -28,13 +28,13 @@ std::string AI_XQWLight::findAsset(const std::string& name) {
 }
 
 int AI_XQWLight::setDifficultyLevel(int level) {
-    XQLOG("Enter: %s", "int AI_XQWLight::setDifficultyLevel(int)");
+    XQ_ENTER("int AI_XQWLight::setDifficultyLevel(int)");
     XQWLight_init_engine(std::clamp(level, 1, 10));
     return 0;
 }
 
 int AI_XQWLight::initGame() {
-    XQLOG("Enter: %s", "int AI_XQWLight::initGame()");
+    XQ_ENTER("int AI_XQWLight::initGame()");
     XQWLight_init_game();
     XQWLight_load_book(findAsset("BOOK.DAT").c_str());
     return 0;
