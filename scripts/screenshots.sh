@@ -35,7 +35,7 @@ shot @OUT@/menu.png
 SCRIPT
 
 journey game <<'SCRIPT'
-# A game against the computer after two moves each.
+# A game against the computer after two moves each, then its pause pop-up (back key).
 wait-until text Single Player
 tap-text Single Player
 wait-until image undo_rect_btn.png
@@ -44,6 +44,9 @@ wait 1.5
 move h0g2
 wait 1.5
 shot @OUT@/game.png
+key back
+expect name PAUSE_POPUP_LAYER
+shot @OUT@/pause.png
 SCRIPT
 
 ls -1 "$out"/*.png
