@@ -3,6 +3,7 @@
 #include "data/UserModel.h"
 #include "engine/Button.h"
 #include "engine/TextureCache.h"
+#include "game/PuzzleProgress.h"
 #include "scenes/MenuScene.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,8 @@ TEST(MenuThreadsTest, EndgamePrefetchesTheNextPuzzleWhileThePuzzleScreenOpens) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(app.logs().contains("Enter: static void MenuScene::cachePuzzle(int)"));
-    // The prefetch holds the database lock for its whole query; a query of this thread
-    // waits for it, so afterwards the prefetch is done.
-    SQLiteHelper::getInstance()->getPuzzleStr(1);
+    // As the shell does at exit: the prefetch is over before the process-wide state goes.
+    puzzleprogress::waitForFetchesAhead();
     rl::TextureCache::getInstance()->waitForLoader();
 }
 
