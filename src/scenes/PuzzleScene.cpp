@@ -7,6 +7,7 @@
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/BoardScreenQueries.h"
+#include "scenes/BoardSkinScale.h"
 #include "scenes/GameFinishPopUp.h"
 #include "scenes/GameScene.h"
 #include "scenes/HardKeyLayer.h"
@@ -21,7 +22,6 @@ namespace {
 const rl::Color4B BACKGROUND{235, 234, 212, 255};
 const rl::Color4B CLOCK_COLOR{79, 93, 115, 255};
 const rl::Color4B COUNTER_COLOR{128, 128, 128, 255};
-const rl::Color4B STRIP_COLOR{241, 203, 157, 255};
 constexpr const char* CLOCK_FONT = "fonts/Vbutlong.ttf";
 constexpr const char* COUNTER_FONT = "fonts/arial.ttf";
 constexpr float PAGE_TURN_SECONDS = 1.0f;
@@ -47,22 +47,6 @@ rl::Ptr<rl::Button> makeControl(const std::string& image, rl::Vec2 position) {
     button->setAnchorPoint(rl::Vec2{0.5f, 1.0f});
     button->setPosition(position);
     return button;
-}
-
-// The board image's scale for each skin, so that every theme fills the same width.
-float boardScale(int skin) {
-    switch (skin) {
-    case 1:
-        return 1.0762f;
-    case 3:
-        return 1.0682f;
-    case 4:
-        return 1.0667f;
-    case 5:
-        return 1.073f;
-    default:
-        return 1.0f;
-    }
 }
 } // namespace
 
@@ -97,10 +81,18 @@ bool PuzzleScene::init() {
         startTutorial();
     }
     scheduleUpdate();
+    logStartEvent();
+    return true;
+}
+
+void PuzzleScene::logStartEvent() {
     logEvent("start_puzzle_" +
              std::to_string(
                  puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance()) + 1));
-    return true;
+}
+
+std::unique_ptr<PuzzleBoard> PuzzleScene::makeBoard(int skin) {
+    return PuzzleBoard::createWithSkin(skin);
 }
 
 void PuzzleScene::buildBoard() {
@@ -109,7 +101,7 @@ void PuzzleScene::buildBoard() {
     keys->setKeyDelegate(this);
     addChild(keys);
 
-    board = PuzzleBoard::createWithSkin(boardIdx);
+    board = makeBoard(boardIdx);
     rl::Sprite* sprite = board->getSprite();
     sprite->setAnchorPoint(rl::Vec2{0.5f, 0.5f});
     sprite->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -152,14 +144,13 @@ void PuzzleScene::buildControls() {
     undoButton = undo.get();
     updateUndoBtn(false);
 
-    auto addControl = [&](const char* image, float offset, std::function<void()> action) {
+    const AddControl addControl = [&](const char* image, float offset, ControlAction action) {
         auto button = makeControl(image, rl::Vec2{w / 2 + offset * g, undoAt.y});
         onRelease(button.get(), std::move(action));
         addChild(button);
         return button.get();
     };
-    nextButton = addControl("next_btn.png", -2 * CONTROL_SPACING, [this] { onNextPuzzle(); });
-    chooserButton = addControl("puzzle_select_btn.png", -CONTROL_SPACING, [this] { onChooser(); });
+    std::tie(nextButton, chooserButton) = addLeftControls(addControl);
     replayButton = addControl("replay_btn.png", CONTROL_SPACING, [this] { onReplay(); });
     homeButton = addControl("home_btn.png", 2 * CONTROL_SPACING, [this] { onHome(); });
 
@@ -182,10 +173,7 @@ void PuzzleScene::buildControls() {
     std::tie(leftAvatar, leftTimeLabel) = makeAvatar("human_icon.png", true);
     std::tie(rightAvatar, rightTimeLabel) = makeAvatar("computer_icon.png", false);
     onRelease(leftAvatar, [] { logEvent("LeftAva_Hit"); });
-    onRelease(rightAvatar, [] {
-        XQLOG("menuBtn");
-        logEvent("RightAva_Hit");
-    });
+    onRelease(rightAvatar, [this] { onRightAvatar(); });
 
     auto ring = rl::Sprite::create("player_thinking_3.png");
     ring->setScale(0.36f);
@@ -194,6 +182,20 @@ void PuzzleScene::buildControls() {
     addChild(ring, 0, THINKING_LEFT);
     thinkingIndicator = ring.get();
 
+    addCounter();
+
+    flyS = h - (leftAvatar->getPositionY() - 0.525f * rightAvatar->getContentSize().height -
+                leftTimeLabel->getContentSize().height);
+    controlList = {leftAvatar,    rightAvatar, thinkingIndicator, nextButton,
+                   chooserButton, undoButton,  replayButton,      homeButton};
+}
+
+std::pair<rl::Button*, rl::Button*> PuzzleScene::addLeftControls(const AddControl& add) {
+    return {add("next_btn.png", -2 * CONTROL_SPACING, [this] { onNextPuzzle(); }),
+            add("puzzle_select_btn.png", -CONTROL_SPACING, [this] { onChooser(); })};
+}
+
+void PuzzleScene::addCounter() {
     const int count = SQLiteHelper::getInstance()->getCount();
     const int current = puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance());
     auto counter =
@@ -201,14 +203,15 @@ void PuzzleScene::buildControls() {
                                  COUNTER_FONT, 80, rl::Size{0, 0}, rl::TextHAlignment::CENTER);
     counter->setTextColor(COUNTER_COLOR);
     counter->setAnchorPoint(rl::Vec2{1.0f, 1.0f});
-    counter->setPosition(0.98f * w, h / 2 - 0.52f * board->getBoardHeight());
+    counter->setPosition(0.98f * visibleSize.width,
+                         visibleSize.height / 2 - 0.52f * board->getBoardHeight());
     addChild(counter, 1);
     puzzleCounterLabel = counter.get();
+}
 
-    flyS = h - (leftAvatar->getPositionY() - 0.525f * rightAvatar->getContentSize().height -
-                leftTimeLabel->getContentSize().height);
-    controlList = {leftAvatar,    rightAvatar, thinkingIndicator, nextButton,
-                   chooserButton, undoButton,  replayButton,      homeButton};
+void PuzzleScene::onRightAvatar() {
+    XQLOG("menuBtn");
+    logEvent("RightAva_Hit");
 }
 
 void PuzzleScene::startTutorial() {
@@ -272,24 +275,7 @@ void PuzzleScene::onEnterTransitionDidFinish() {
 void PuzzleScene::scaleBoard() {
     XQ_ENTER("void PuzzleScene::scaleBoard()");
     XQLOG("board: %d", boardIdx);
-    rl::Sprite* sprite = board->getSprite();
-    sprite->setScale(boardScale(boardIdx));
-    static constexpr int STRIP_TAG = 0x5717;
-    while (rl::Node* strip = getChildByTag(STRIP_TAG)) {
-        removeChild(strip, true);
-    }
-    if (boardIdx != 6) {
-        return;
-    }
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    const float bh = board->getBoardHeight();
-    auto low = rl::LayerColor::create(STRIP_COLOR, w, 21);
-    low->setPosition(0, 0.5f * h - 0.5f * bh - 20);
-    addChild(low, 1, STRIP_TAG);
-    auto high = rl::LayerColor::create(STRIP_COLOR, w, 25);
-    high->setPosition(0, 0.5f * h + 0.5f * bh - 5);
-    addChild(high, 1, STRIP_TAG);
+    boardskin::apply(this, board->getSprite(), boardIdx, visibleSize, board->getBoardHeight());
 }
 
 void PuzzleScene::hideOrShowControlButtons() {
@@ -420,9 +406,13 @@ void PuzzleScene::onAIRobotStopped() {
     XQ_ENTER("virtual void PuzzleScene::onAIRobotStopped()");
 }
 
+rl::Ptr<rl::Scene> PuzzleScene::createSameScreen() {
+    return PuzzleScene::createScene();
+}
+
 void PuzzleScene::restartWithPageTurn() {
     rl::Director::getInstance()->replaceScene(
-        rl::TransitionPageTurn::create(PAGE_TURN_SECONDS, PuzzleScene::createScene(), false));
+        rl::TransitionPageTurn::create(PAGE_TURN_SECONDS, createSameScreen(), false));
 }
 
 void PuzzleScene::onNextPuzzle() {

@@ -10,8 +10,10 @@
 #include "scenes/GameSaver.h"
 #include "scenes/PopUpDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PuzzleBoard;
@@ -29,6 +31,10 @@ class UserModel;
 //
 // The game is saved by the home and chooser controls, by the pause pop-up's Menu and
 // Setting, and (only once a move was made here) when the app goes to the background.
+//
+// The handicap screen is built on this one: the protected hooks below are what it changes
+// (its board, the two controls left of undo, the counter, the computer's avatar, the start
+// event, replay and the screen a restart builds).
 class PuzzleScene : public rl::LayerGradient,
                     public BoardDelegate,
                     public PopUpDelegate,
@@ -82,7 +88,7 @@ public:
 
     // The controls' actions, as their buttons run them.
     void onNextPuzzle();
-    void onReplay();
+    virtual void onReplay();
     void onChooser();
     void onHome();
 
@@ -122,6 +128,23 @@ public:
 protected:
     ~PuzzleScene() override;
 
+    using ControlAction = std::function<void()>;
+    // Adds one control in the row of undo, offset undo-widths from the centre.
+    using AddControl = std::function<rl::Button*(const char* image, float offset, ControlAction)>;
+    virtual std::unique_ptr<PuzzleBoard> makeBoard(int skin);
+    // The two controls left of undo (next puzzle and chooser here), farthest first.
+    virtual std::pair<rl::Button*, rl::Button*> addLeftControls(const AddControl& add);
+    // The puzzle counter under the board.
+    virtual void addCounter();
+    virtual void onRightAvatar();
+    // Sent once the screen is built.
+    virtual void logStartEvent();
+    // A fresh screen of the same kind, for replay and new game.
+    virtual rl::Ptr<rl::Scene> createSameScreen();
+    // Replaces this screen by a fresh one with the forward page turn.
+    void restartWithPageTurn();
+    rl::Button* getRightAvatar() const { return rightAvatar; }
+
 private:
     void buildBoard();
     void buildControls();
@@ -129,8 +152,6 @@ private:
     void finishTutor();
     void scaleBoard();
     void showClock(rl::Label* label, double seconds);
-    // Replaces this screen by a fresh puzzle screen with the forward page turn.
-    void restartWithPageTurn();
 
     UserModel* userModel = nullptr;
     rl::Size visibleSize;

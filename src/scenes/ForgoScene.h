@@ -1,0 +1,45 @@
+#pragma once
+
+#include "scenes/PuzzleScene.h"
+
+class ForgoBoard;
+
+// The screen of a handicap game against the computer. It is the puzzle screen with a
+// ForgoBoard and these differences:
+// - left of undo a settings control (stores the game, opens the settings screen) and a
+//   reconfigure control (discards the stored game, opens the configuration screen) in
+//   place of next puzzle and chooser; no puzzle counter;
+// - the computer's avatar opens the AI level chooser on top of this screen, and each time
+//   the screen becomes active the robot takes the player's current level;
+// - the game is stored every time the screen saves (the board stores the empty string
+//   until a move was made on it); replay, new game, reconfigure and the end of a game
+//   discard it.
+// Main thread only.
+class ForgoScene : public PuzzleScene {
+public:
+    // A scene holding one new handicap screen named "MAIN_SCENE_LAYER".
+    static rl::Ptr<rl::Scene> createScene();
+
+    void onEnterTransitionDidFinish() override;
+    void saveGame() override;
+    void onPlayerWin(const std::string& message, const std::string& eventName) override;
+    void onReplay() override;
+    void onSetting();
+    void onConfigure();
+
+    ForgoBoard* getForgoBoard() const;
+    rl::Button* getSettingButton() const { return settingButton; }
+    rl::Button* getConfigButton() const { return configButton; }
+
+protected:
+    std::unique_ptr<PuzzleBoard> makeBoard(int skin) override;
+    std::pair<rl::Button*, rl::Button*> addLeftControls(const AddControl& add) override;
+    void addCounter() override {}
+    void onRightAvatar() override;
+    void logStartEvent() override;
+    rl::Ptr<rl::Scene> createSameScreen() override;
+
+private:
+    rl::Button* settingButton = nullptr;
+    rl::Button* configButton = nullptr;
+};
