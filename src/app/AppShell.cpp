@@ -1,5 +1,7 @@
 #include "app/AppShell.h"
 
+#include "ai/AIRobot.h"
+#include "game/PuzzleProgress.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -155,6 +157,10 @@ void AppShell::tearDown() {
     auto* director = Director::getInstance();
     TextureCache::getInstance()->cancelPendingCallbacks();
     director->reset();
+    // Dropping the scenes stopped every robot; a worker still finishing its last search, and
+    // a puzzle fetched ahead, must be done before the process-wide state is destroyed.
+    AIRobot::waitForAllWorkers();
+    puzzleprogress::waitForFetchesAhead();
     director->setRenderer(nullptr);
     delegate_.reset();
     renderer_.reset();

@@ -148,18 +148,52 @@ void SdlRenderer::keepFrame() {
     }
 }
 
-// An upload whose Texture only this renderer still holds can never be drawn again.
+// An upload whose Texture only this renderer still holds can never be drawn again. On a
+// software target an upload is a full copy of the image's pixels, so there it also goes
+// once the texture has not been drawn for a while (the texture cache keeps every preloaded
+// image, and their copies would otherwise stay for good), and a full-size upload goes once
+// only its pre-scaled copy is being drawn. Either comes back when needed.
 void SdlRenderer::releaseUnusedUploads() {
     std::erase_if(uploads_, [this](const Ptr<Texture>& texture) {
-        if (texture->getReferenceCount() > 1) {
+        const Use& use = use_[texture.get()];
+        const bool idle = software_ && frame_ > use.drawn + kIdleFrames;
+        if (texture->getReferenceCount() > 1 && !idle) {
+            if (software_ && texture->getBackendOwner() == this &&
+                frame_ > use.full + kFullSizeFrames && scaled_.count(texture.get())) {
+                texture->setBackendTexture(nullptr, nullptr);
+            }
             return false;
         }
         dropScaled(texture.get());
+        use_.erase(texture.get());
         if (texture->getBackendOwner() == this) {
             texture->setBackendTexture(nullptr, nullptr);
         }
         return true;
     });
+}
+
+SDL_Texture* SdlRenderer::upload(const Texture& texture) {
+    SDL_Texture* backend = texture.getBackendTexture();
+    if (backend && texture.getBackendOwner() == this) {
+        return backend;
+    }
+    backend = SDL_CreateTextureFromSurface(renderer_, texture.getSurface());
+    if (!backend) {
+        ENGINE_LOG("SdlRenderer: cannot upload %s: %s", texture.getKey().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(backend, SDL_BLENDMODE_BLEND);
+    // The upload is a cache of the image, not a change to it.
+    auto& mutableTexture = const_cast<Texture&>(texture);
+    mutableTexture.setBackendTexture(backend, this);
+    // A texture dropped earlier, or taken over by another renderer meanwhile, may still be
+    // listed (and keep its pre-scaled copy, made from the same pixels).
+    if (std::none_of(uploads_.begin(), uploads_.end(),
+                     [&](const Ptr<Texture>& t) { return t.get() == &texture; })) {
+        uploads_.emplace_back(&mutableTexture);
+    }
+    return backend;
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toWorld, Size size,
@@ -168,30 +202,21 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
         !texture.getSurface()) {
         return;
     }
-    SDL_Texture* backend = texture.getBackendTexture();
-    if (!backend || texture.getBackendOwner() != this) {
-        backend = SDL_CreateTextureFromSurface(renderer_, texture.getSurface());
-        if (!backend) {
-            ENGINE_LOG("SdlRenderer: cannot upload %s: %s", texture.getKey().c_str(),
-                       SDL_GetError());
-            return;
-        }
-        SDL_SetTextureBlendMode(backend, SDL_BLENDMODE_BLEND);
-        // The upload is a cache of the image, not a change to it.
-        auto& mutableTexture = const_cast<Texture&>(texture);
-        mutableTexture.setBackendTexture(backend, this);
-        // A texture that another renderer took over meanwhile may already be listed.
-        dropScaled(&texture);
-        if (std::none_of(uploads_.begin(), uploads_.end(),
-                         [&](const Ptr<Texture>& t) { return t.get() == &texture; })) {
-            uploads_.emplace_back(&mutableTexture);
-        }
-    }
     AffineTransform m = view_.concat(toWorld);
-    if (software_ && m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0 &&
-        drawAxisAligned(texture, backend, m, size, color, opacity)) {
+    const bool upright = software_ && m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
+    if (upright && drawPrescaled(texture, m, size, color, opacity)) {
         return;
     }
+    SDL_Texture* backend = upload(texture);
+    if (!backend) {
+        return;
+    }
+    Use& use = use_[&texture];
+    use.drawn = frame_;
+    if (upright && drawAxisAligned(texture, backend, m, size, color, opacity)) {
+        return;
+    }
+    use.full = frame_;
     SDL_Color tint{color.r, color.g, color.b, opacity};
     // Node space has y upwards; texture rows go downwards, so the node's top edge takes v = 0.
     SDL_Vertex quad[4] = {
@@ -204,30 +229,59 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
     SDL_RenderGeometry(renderer_, backend, quad, 4, kIndices, 6);
 }
 
+// The whole-pixel rectangle an upright quad covers on the target.
+SdlRenderer::PixelRect SdlRenderer::uprightRect(const AffineTransform& m, Size size) {
+    Vec2 topLeft = m.apply({0, size.height}), bottomRight = m.apply({size.width, 0});
+    int x0 = static_cast<int>(std::lround(topLeft.x)),
+        y0 = static_cast<int>(std::lround(topLeft.y));
+    return {x0, y0, static_cast<int>(std::lround(bottomRight.x)) - x0,
+            static_cast<int>(std::lround(bottomRight.y)) - y0};
+}
+
+void SdlRenderer::copyUpright(SDL_Texture* source, const PixelRect& r, Color3B color,
+                              uint8_t opacity) {
+    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(source, opacity);
+    SDL_Rect target{r.x, r.y, r.w, r.h};
+    SDL_RenderCopy(renderer_, source, nullptr, &target);
+}
+
+// An upright image whose pre-scaled copy has exactly the size asked for: drawn from the copy
+// alone, without the full-size upload. False when there is no such copy.
+bool SdlRenderer::drawPrescaled(const Texture& texture, const AffineTransform& m, Size size,
+                                Color3B color, uint8_t opacity) {
+    auto it = scaled_.find(&texture);
+    if (it == scaled_.end() || !it->second.texture) {
+        return false;
+    }
+    PixelRect r = uprightRect(m, size);
+    if (r.w != it->second.width || r.h != it->second.height) {
+        return false;
+    }
+    use_[&texture].drawn = frame_;
+    copyUpright(it->second.texture, r, color, opacity);
+    return true;
+}
+
 // An upright image on a software target: a 1:1 copy, of the texture itself or of its
 // pre-scaled copy. False when the size is still changing (the caller draws it scaled).
 bool SdlRenderer::drawAxisAligned(const Texture& texture, SDL_Texture* backend,
                                   const AffineTransform& m, Size size, Color3B color,
                                   uint8_t opacity) {
-    Vec2 topLeft = m.apply({0, size.height}), bottomRight = m.apply({size.width, 0});
-    int x0 = static_cast<int>(std::lround(topLeft.x)),
-        y0 = static_cast<int>(std::lround(topLeft.y));
-    int w = static_cast<int>(std::lround(bottomRight.x)) - x0;
-    int h = static_cast<int>(std::lround(bottomRight.y)) - y0;
-    if (w <= 0 || h <= 0) {
+    PixelRect r = uprightRect(m, size);
+    if (r.w <= 0 || r.h <= 0) {
         return true;
     }
     SDL_Texture* source = backend;
-    if (w != texture.getWidth() || h != texture.getHeight()) {
-        source = scaledCopy(texture, w, h);
+    if (r.w != texture.getWidth() || r.h != texture.getHeight()) {
+        source = scaledCopy(texture, r.w, r.h);
         if (!source) {
             return false;
         }
+    } else {
+        use_[&texture].full = frame_;
     }
-    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(source, opacity);
-    SDL_Rect target{x0, y0, w, h};
-    SDL_RenderCopy(renderer_, source, nullptr, &target);
+    copyUpright(source, r, color, opacity);
     return true;
 }
 

@@ -21,8 +21,10 @@ namespace rl {
 // Quads go through SDL_RenderGeometry, so rotated, scaled and tinted nodes draw alike.
 //
 // The renderer keeps a reference to every Texture it has uploaded and drops the upload
-// once nothing else holds the texture (checked at the end of each frame); when it is
-// destroyed it takes its uploads back from the textures that outlive it. Main thread only.
+// once nothing else holds the texture (checked at the end of each frame); on a software
+// target also once the texture has not been drawn for 120 frames, and the full-size upload
+// once only the pre-scaled copy is drawn. When it is destroyed it takes its uploads back
+// from the textures that outlive it. Main thread only.
 class SdlRenderer : public Renderer {
 public:
     static constexpr int kDefaultOffscreenWidth = 720;
@@ -95,6 +97,20 @@ private:
         uint64_t wantFrame = 0;
         int streak = 0;
     };
+    // When each listed texture was last drawn, and last drawn from its full-size upload.
+    struct Use {
+        uint64_t drawn = 0;
+        uint64_t full = 0;
+    };
+    // Software targets: an upload not drawn for this many frames goes, and a full-size
+    // upload goes this many frames after only its pre-scaled copy is drawn.
+    static constexpr uint64_t kIdleFrames = 120;
+    static constexpr uint64_t kFullSizeFrames = 2;
+    SDL_Texture* upload(const Texture& texture);
+    static PixelRect uprightRect(const AffineTransform& m, Size size);
+    void copyUpright(SDL_Texture* source, const PixelRect& r, Color3B color, uint8_t opacity);
+    bool drawPrescaled(const Texture& texture, const AffineTransform& m, Size size, Color3B color,
+                       uint8_t opacity);
     bool drawAxisAligned(const Texture& texture, SDL_Texture* backend, const AffineTransform& m,
                          Size size, Color3B color, uint8_t opacity);
     SDL_Texture* scaledCopy(const Texture& texture, int width, int height);
@@ -102,6 +118,7 @@ private:
     bool software_ = false;
     uint64_t frame_ = 0;
     std::map<const Texture*, Scaled> scaled_;
+    std::map<const Texture*, Use> use_;
 };
 
 } // namespace rl

@@ -158,6 +158,11 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
 }
 
+int TextureCache::removeUnusedTextures() {
+    return int(std::erase_if(
+        textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; }));
+}
+
 int TextureCache::processCompletions() {
     std::vector<std::shared_ptr<Request>> ready;
     {

@@ -28,6 +28,9 @@ public:
     void addImageAsync(const std::string& file, std::function<void(Texture*)> callback);
     Texture* getTextureForKey(const std::string& file) const;
     void removeAllTextures();
+    // Forgets the images that nothing but the cache holds (no node shows them, no renderer
+    // keeps an upload of them); returns how many. A later request decodes them again.
+    int removeUnusedTextures();
 
     // Main thread: run the callbacks of finished async requests. Returns how many ran.
     int processCompletions();

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <functional>
 #include <thread>
 
 namespace puzzleprogress {
@@ -33,17 +34,21 @@ std::string currentSetup(const UserModel& model, SQLiteHelper& content) {
     return content.getPuzzleStr(currentPuzzle(model, content) + 1);
 }
 
-void fetchPuzzleAhead(int index) {
+void fetchAhead(std::function<void()> fetch) {
     {
         std::lock_guard lock(fetchesMutex);
         ++fetchesRunning;
     }
-    std::thread([id = index + 1] {
-        SQLiteHelper::getInstance()->getPuzzleStr(id);
+    std::thread([fetch = std::move(fetch)] {
+        fetch();
         std::lock_guard lock(fetchesMutex);
         --fetchesRunning;
         fetchesEnded.notify_all();
     }).detach();
+}
+
+void fetchPuzzleAhead(int index) {
+    fetchAhead([id = index + 1] { SQLiteHelper::getInstance()->getPuzzleStr(id); });
 }
 
 void waitForFetchesAhead() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class UserModel;
@@ -24,6 +25,9 @@ std::string currentSetup(const UserModel& model, SQLiteHelper& content);
 // The index is read by the caller on the main thread; the thread touches only the
 // database's serialised query.
 void fetchPuzzleAhead(int index);
+// Runs a fetch on a detached thread that waitForFetchesAhead waits for; the fetch may touch
+// only the database's serialised queries.
+void fetchAhead(std::function<void()> fetch);
 // Blocks until every fetch started by fetchPuzzleAhead has ended (tests, shutdown).
 void waitForFetchesAhead();
 

@@ -355,7 +355,7 @@ void GameScene::finishTutor() {
     if (isTutorFinished) {
         return;
     }
-    XQLOG("tutorial_stopped");
+    logEvent("tutorial_stopped");
     isTutorFinished = true;
     UserModel* model = UserModel::getInstance();
     model->setIsFirstOpen(false);

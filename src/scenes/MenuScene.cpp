@@ -2,6 +2,7 @@
 
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
+#include "game/PuzzleProgress.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -11,7 +12,6 @@
 #include "scenes/HardKeyLayer.h"
 #include "scenes/SceneFlow.h"
 
-#include <thread>
 
 namespace {
 
@@ -185,7 +185,7 @@ void MenuScene::onTwoPlayers() {
 }
 
 void MenuScene::onEndgame() {
-    std::thread(cachePuzzle, userModel->getPuzzle()).detach();
+    puzzleprogress::fetchAhead([index = userModel->getPuzzle()] { cachePuzzle(index); });
     logEvent("puzzleBtn");
     userModel->setGameMode(MODE_PUZZLE);
     openThemeLoading();

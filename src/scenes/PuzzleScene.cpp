@@ -22,7 +22,6 @@ namespace {
 const rl::Color4B BACKGROUND{235, 234, 212, 255};
 const rl::Color4B CLOCK_COLOR{79, 93, 115, 255};
 const rl::Color4B COUNTER_COLOR{128, 128, 128, 255};
-constexpr const char* CLOCK_FONT = "fonts/Vbutlong.ttf";
 constexpr const char* COUNTER_FONT = "fonts/arial.ttf";
 constexpr float PAGE_TURN_SECONDS = 1.0f;
 // The control row is spaced this many undo-button widths apart, centre to centre.
@@ -162,7 +161,7 @@ void PuzzleScene::buildControls() {
         const float x = left ? 0.05f * w + 0.3f * size.width : 0.95f * w - 0.3f * size.width;
         avatar->setPosition(x, undoAt.y - 0.3f * size.height);
         addChild(avatar, 1);
-        auto clock = rl::Label::createWithTTF("0:0", CLOCK_FONT, 80, rl::Size{0, 0},
+        auto clock = rl::Label::createWithTTF("0:0", GameScene::kClockFont, 80, rl::Size{0, 0},
                                               rl::TextHAlignment::CENTER);
         clock->setTextColor(CLOCK_COLOR);
         clock->setAnchorPoint(rl::Vec2{0.5f, 1.0f});

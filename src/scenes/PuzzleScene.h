@@ -8,6 +8,7 @@
 #include "scenes/BoardOnScreen.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
+#include "scenes/GameScene.h"
 #include "scenes/PopUpDelegate.h"
 
 #include <functional>
@@ -45,12 +46,13 @@ class PuzzleScene : public rl::LayerGradient,
 public:
     // Seconds between two computer moves shown.
     static constexpr float AI_MOVE_PACING = 0.25f;
-    static constexpr const char* PAUSE_POPUP_NAME = "PAUSE_POPUP_LAYER";
-    static constexpr const char* GAME_OVER_POPUP_NAME = "GAME_FINISH_POPUP_LAYER";
+    // The names scripts and tests know from the game screen.
+    static constexpr const char* PAUSE_POPUP_NAME = GameScene::kPausePopUpName;
+    static constexpr const char* GAME_OVER_POPUP_NAME = GameScene::kGameOverPopUpName;
     static constexpr int POPUP_Z_ORDER = 99;
     // The thinking ring's name tells scripts whose turn it is.
-    static constexpr const char* THINKING_LEFT = "THINKING_LEFT";
-    static constexpr const char* THINKING_RIGHT = "THINKING_RIGHT";
+    static constexpr const char* THINKING_LEFT = GameScene::kThinkingLeft;
+    static constexpr const char* THINKING_RIGHT = GameScene::kThinkingRight;
 
     // A scene holding one new puzzle screen named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();

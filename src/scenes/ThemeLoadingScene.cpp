@@ -2,6 +2,7 @@
 
 #include "data/UserModel.h"
 #include "engine/Director.h"
+#include "engine/TextureCache.h"
 #include "game/GameMode.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
@@ -49,6 +50,9 @@ void ThemeLoadingScene::onEnterTransitionDidFinish() {
     XQ_ENTER("virtual void ThemeLoadingScene::onEnterTransitionDidFinish()");
     if (!loadingStarted) {
         loadingStarted = true;
+        // The start-up preload has served the menu; what no screen shows now (the settings
+        // backgrounds, the theme previews, the other themes) makes room for this theme.
+        rl::TextureCache::getInstance()->removeUnusedTextures();
         loadImages();
     }
 }

@@ -178,5 +178,44 @@ TEST_F(RendererTest, UploadsAreDroppedOnceNothingElseHoldsTheTexture) {
     EXPECT_EQ(renderer_->uploadedTextureCount(), 0);
 }
 
+// A software target keeps a full copy of every image it uploads, so it lets go of copies it
+// is not drawing from: the full-size one once a pre-scaled copy is drawn instead, and every
+// copy of an image not drawn for 120 frames. The picture stays the same, and a dropped copy
+// comes back when the image is drawn again.
+TEST_F(RendererTest, SoftwareTargetDropsCopiesItDoesNotDrawFrom) {
+    ASSERT_TRUE(test::writeSolidPng(dir_.file("g.png"), 8, 8, {0, 200, 0, 255}));
+    auto texture = loadImage("g.png"); // held here, as the texture cache would hold it
+    auto frame = [&](bool draw, AffineTransform where) {
+        renderer_->beginFrame({10, 20, 30, 255});
+        if (draw) {
+            renderer_->drawTexture(*texture, where, {8, 8}, Color3B::WHITE, 255);
+        }
+        renderer_->endFrame();
+    };
+    // Drawn at twice its size: after a few frames only the pre-scaled copy is used.
+    AffineTransform doubled{2, 0, 0, 2, 20, 20};
+    for (int i = 0; i < 6; ++i) {
+        frame(true, doubled);
+    }
+    EXPECT_EQ(texture->getBackendTexture(), nullptr);
+    EXPECT_EQ(renderer_->uploadedTextureCount(), 1);
+    expectColor(at(27, 100 - 27), {0, 200, 0, 255});
+
+    // Drawn 1:1 again, it is uploaded again.
+    frame(true, translate(60, 20));
+    EXPECT_NE(texture->getBackendTexture(), nullptr);
+    expectColor(at(63, 100 - 23), {0, 200, 0, 255});
+
+    // Not drawn for 120 frames: nothing of it is kept, though the texture lives on.
+    for (int i = 0; i < 121; ++i) {
+        frame(false, {});
+    }
+    EXPECT_EQ(texture->getBackendTexture(), nullptr);
+    EXPECT_EQ(renderer_->uploadedTextureCount(), 0);
+    frame(true, translate(60, 20));
+    expectColor(at(63, 100 - 23), {0, 200, 0, 255});
+    EXPECT_EQ(renderer_->uploadedTextureCount(), 1);
+}
+
 } // namespace
 } // namespace rl

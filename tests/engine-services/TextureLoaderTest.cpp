@@ -113,6 +113,16 @@ TEST_F(TextureLoaderTest, SyncLoadsShareTheCache) {
     EXPECT_EQ(fromAsync, a);
 }
 
+TEST_F(TextureLoaderTest, RemovingUnusedTexturesKeepsTheOnesInUse) {
+    Ptr<Texture> held(cache_->addImage("a.png"));
+    ASSERT_TRUE(held);
+    ASSERT_NE(cache_->addImage("b.png"), nullptr);
+    EXPECT_EQ(cache_->removeUnusedTextures(), 1);
+    EXPECT_EQ(cache_->getTextureForKey("a.png"), held.get());
+    EXPECT_EQ(cache_->getTextureForKey("b.png"), nullptr);
+    EXPECT_NE(cache_->addImage("b.png"), nullptr); // decoded again on request
+}
+
 TEST_F(TextureLoaderTest, CancelledCallbacksNeverRun) {
     int calls = 0;
     for (int i = 0; i < 5; ++i) {

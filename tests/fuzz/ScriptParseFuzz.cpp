@@ -4,6 +4,7 @@
 
 #include "app/ScriptRunner.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -48,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!runner.parse(text, "fuzz")) {
         fuzzCheck(runner.error().rfind("fuzz:", 0) == 0, "a refused script names FILE:LINE");
         return 0;
+    }
+    for (const rl::app::ScriptCommand& command : runner.commands()) {
+        fuzzCheck(command.seconds >= 0 && command.seconds <= rl::app::kMaxScriptSeconds,
+                  "an accepted time is finite and within the limit");
+        fuzzCheck(command.frames >= 0 && command.frames <= rl::app::kMaxScriptFrames,
+                  "an accepted frame count is within the limit");
+        fuzzCheck(std::abs(command.point.x) <= rl::app::kMaxScriptCoordinate &&
+                      std::abs(command.point.y) <= rl::app::kMaxScriptCoordinate,
+                  "an accepted point is finite and within the limit");
     }
     CountingHost host;
     runner.run(host);

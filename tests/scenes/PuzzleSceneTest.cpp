@@ -136,7 +136,17 @@ TEST_F(PuzzleSceneTest, ComputerMovesAreShownNoSoonerThanAQuarterSecondAndNotAft
     ASSERT_TRUE(play("g6g9"));
     const int waited = framesUntilMoves(setupMoves + 2);
     ASSERT_GE(waited, 0) << "the computer answered";
-    EXPECT_GE(waited, 14) << "0.25 s at 60 frames per second, counted from the human's move";
+    EXPECT_GE(waited, 15) << "0.25 s at 60 frames per second, counted from the human's move";
+    // The frame update logs the time waited each time it hands a move over.
+    int shown = 0;
+    for (const std::string& line : app.logs().lines()) {
+        const auto at = line.find("pass, time: ");
+        if (at != std::string::npos) {
+            ++shown;
+            EXPECT_GE(std::stod(line.substr(at + 12)), 0.25 - 1e-4) << line;
+        }
+    }
+    EXPECT_EQ(shown, 1);
     EXPECT_TRUE(screen->getUndoButton()->isTouchEnabled());
     ASSERT_TRUE(play("g9f9"));
     EXPECT_TRUE(screen->getIsGameFinished());

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Shoots every screen of the game into build/screenshots/ by running the game headless
+# (720 x 1280) on scripts, each journey on a fresh data folder, as a player would get there.
+#   scripts/screenshots.sh [BUILD_DIR]      (default: build)
+# A journey that fails stops the run with the game's own FILE:LINE message.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+game="$build/riverline"
+out="$build/screenshots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+# journey NAME: runs the script read from standard input, with @OUT@ standing for the
+# screenshot folder, on a data folder of its own.
+journey() {
+  local name=$1 script="$work/$1.txt"
+  sed "s|@OUT@|$out|g" >"$script"
+  if ! "$game" --headless --data-dir "$work/data-$name" --script "$script"; then
+    echo "screenshots: the $name journey failed" >&2
+    exit 1
+  fi
+}
+
+journey start <<'SCRIPT'
+# The loading screen's first frame, then the main menu.
+frames 1
+shot @OUT@/loading.png
+wait-until text Single Player
+wait 0.5
+shot @OUT@/menu.png
+SCRIPT
+
+journey game <<'SCRIPT'
+# A game against the computer after two moves each.
+wait-until text Single Player
+tap-text Single Player
+wait-until image undo_rect_btn.png
+move h2e2
+wait 1.5
+move h0g2
+wait 1.5
+shot @OUT@/game.png
+SCRIPT
+
+journey forgo <<'SCRIPT'
+# The handicap configuration with three pieces forgone, then the handicap game after two
+# moves each.
+wait-until text Forgo Pieces
+tap-text Forgo Pieces
+wait-until text Configure The Board
+tap-name XDT
+tap-name MXP
+tap-name TXX
+shot @OUT@/forgo-config.png
+tap-name CONFIRM_FORGO
+wait-until image setting_btn.png
+move h2e2
+wait-until name THINKING_LEFT 30
+move h0g2
+wait-until name THINKING_LEFT 30
+shot @OUT@/forgo-game.png
+SCRIPT
+
+ls -1 "$out"/*.png
