@@ -2,6 +2,7 @@
 // as a player would.
 #include "scenes/ConfigForgoScene.h"
 #include "HeadlessApp.h"
+#include "SceneTestSupport.h"
 #include "ai/AIRobot.h"
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
@@ -14,6 +15,7 @@
 #include "scenes/ForgoScene.h"
 #include "scenes/GameSaver.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 
 #include <algorithm>
 
@@ -222,6 +224,19 @@ TEST_F(ConfigForgoSceneTest, ConfirmCommitsAndOpensTheHandicapScreenOrWithNothin
     app.frames(2);
     EXPECT_NE(runningLayer<GameScene>(), nullptr);
     EXPECT_EQ(model->getGameMode(), MODE_SINGLE_PLAYER);
+}
+
+// Through the theme loading screen: the configuration when no handicap game is stored.
+TEST_F(ConfigForgoSceneTest, TheMenusForgoPiecesOpensTheConfiguration) {
+    model->setForgoStr("PDT_");
+    model->commitSetting(); // the menu reloads the stored document
+    app.runScene(MenuScene::createScene().get());
+    app.frames(2);
+    app.tap(app.findByName("forgoBtn"));
+    ASSERT_TRUE(scenetest::runUntil(app, [&] { return runningLayer<ConfigForgoScene>(); }));
+    EXPECT_EQ(model->getGameMode(), MODE_FORGO);
+    screen = runningLayer<ConfigForgoScene>();
+    EXPECT_FALSE(ticked("PDT")) << "the last choice is shown";
 }
 
 TEST_F(ConfigForgoSceneTest, TheBackKeyDoesNothingHere) {
