@@ -46,6 +46,28 @@ wait 1.5
 shot @OUT@/game.png
 SCRIPT
 
+journey puzzle <<'SCRIPT'
+# Puzzle 1 after the player's first move and the computer's forced answer, the game-over
+# panel after the mate, and the chooser with the solved puzzle checked.
+wait-until text Endgame
+tap-text Endgame
+wait-until image next_btn.png
+move g6g9
+wait-until name THINKING_LEFT
+wait 0.5
+shot @OUT@/puzzle.png
+move g9f9
+wait-until text Human win!
+wait 0.5
+shot @OUT@/puzzle-solved.png
+tap-image new_game_frame.png
+wait-until text 2/160
+tap-image puzzle_select_btn.png
+wait-until image puzzle_frame.png
+wait 0.5
+shot @OUT@/puzzle-chooser.png
+SCRIPT
+
 journey forgo <<'SCRIPT'
 # The handicap configuration with three pieces forgone, then the handicap game after two
 # moves each.

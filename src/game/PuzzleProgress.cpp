@@ -4,8 +4,8 @@
 #include "data/UserModel.h"
 
 #include <condition_variable>
-#include <mutex>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace puzzleprogress {

@@ -8,51 +8,42 @@
 #include "scenes/SceneFlow.h"
 
 namespace {
-// The control row's spacing, as on the puzzle screen.
-constexpr float CONTROL_SPACING = 1.22f;
-
 void logEvent(const std::string& name) {
     PluginHelper::getInstance()->logFireBaseEvent(name);
 }
 } // namespace
 
 rl::Ptr<rl::Scene> ForgoScene::createScene() {
-    auto scene = rl::Scene::create();
-    auto layer = rl::makeRef<ForgoScene>();
-    layer->init();
-    scene->addChild(layer.get(), 0, GameSaver::kMainLayerName);
-    return scene;
+    return sceneHolding<ForgoScene>();
 }
 
 ForgoBoard* ForgoScene::getForgoBoard() const {
     return static_cast<ForgoBoard*>(getBoard());
 }
 
-std::unique_ptr<PuzzleBoard> ForgoScene::makeBoard(int skin) {
+std::unique_ptr<PuzzleBoard> ForgoScene::createBoard(int skin) const {
     return ForgoBoard::createWithSkin(skin);
 }
 
-std::pair<rl::Button*, rl::Button*> ForgoScene::addLeftControls(const AddControl& add) {
-    settingButton = add("setting_btn.png", -2 * CONTROL_SPACING, [this] { onSetting(); });
-    configButton = add("puzzle_select_btn.png", -CONTROL_SPACING, [this] { onConfigure(); });
-    return {settingButton, configButton};
+PuzzleScene::ControlSlot ForgoScene::outerControl() {
+    return {"setting_btn.png", [this] { onSetting(); }};
 }
 
-void ForgoScene::logStartEvent() {
+PuzzleScene::ControlSlot ForgoScene::innerControl() {
+    return {"puzzle_select_btn.png", [this] { onConfigure(); }};
+}
+
+void ForgoScene::sendStartEvent() {
     PluginHelper::getInstance()->showAdmobInterstitial();
     logEvent("start_forgo_" + std::to_string(UserModel::getInstance()->getForgoStr().size() / 4));
 }
 
-rl::Ptr<rl::Scene> ForgoScene::createSameScreen() {
+rl::Ptr<rl::Scene> ForgoScene::createFreshScreen() const {
     return ForgoScene::createScene();
 }
 
 // Also after the AI level chooser pops back: the robot plays at the level just chosen.
-void ForgoScene::onEnterTransitionDidFinish() {
-    PuzzleScene::onEnterTransitionDidFinish();
-    if (getIsGameFinished()) {
-        return;
-    }
+void ForgoScene::onBecameActive() {
     getForgoBoard()->updateAILevel();
     PluginHelper::getInstance()->showAdmobBanner();
 }

@@ -20,7 +20,6 @@ public:
     // A scene holding one new handicap screen named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
 
-    void onEnterTransitionDidFinish() override;
     void saveGame() override;
     void onPlayerWin(const std::string& message, const std::string& eventName) override;
     void onReplay() override;
@@ -28,18 +27,15 @@ public:
     void onConfigure();
 
     ForgoBoard* getForgoBoard() const;
-    rl::Button* getSettingButton() const { return settingButton; }
-    rl::Button* getConfigButton() const { return configButton; }
 
 protected:
-    std::unique_ptr<PuzzleBoard> makeBoard(int skin) override;
-    std::pair<rl::Button*, rl::Button*> addLeftControls(const AddControl& add) override;
-    void addCounter() override {}
+    std::unique_ptr<PuzzleBoard> createBoard(int skin) const override;
+    rl::Ptr<rl::Scene> createFreshScreen() const override;
+    void sendStartEvent() override;
+    ControlSlot outerControl() override;
+    ControlSlot innerControl() override;
+    bool showsPuzzleCounter() const override { return false; }
+    // The robot takes the player's current level; the banner is shown.
+    void onBecameActive() override;
     void onRightAvatar() override;
-    void logStartEvent() override;
-    rl::Ptr<rl::Scene> createSameScreen() override;
-
-private:
-    rl::Button* settingButton = nullptr;
-    rl::Button* configButton = nullptr;
 };

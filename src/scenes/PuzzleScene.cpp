@@ -47,14 +47,38 @@ rl::Ptr<rl::Button> makeControl(const std::string& image, rl::Vec2 position) {
     button->setPosition(position);
     return button;
 }
+
 } // namespace
 
 rl::Ptr<rl::Scene> PuzzleScene::createScene() {
-    auto scene = rl::Scene::create();
-    auto layer = rl::makeRef<PuzzleScene>();
-    layer->init();
-    scene->addChild(layer.get(), 0, GameSaver::kMainLayerName);
-    return scene;
+    return sceneHolding<PuzzleScene>();
+}
+
+rl::Ptr<rl::Scene> PuzzleScene::createFreshScreen() const {
+    return createScene();
+}
+
+std::unique_ptr<PuzzleBoard> PuzzleScene::createBoard(int skin) const {
+    return PuzzleBoard::createWithSkin(skin);
+}
+
+void PuzzleScene::sendStartEvent() {
+    logEvent("start_puzzle_" +
+             std::to_string(
+                 puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance()) + 1));
+}
+
+PuzzleScene::ControlSlot PuzzleScene::outerControl() {
+    return {"next_btn.png", [this] { onNextPuzzle(); }};
+}
+
+PuzzleScene::ControlSlot PuzzleScene::innerControl() {
+    return {"puzzle_select_btn.png", [this] { onChooser(); }};
+}
+
+void PuzzleScene::onRightAvatar() {
+    XQLOG("menuBtn");
+    logEvent("RightAva_Hit");
 }
 
 PuzzleScene::PuzzleScene() {
@@ -80,18 +104,8 @@ bool PuzzleScene::init() {
         startTutorial();
     }
     scheduleUpdate();
-    logStartEvent();
+    sendStartEvent();
     return true;
-}
-
-void PuzzleScene::logStartEvent() {
-    logEvent("start_puzzle_" +
-             std::to_string(
-                 puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance()) + 1));
-}
-
-std::unique_ptr<PuzzleBoard> PuzzleScene::makeBoard(int skin) {
-    return PuzzleBoard::createWithSkin(skin);
 }
 
 void PuzzleScene::buildBoard() {
@@ -100,7 +114,7 @@ void PuzzleScene::buildBoard() {
     keys->setKeyDelegate(this);
     addChild(keys);
 
-    board = makeBoard(boardIdx);
+    board = createBoard(boardIdx);
     rl::Sprite* sprite = board->getSprite();
     sprite->setAnchorPoint(rl::Vec2{0.5f, 0.5f});
     sprite->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -143,13 +157,16 @@ void PuzzleScene::buildControls() {
     undoButton = undo.get();
     updateUndoBtn(false);
 
-    const AddControl addControl = [&](const char* image, float offset, ControlAction action) {
+    auto addControl = [&](const char* image, float offset, std::function<void()> action) {
         auto button = makeControl(image, rl::Vec2{w / 2 + offset * g, undoAt.y});
         onRelease(button.get(), std::move(action));
         addChild(button);
         return button.get();
     };
-    std::tie(nextButton, chooserButton) = addLeftControls(addControl);
+    ControlSlot outer = outerControl();
+    ControlSlot inner = innerControl();
+    nextButton = addControl(outer.image, -2 * CONTROL_SPACING, std::move(outer.action));
+    chooserButton = addControl(inner.image, -CONTROL_SPACING, std::move(inner.action));
     replayButton = addControl("replay_btn.png", CONTROL_SPACING, [this] { onReplay(); });
     homeButton = addControl("home_btn.png", 2 * CONTROL_SPACING, [this] { onHome(); });
 
@@ -181,20 +198,13 @@ void PuzzleScene::buildControls() {
     addChild(ring, 0, THINKING_LEFT);
     thinkingIndicator = ring.get();
 
-    addCounter();
-
     flyS = h - (leftAvatar->getPositionY() - 0.525f * rightAvatar->getContentSize().height -
                 leftTimeLabel->getContentSize().height);
     controlList = {leftAvatar,    rightAvatar, thinkingIndicator, nextButton,
                    chooserButton, undoButton,  replayButton,      homeButton};
-}
-
-std::pair<rl::Button*, rl::Button*> PuzzleScene::addLeftControls(const AddControl& add) {
-    return {add("next_btn.png", -2 * CONTROL_SPACING, [this] { onNextPuzzle(); }),
-            add("puzzle_select_btn.png", -CONTROL_SPACING, [this] { onChooser(); })};
-}
-
-void PuzzleScene::addCounter() {
+    if (!showsPuzzleCounter()) {
+        return;
+    }
     const int count = SQLiteHelper::getInstance()->getCount();
     const int current = puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance());
     auto counter =
@@ -202,15 +212,9 @@ void PuzzleScene::addCounter() {
                                  COUNTER_FONT, 80, rl::Size{0, 0}, rl::TextHAlignment::CENTER);
     counter->setTextColor(COUNTER_COLOR);
     counter->setAnchorPoint(rl::Vec2{1.0f, 1.0f});
-    counter->setPosition(0.98f * visibleSize.width,
-                         visibleSize.height / 2 - 0.52f * board->getBoardHeight());
+    counter->setPosition(0.98f * w, h / 2 - 0.52f * board->getBoardHeight());
     addChild(counter, 1);
     puzzleCounterLabel = counter.get();
-}
-
-void PuzzleScene::onRightAvatar() {
-    XQLOG("menuBtn");
-    logEvent("RightAva_Hit");
 }
 
 void PuzzleScene::startTutorial() {
@@ -247,14 +251,19 @@ void PuzzleScene::onEnterTransitionDidFinish() {
     if (isGameFinished) {
         return;
     }
+    onBecameActive();
     if (userModel->getBoardType() != boardIdx) {
         boardIdx = userModel->getBoardType();
         board->updateSkin(boardIdx);
     }
     scaleBoard();
-    if (touchListening) {
-        return;
+    if (!touchListening) {
+        listenForTaps();
     }
+}
+
+// A tap above the board slides the controls; the screen claims every touch.
+void PuzzleScene::listenForTaps() {
     touchListening = true;
     auto listener = rl::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -405,13 +414,9 @@ void PuzzleScene::onAIRobotStopped() {
     XQ_ENTER("virtual void PuzzleScene::onAIRobotStopped()");
 }
 
-rl::Ptr<rl::Scene> PuzzleScene::createSameScreen() {
-    return PuzzleScene::createScene();
-}
-
 void PuzzleScene::restartWithPageTurn() {
     rl::Director::getInstance()->replaceScene(
-        rl::TransitionPageTurn::create(PAGE_TURN_SECONDS, createSameScreen(), false));
+        rl::TransitionPageTurn::create(PAGE_TURN_SECONDS, createFreshScreen(), false));
 }
 
 void PuzzleScene::onNextPuzzle() {

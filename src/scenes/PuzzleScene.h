@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class PuzzleBoard;
@@ -33,9 +32,8 @@ class UserModel;
 // The game is saved by the home and chooser controls, by the pause pop-up's Menu and
 // Setting, and (only once a move was made here) when the app goes to the background.
 //
-// The handicap screen is built on this one: the protected hooks below are what it changes
-// (its board, the two controls left of undo, the counter, the computer's avatar, the start
-// event, replay and the screen a restart builds).
+// A screen built on this one (the handicap screen) changes the protected hooks: its board,
+// its two outer controls, the counter, what becoming active adds, the start event.
 class PuzzleScene : public rl::LayerGradient,
                     public BoardDelegate,
                     public PopUpDelegate,
@@ -90,6 +88,7 @@ public:
 
     // The controls' actions, as their buttons run them.
     void onNextPuzzle();
+    // The handicap screen's replay discards its own stored game instead of the puzzle's.
     virtual void onReplay();
     void onChooser();
     void onHome();
@@ -130,25 +129,43 @@ public:
 protected:
     ~PuzzleScene() override;
 
-    using ControlAction = std::function<void()>;
-    // Adds one control in the row of undo, offset undo-widths from the centre.
-    using AddControl = std::function<rl::Button*(const char* image, float offset, ControlAction)>;
-    virtual std::unique_ptr<PuzzleBoard> makeBoard(int skin);
-    // The two controls left of undo (next puzzle and chooser here), farthest first.
-    virtual std::pair<rl::Button*, rl::Button*> addLeftControls(const AddControl& add);
-    // The puzzle counter under the board.
-    virtual void addCounter();
+    // A scene holding one new screen of type S, initialised and named "MAIN_SCENE_LAYER".
+    template <class S> static rl::Ptr<rl::Scene> sceneHolding() {
+        auto scene = rl::Scene::create();
+        auto layer = rl::makeRef<S>();
+        layer->init();
+        scene->addChild(layer.get(), 0, GameSaver::kMainLayerName);
+        return scene;
+    }
+
+    // Hooks for a screen built on this one (the handicap screen). Their defaults are the
+    // puzzle screen's.
+    // The board controller of the screen.
+    virtual std::unique_ptr<PuzzleBoard> createBoard(int skin) const;
+    // A new screen of the same kind: next puzzle, replay and new game open it.
+    virtual rl::Ptr<rl::Scene> createFreshScreen() const;
+    // The analytics event once the screen is built ("start_puzzle_" + number).
+    virtual void sendStartEvent();
+    // The two controls left of undo: image and action, the outer one first.
+    struct ControlSlot {
+        const char* image;
+        std::function<void()> action;
+    };
+    virtual ControlSlot outerControl();
+    virtual ControlSlot innerControl();
+    virtual bool showsPuzzleCounter() const { return true; }
+    // Runs each time the screen becomes active while the game goes on, before the skin
+    // and the board scale are brought up to date.
+    virtual void onBecameActive() {}
     virtual void onRightAvatar();
-    // Sent once the screen is built.
-    virtual void logStartEvent();
-    // A fresh screen of the same kind, for replay and new game.
-    virtual rl::Ptr<rl::Scene> createSameScreen();
-    // Replaces this screen by a fresh one with the forward page turn.
+
+    UserModel* getUserModel() const { return userModel; }
+    // Replaces this screen by a fresh one (createFreshScreen) with the forward page turn.
     void restartWithPageTurn();
-    rl::Button* getRightAvatar() const { return rightAvatar; }
 
 private:
     void buildBoard();
+    void listenForTaps();
     void buildControls();
     void startTutorial();
     void finishTutor();

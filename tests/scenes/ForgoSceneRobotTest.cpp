@@ -127,11 +127,10 @@ TEST_F(ForgoSceneRobotTest, ShowsTheHandicapWithItsControlsAndNoCounter) {
     EXPECT_EQ(screen->getPuzzleCounterLabel(), nullptr);
     const auto& controls = screen->getControlList();
     ASSERT_EQ(controls.size(), 8u);
-    EXPECT_EQ(controls[3], screen->getSettingButton());
-    EXPECT_EQ(controls[4], screen->getConfigButton());
-    EXPECT_LT(screen->getSettingButton()->getPositionX(),
-              screen->getConfigButton()->getPositionX());
-    EXPECT_LT(screen->getConfigButton()->getPositionX(), screen->getUndoButton()->getPositionX());
+    EXPECT_EQ(controls[3], app.findByImage("setting_btn.png"));
+    EXPECT_EQ(controls[4], app.findByImage("puzzle_select_btn.png"));
+    EXPECT_LT(controls[3]->getPositionX(), controls[4]->getPositionX());
+    EXPECT_LT(controls[4]->getPositionX(), screen->getUndoButton()->getPositionX());
     EXPECT_TRUE(sent("start_forgo_3"));
     EXPECT_EQ(PluginHelper::getInstance()->countHostCalls("showAdmobInterstitial"), 1);
     EXPECT_GE(PluginHelper::getInstance()->countHostCalls("showAdmobBanner"), 1);
@@ -177,7 +176,7 @@ TEST_F(ForgoSceneRobotTest, ReconfigureAndReplayDiscardTheStoredGame) {
     playAndAnswer("h2e2");
     screen->saveGame();
     ASSERT_NE(model->getForgoGameStr(), "");
-    app.tap(screen->getConfigButton());
+    app.tap(app.findByImage("puzzle_select_btn.png"));
     app.frames(2);
     EXPECT_NE(runningLayer<ConfigForgoScene>(), nullptr);
     EXPECT_EQ(model->getForgoGameStr(), "");
