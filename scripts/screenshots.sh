@@ -135,4 +135,23 @@ SCRIPT
     "shot @OUT@/game-over.png"
 } | journey game-over
 
+journey forgo <<'SCRIPT'
+# The handicap configuration with three pieces forgone, then the handicap game after two
+# moves each.
+wait-until text Forgo Pieces
+tap-text Forgo Pieces
+wait-until text Configure The Board
+tap-name XDT
+tap-name MXP
+tap-name TXX
+shot @OUT@/forgo-config.png
+tap-name CONFIRM_FORGO
+wait-until image setting_btn.png
+move h2e2
+wait-until name THINKING_LEFT 30
+move h0g2
+wait-until name THINKING_LEFT 30
+shot @OUT@/forgo-game.png
+SCRIPT
+
 ls -1 "$out"/*.png

@@ -94,7 +94,7 @@ bool PuzzleBoard::loadSaveGame() {
         editMoveList().clear();
         resetBoard();
         checkCanMove(getBottomHand());
-        UserModel::getInstance()->clearUnreplayableGame(MODE_PUZZLE);
+        UserModel::getInstance()->clearUnreplayableGame(storedGameMode());
         return false;
     }
     if (redMovedLast()) {

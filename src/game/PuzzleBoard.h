@@ -84,6 +84,8 @@ protected:
     virtual std::string setupMoves() const;
     virtual std::string storedGame() const;
     virtual void storeGame(const std::string& text);
+    // The mode whose stored game is cleared when it does not replay.
+    virtual GAME_MODE storedGameMode() const { return MODE_PUZZLE; }
     struct GameResult {
         std::string message;
         std::string eventName;

@@ -7,6 +7,7 @@
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/BoardScreenQueries.h"
+#include "scenes/BoardSkinScale.h"
 #include "scenes/GameFinishPopUp.h"
 #include "scenes/GameScene.h"
 #include "scenes/HardKeyLayer.h"
@@ -21,7 +22,6 @@ namespace {
 const rl::Color4B BACKGROUND{235, 234, 212, 255};
 const rl::Color4B CLOCK_COLOR{79, 93, 115, 255};
 const rl::Color4B COUNTER_COLOR{128, 128, 128, 255};
-const rl::Color4B STRIP_COLOR{241, 203, 157, 255};
 constexpr const char* COUNTER_FONT = "fonts/arial.ttf";
 constexpr float PAGE_TURN_SECONDS = 1.0f;
 // The control row is spaced this many undo-button widths apart, centre to centre.
@@ -48,21 +48,6 @@ rl::Ptr<rl::Button> makeControl(const std::string& image, rl::Vec2 position) {
     return button;
 }
 
-// The board image's scale for each skin, so that every theme fills the same width.
-float boardScale(int skin) {
-    switch (skin) {
-    case 1:
-        return 1.0762f;
-    case 3:
-        return 1.0682f;
-    case 4:
-        return 1.0667f;
-    case 5:
-        return 1.073f;
-    default:
-        return 1.0f;
-    }
-}
 } // namespace
 
 rl::Ptr<rl::Scene> PuzzleScene::createScene() {
@@ -298,24 +283,7 @@ void PuzzleScene::listenForTaps() {
 void PuzzleScene::scaleBoard() {
     XQ_ENTER("void PuzzleScene::scaleBoard()");
     XQLOG("board: %d", boardIdx);
-    rl::Sprite* sprite = board->getSprite();
-    sprite->setScale(boardScale(boardIdx));
-    static constexpr int STRIP_TAG = 0x5717;
-    while (rl::Node* strip = getChildByTag(STRIP_TAG)) {
-        removeChild(strip, true);
-    }
-    if (boardIdx != 6) {
-        return;
-    }
-    const float w = visibleSize.width;
-    const float h = visibleSize.height;
-    const float bh = board->getBoardHeight();
-    auto low = rl::LayerColor::create(STRIP_COLOR, w, 21);
-    low->setPosition(0, 0.5f * h - 0.5f * bh - 20);
-    addChild(low, 1, STRIP_TAG);
-    auto high = rl::LayerColor::create(STRIP_COLOR, w, 25);
-    high->setPosition(0, 0.5f * h + 0.5f * bh - 5);
-    addChild(high, 1, STRIP_TAG);
+    boardskin::apply(this, board->getSprite(), boardIdx, visibleSize, board->getBoardHeight());
 }
 
 void PuzzleScene::hideOrShowControlButtons() {

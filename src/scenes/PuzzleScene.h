@@ -88,7 +88,8 @@ public:
 
     // The controls' actions, as their buttons run them.
     void onNextPuzzle();
-    void onReplay();
+    // The handicap screen's replay discards its own stored game instead of the puzzle's.
+    virtual void onReplay();
     void onChooser();
     void onHome();
 
@@ -159,6 +160,8 @@ protected:
     virtual void onRightAvatar();
 
     UserModel* getUserModel() const { return userModel; }
+    // Replaces this screen by a fresh one (createFreshScreen) with the forward page turn.
+    void restartWithPageTurn();
 
 private:
     void buildBoard();
@@ -168,8 +171,6 @@ private:
     void finishTutor();
     void scaleBoard();
     void showClock(rl::Label* label, double seconds);
-    // Replaces this screen by a fresh puzzle screen with the forward page turn.
-    void restartWithPageTurn();
 
     UserModel* userModel = nullptr;
     rl::Size visibleSize;

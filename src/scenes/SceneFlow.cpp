@@ -4,6 +4,8 @@
 #include "scenes/AILevelSettingScene.h"
 #include "scenes/AITypeSettingScene.h"
 #include "scenes/BoardSettingScene.h"
+#include "scenes/ConfigForgoScene.h"
+#include "scenes/ForgoScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"
@@ -34,7 +36,7 @@ rl::Ptr<rl::Scene> createSceneForGameMode() {
     case MODE_FORGO:
         // A saved handicap game resumes on the handicap screen; otherwise the set-up.
         if (!UserModel::getInstance()->getForgoGameStr().empty()) {
-            return nullptr;
+            return ForgoScene::createScene();
         }
         return createConfigForgoScene();
     }
@@ -47,7 +49,7 @@ rl::Ptr<rl::Scene> createPuzzleSelectScene() {
     return PuzzleSelectScene::createScene();
 }
 rl::Ptr<rl::Scene> createConfigForgoScene() {
-    return nullptr;
+    return ConfigForgoScene::createScene();
 }
 rl::Ptr<rl::Scene> createAILevelSettingScene() {
     return AILevelSettingScene::createScene();

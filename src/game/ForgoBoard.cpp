@@ -1,0 +1,83 @@
+#include "game/ForgoBoard.h"
+
+#include "data/SQLiteHelper.h"
+#include "data/UserModel.h"
+#include "game/ForgoString.h"
+#include "game/Hand.h"
+#include "game/PieceType.h"
+#include "log/Log.h"
+
+namespace {
+constexpr const char* SOUND_WIN = "event7.mp3";
+constexpr const char* SOUND_LOSE = "event3.mp3";
+} // namespace
+
+std::unique_ptr<ForgoBoard> ForgoBoard::createWithSkin(int skin) {
+    std::unique_ptr<ForgoBoard> board(new ForgoBoard());
+    board->initWithSkin(skin);
+    return board;
+}
+
+// Each preset takes exactly its own piece off the start position and ends with a green
+// move, so any valid choice replays as the concatenation in the order of the codes.
+std::string ForgoBoard::setupMoves() const {
+    std::string setup;
+    SQLiteHelper* content = SQLiteHelper::getInstance();
+    for (const std::string& code :
+         forgo::codesOf(forgo::checkedForgoStr(*UserModel::getInstance()))) {
+        setup += content->getForgoStr(code);
+    }
+    return setup;
+}
+
+std::string ForgoBoard::storedGame() const {
+    return UserModel::getInstance()->getForgoGameStr();
+}
+
+void ForgoBoard::storeGame(const std::string& text) {
+    UserModel* model = UserModel::getInstance();
+    model->setForgoGameStr(text);
+    model->commitSetting();
+}
+
+// A game nobody has moved in on this board is not kept: the next visit starts afresh.
+void ForgoBoard::saveGame() {
+    XQ_ENTER("void ForgoBoard::saveGame()");
+    storeGame(isOver() || getMovesPlayed() < 1 ? std::string() : moveListDigits());
+}
+
+bool ForgoBoard::loadSaveGame() {
+    if (!PuzzleBoard::loadSaveGame()) {
+        return false;
+    }
+    getToMark()->setVisible(false);
+    return true;
+}
+
+void ForgoBoard::resetBoard() {
+    XQ_ENTER("void ForgoBoard::resetBoard()");
+    getGreenRobot()->resetRobot_sync();
+    restoreStartLayout();
+}
+
+void ForgoBoard::updateAILevel() {
+    getGreenRobot()->updateAILevel();
+}
+
+void ForgoBoard::aiFirst() {
+    getGreenRobot()->runGenerateMove();
+}
+
+void ForgoBoard::stopRobot() {
+    getGreenRobot()->runStopRobot();
+    editMoveList().clear();
+    saveGame();
+}
+
+PuzzleBoard::GameResult ForgoBoard::recordResult(Hand* winner) {
+    const bool humanWon = winner->getPieceColor() == COLOR_RED;
+    rl::AudioEngine::getInstance()->playEffect(humanWon ? SOUND_WIN : SOUND_LOSE);
+    const std::string text = humanWon ? "Human" : "computer";
+    const std::size_t forgone = UserModel::getInstance()->getForgoStr().size() / 4;
+    return {text + " win!", text + "_win_" + std::to_string(forgone)};
+}

@@ -1,0 +1,89 @@
+#include "scenes/ForgoScene.h"
+
+#include "data/UserModel.h"
+#include "game/ForgoBoard.h"
+#include "log/Log.h"
+#include "platform/PluginHelper.h"
+#include "scenes/ConfigForgoScene.h"
+#include "scenes/SceneFlow.h"
+
+namespace {
+void logEvent(const std::string& name) {
+    PluginHelper::getInstance()->logFireBaseEvent(name);
+}
+} // namespace
+
+rl::Ptr<rl::Scene> ForgoScene::createScene() {
+    return sceneHolding<ForgoScene>();
+}
+
+ForgoBoard* ForgoScene::getForgoBoard() const {
+    return static_cast<ForgoBoard*>(getBoard());
+}
+
+std::unique_ptr<PuzzleBoard> ForgoScene::createBoard(int skin) const {
+    return ForgoBoard::createWithSkin(skin);
+}
+
+PuzzleScene::ControlSlot ForgoScene::outerControl() {
+    return {"setting_btn.png", [this] { onSetting(); }};
+}
+
+PuzzleScene::ControlSlot ForgoScene::innerControl() {
+    return {"puzzle_select_btn.png", [this] { onConfigure(); }};
+}
+
+void ForgoScene::sendStartEvent() {
+    PluginHelper::getInstance()->showAdmobInterstitial();
+    logEvent("start_forgo_" + std::to_string(UserModel::getInstance()->getForgoStr().size() / 4));
+}
+
+rl::Ptr<rl::Scene> ForgoScene::createFreshScreen() const {
+    return ForgoScene::createScene();
+}
+
+// Also after the AI level chooser pops back: the robot plays at the level just chosen.
+void ForgoScene::onBecameActive() {
+    getForgoBoard()->updateAILevel();
+    PluginHelper::getInstance()->showAdmobBanner();
+}
+
+void ForgoScene::saveGame() {
+    getForgoBoard()->saveGame();
+}
+
+void ForgoScene::onPlayerWin(const std::string& message, const std::string& eventName) {
+    UserModel::getInstance()->setForgoGameStr("");
+    PuzzleScene::onPlayerWin(message, eventName);
+}
+
+// A fresh game with the same handicap; stopping the robot discards the stored game.
+void ForgoScene::onReplay() {
+    logEvent("nextBtn");
+    getForgoBoard()->stopRobot();
+    setIsGameFinished(true);
+    PluginHelper::getInstance()->showAdmobInterstitial();
+    restartWithPageTurn();
+}
+
+void ForgoScene::onSetting() {
+    logEvent("setting_forgo_scene");
+    UserModel::getInstance()->setIsGameSceneWaiting(true);
+    getForgoBoard()->saveGame();
+    if (auto settings = scenes::createSettingScene()) {
+        rl::Director::getInstance()->replaceScene(settings);
+    }
+}
+
+void ForgoScene::onConfigure() {
+    logEvent("GameScene_hit_menu_btn");
+    UserModel::getInstance()->setForgoGameStr("");
+    rl::Director::getInstance()->replaceScene(ConfigForgoScene::createScene());
+}
+
+void ForgoScene::onRightAvatar() {
+    PuzzleScene::onRightAvatar();
+    if (auto chooser = scenes::createAILevelSettingScene()) {
+        rl::Director::getInstance()->pushScene(chooser);
+    }
+}

@@ -1,0 +1,231 @@
+// The handicap screen on the shipped content database, headless, with the real robot at
+// the player's level.
+#include "HeadlessApp.h"
+#include "ai/AIRobot.h"
+#include "ai/xqwlight/AI_XQWLight.h"
+#include "data/SQLiteHelper.h"
+#include "data/UserModel.h"
+#include "engine/Engine.h"
+#include "game/ForgoBoard.h"
+#include "game/Hand.h"
+#include "game/Iccs.h"
+#include "platform/PluginHelper.h"
+#include "scenes/AILevelSettingScene.h"
+#include "scenes/ConfigForgoScene.h"
+#include "scenes/ForgoScene.h"
+#include "scenes/GameSaver.h"
+#include "scenes/SceneFlow.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace rl::test {
+namespace {
+
+constexpr const char* THREE_FORGONE = "XDT_MXP_TXX_";
+constexpr const char* THREE_FORGONE_FEN =
+    "rnbakab1r/9/1c5c1/p1p3p1p/9/9/P1P1P1P1P/1C5C1/9/1NBAKABNR w - - 0 1";
+
+class ForgoSceneRobotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AI_XQWLight::setAssetLookup([](const std::string& name) {
+            return FileUtils::getInstance()->fullPathForFilename(name);
+        });
+        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
+        PluginHelper::getInstance()->reset();
+        model = UserModel::getInstance();
+        model->setLanguage(LANGUAGE_ENGLISH);
+        model->setAIName("XQWLight");
+        model->setAILevel(0);
+        model->setGameMode(MODE_FORGO);
+        model->setBoardType(1);
+        model->setForgoStr(THREE_FORGONE);
+        model->setForgoGameStr("");
+        model->setIsFirstOpen(false);
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        AIRobot::waitForAllWorkers();
+    }
+
+    ForgoScene* open(Ptr<Scene> scene = ForgoScene::createScene()) {
+        app.runScene(scene.get());
+        app.frames(1);
+        return screen = running();
+    }
+    ForgoScene* running() const {
+        Scene* scene = Director::getInstance()->getRunningScene();
+        return scene == nullptr
+                   ? nullptr
+                   : dynamic_cast<ForgoScene*>(scene->getChildByName(GameSaver::kMainLayerName));
+    }
+    bool play(const std::string& iccs) {
+        const IccsMove move = *parseIccs(iccs);
+        const size_t before = moves();
+        app.tap(screen->getCellPoint(move.fromCol, move.fromRow));
+        app.frames(1);
+        if (!screen->isCellOffered(move.toCol, move.toRow)) {
+            return false;
+        }
+        app.tap(screen->getCellPoint(move.toCol, move.toRow));
+        for (int i = 0; i < 60 && moves() == before && !screen->getIsGameFinished(); ++i) {
+            app.frames(1);
+        }
+        return moves() > before || screen->getIsGameFinished();
+    }
+    size_t moves() const { return screen->getBoard()->getMoveList().size(); }
+    // Frames until the board has the moves; the robot's worker gets a minute of wall time.
+    int framesUntilMoves(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        int frames = 0;
+        while (moves() < count) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return -1;
+            }
+            app.frames(1);
+            ++frames;
+        }
+        return frames;
+    }
+    // A move of the player and the computer's answer.
+    void playAndAnswer(const std::string& iccs) {
+        const size_t before = moves();
+        ASSERT_TRUE(play(iccs));
+        ASSERT_GE(framesUntilMoves(before + 2), 0) << "the computer answered";
+    }
+    bool sent(const std::string& event) const {
+        const auto& events = PluginHelper::getInstance()->getEvents();
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+    template <class T> T* runningLayer() const {
+        Scene* scene = Director::getInstance()->getRunningScene();
+        if (scene == nullptr) {
+            return nullptr;
+        }
+        for (const auto& child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child.get())) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
+
+    HeadlessApp app;
+    UserModel* model = nullptr;
+    ForgoScene* screen = nullptr;
+};
+
+TEST_F(ForgoSceneRobotTest, ShowsTheHandicapWithItsControlsAndNoCounter) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(screen->getBoardFen(), THREE_FORGONE_FEN);
+    for (const char* image : {"setting_btn.png", "puzzle_select_btn.png", "undo_rect_btn.png",
+                              "replay_btn.png", "home_btn.png", "computer_icon.png"}) {
+        EXPECT_NE(app.findByImage(image), nullptr) << image;
+    }
+    EXPECT_EQ(app.findByImage("next_btn.png"), nullptr);
+    EXPECT_EQ(screen->getPuzzleCounterLabel(), nullptr);
+    const auto& controls = screen->getControlList();
+    ASSERT_EQ(controls.size(), 8u);
+    EXPECT_EQ(controls[3], app.findByImage("setting_btn.png"));
+    EXPECT_EQ(controls[4], app.findByImage("puzzle_select_btn.png"));
+    EXPECT_LT(controls[3]->getPositionX(), controls[4]->getPositionX());
+    EXPECT_LT(controls[4]->getPositionX(), screen->getUndoButton()->getPositionX());
+    EXPECT_TRUE(sent("start_forgo_3"));
+    EXPECT_EQ(PluginHelper::getInstance()->countHostCalls("showAdmobInterstitial"), 1);
+    EXPECT_GE(PluginHelper::getInstance()->countHostCalls("showAdmobBanner"), 1);
+    EXPECT_TRUE(model->getIsGameSceneWaiting());
+}
+
+TEST_F(ForgoSceneRobotTest, ComputerMovesAreShownAQuarterSecondApartAndTheGameResumesFromTheMenu) {
+    open();
+    const size_t setup = moves();
+    ASSERT_TRUE(play("h2e2"));
+    const int waited = framesUntilMoves(setup + 2);
+    ASSERT_GE(waited, 0);
+    EXPECT_GE(waited, 14) << "0.25 s at 60 frames per second";
+    EXPECT_TRUE(screen->getUndoButton()->isTouchEnabled());
+    const std::string position = screen->getBoardFen();
+    app.tap(app.findByImage("home_btn.png"));
+    app.frames(2);
+    EXPECT_EQ(model->getForgoGameStr().size(), (setup + 2) * 4);
+
+    // The menu's Forgo Pieces goes through the theme loading screen to the scene of the mode.
+    ASSERT_NE(open(scenes::createSceneForGameMode()), nullptr) << "the stored game resumes";
+    EXPECT_EQ(screen->getBoardFen(), position);
+    EXPECT_EQ(moves(), setup + 2);
+}
+
+TEST_F(ForgoSceneRobotTest, LeavingBeforeAnyMoveStoresNothingSoTheMenuOpensTheConfiguration) {
+    open();
+    playAndAnswer("h2e2");
+    static_cast<GameSaver*>(screen)->saveGame(); // the app goes to the background
+    ASSERT_NE(model->getForgoGameStr(), "");
+    // Resumed, then left through home before a move on this screen.
+    open(scenes::createSceneForGameMode());
+    app.tap(app.findByImage("home_btn.png"));
+    app.frames(2);
+    EXPECT_EQ(model->getForgoGameStr(), "");
+    app.runScene(scenes::createSceneForGameMode().get());
+    app.frames(1);
+    EXPECT_NE(runningLayer<ConfigForgoScene>(), nullptr);
+}
+
+TEST_F(ForgoSceneRobotTest, ReconfigureAndReplayDiscardTheStoredGame) {
+    open();
+    playAndAnswer("h2e2");
+    screen->saveGame();
+    ASSERT_NE(model->getForgoGameStr(), "");
+    app.tap(app.findByImage("puzzle_select_btn.png"));
+    app.frames(2);
+    EXPECT_NE(runningLayer<ConfigForgoScene>(), nullptr);
+    EXPECT_EQ(model->getForgoGameStr(), "");
+
+    open();
+    playAndAnswer("h2e2");
+    screen->saveGame();
+    app.tap(app.findByImage("replay_btn.png"));
+    app.advance(1.5f);
+    ASSERT_NE(running(), nullptr);
+    ASSERT_NE(running(), screen);
+    screen = running();
+    EXPECT_EQ(screen->getBoardFen(), THREE_FORGONE_FEN) << "the same handicap afresh";
+    EXPECT_EQ(model->getForgoGameStr(), "");
+}
+
+TEST_F(ForgoSceneRobotTest, TheLevelChosenThroughTheComputerIconTakesEffectWhenTheChooserCloses) {
+    open();
+    EXPECT_EQ(screen->getForgoBoard()->getGreenRobot()->getAiLevel(), 0);
+    app.tap(app.findByImage("computer_icon.png"));
+    app.frames(2);
+    auto* chooser = runningLayer<AILevelSettingScene>();
+    ASSERT_NE(chooser, nullptr);
+    chooser->onLevelSelected(3);
+    chooser->leave(true);
+    app.frames(2);
+    ASSERT_EQ(running(), screen);
+    EXPECT_EQ(screen->getForgoBoard()->getGreenRobot()->getAiLevel(), 3);
+}
+
+TEST_F(ForgoSceneRobotTest, AfterAWinTheStoredGameIsEmptyWhileThePopUpIsOpen) {
+    open();
+    playAndAnswer("h2e2");
+    screen->saveGame();
+    ASSERT_NE(model->getForgoGameStr(), "");
+    ForgoBoard* board = screen->getForgoBoard();
+    board->onGameOver(board->getBottomHand());
+    app.advance(0.5f);
+    EXPECT_TRUE(screen->getIsGameFinished());
+    EXPECT_NE(app.findByText("Human win!"), nullptr);
+    EXPECT_TRUE(sent("Human_win_3"));
+    EXPECT_EQ(model->getForgoGameStr(), "");
+    Node* newGame = app.findByImage("new_game_frame.png");
+    ASSERT_NE(newGame, nullptr);
+    app.tap(newGame);
+    app.advance(1.5f);
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(running()->getBoardFen(), THREE_FORGONE_FEN);
+}
+
+} // namespace
+} // namespace rl::test
