@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 // The other commands of riverline-cli, run as a user runs them.
@@ -218,4 +219,31 @@ TEST(CliProgram, PlaySaysWhenTheSavedGameWasForTheOtherFirstMover) {
               std::string::npos)
         << other.text();
     EXPECT_EQ(other.text().find("resumed"), std::string::npos);
+}
+
+// The game that ends also writes the store (the saved game is cleared): a store that cannot
+// be written is reported then as on quitting. The moves are those of the two-player game the
+// end-to-end script plays to one move before mate; a folder in place of the store's
+// temporary file makes every write fail.
+TEST(CliProgram, PlayReportsAFailedSaveWhenTheGameEnds) {
+    std::ifstream script(RIVERLINE_E2E_DIR "/mate-after-relaunch.script");
+    ASSERT_TRUE(script);
+    std::string input, line;
+    while (std::getline(script, line) && line != "background") {
+        if (line.rfind("move ", 0) == 0) {
+            input += line.substr(5) + "\n";
+        }
+    }
+    input += "g8f8\n";
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "riverline-cli-end-unsaved";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "UserDefault.store.tmp");
+
+    const CliRun run = runCli({"play", "--two-player", "--data-dir", dir.string()}, input);
+    EXPECT_EQ(lastLine(run), "Red Win!") << run.text();
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("play: the game was not saved: cannot write"), std::string::npos)
+        << run.err;
+    std::filesystem::remove_all(dir);
 }
