@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -246,4 +247,22 @@ TEST(CliProgram, PlayReportsAFailedSaveWhenTheGameEnds) {
     EXPECT_NE(run.err.find("play: the game was not saved: cannot write"), std::string::npos)
         << run.err;
     std::filesystem::remove_all(dir);
+}
+
+// The help text is the man page's source: every command is an entry followed by its
+// description on a deeper-indented line.
+TEST(CliProgram, HelpDescribesEveryCommand) {
+    const CliRun run = runCli({"--help"});
+    ASSERT_EQ(run.code, 0);
+    for (const std::string command : {"perft", "divide", "moves", "show", "uci", "play", "bench"}) {
+        const auto entry = std::find_if(run.out.begin(), run.out.end(), [&](const std::string& l) {
+            return l.rfind("  " + command + " ", 0) == 0;
+        });
+        ASSERT_NE(entry, run.out.end()) << command << " missing from:\n" << run.text();
+        ASSERT_NE(entry + 1, run.out.end()) << command;
+        const std::string& description = *(entry + 1);
+        const std::size_t text = description.find_first_not_of(' ');
+        EXPECT_TRUE(text != std::string::npos && text > 2)
+            << command << ": '" << description << "'";
+    }
 }
