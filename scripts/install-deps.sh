@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running Riverline needs.
 # A quick no-op when everything is already there.
+#   scripts/install-deps.sh [--measure]
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,10 @@ packages=(
   # metainfo and man pages
   dpkg-dev desktop-file-utils appstream groff-base
 )
+# --measure: also a virtual display, for scripts/measure.sh to measure the window's memory.
+if [[ "${1:-}" == "--measure" ]]; then
+  packages+=(xvfb xauth)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

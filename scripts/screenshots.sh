@@ -35,15 +35,61 @@ shot @OUT@/menu.png
 SCRIPT
 
 journey game <<'SCRIPT'
-# A game against the computer after two moves each.
+# A game against the computer after two moves each (the ring behind the player's avatar
+# marks the player's turn again).
 wait-until text Single Player
 tap-text Single Player
-wait-until image undo_rect_btn.png
+wait-until name MAIN_SCENE_LAYER
 move h2e2
-wait 1.5
+wait-until name THINKING_LEFT 30
 move h0g2
-wait 1.5
+wait-until name THINKING_LEFT 30
+wait 0.5
 shot @OUT@/game.png
+SCRIPT
+
+journey settings <<'SCRIPT'
+# The settings screen and its three choosers in English, then in Vietnamese.
+wait-until text Setting
+tap-text Setting
+wait-until name LEVEL_ROW
+wait 0.2
+shot @OUT@/settings-en.png
+tap-name LEVEL_ROW
+wait-until text GRAND MASTER
+shot @OUT@/level-chooser-en.png
+tap-name BACK_BTN
+wait-until name ENGINE_ROW
+tap-name ENGINE_ROW
+wait-until name HAQIKID_ROW
+shot @OUT@/engine-chooser-en.png
+tap-name BACK_BTN
+wait-until name SKIN_ROW
+tap-name SKIN_ROW
+wait-until image style_board_6.jpg
+shot @OUT@/theme-chooser-en.png
+tap-image style_board_3.jpg
+wait 0.2
+shot @OUT@/theme-preview.png
+wait 1
+tap-name BACK_BTN
+wait-until name VIETNAMESE_FLAG
+tap-name VIETNAMESE_FLAG
+wait 0.2
+shot @OUT@/settings-vi.png
+tap-name LEVEL_ROW
+wait-until text ĐẠI KIỆN TƯỚNG
+shot @OUT@/level-chooser-vi.png
+tap-name BACK_BTN
+wait-until name ENGINE_ROW
+tap-name ENGINE_ROW
+wait-until name HAQIKID_ROW
+shot @OUT@/engine-chooser-vi.png
+tap-name BACK_BTN
+wait-until name SKIN_ROW
+tap-name SKIN_ROW
+wait-until image style_board_6.jpg
+shot @OUT@/theme-chooser-vi.png
 SCRIPT
 
 journey puzzle <<'SCRIPT'
@@ -67,6 +113,27 @@ wait-until image puzzle_frame.png
 wait 0.5
 shot @OUT@/puzzle-chooser.png
 SCRIPT
+
+journey pause <<'SCRIPT'
+# The pause pop-up the back key opens over a game.
+wait-until text Two Players
+tap-text Two Players
+wait-until name MAIN_SCENE_LAYER
+move h2e2
+move h9g7
+key back
+wait-until name PAUSE_POPUP_LAYER
+shot @OUT@/pause.png
+SCRIPT
+
+# The game-over panel: the two-player game of the end-to-end mate journey, played to the end.
+{
+  printf '%s\n' "wait-until text Two Players" "tap-text Two Players" \
+    "wait-until name MAIN_SCENE_LAYER"
+  grep '^move ' "$root/tests/e2e/mate-after-relaunch.script"
+  printf '%s\n' "wait-until name GAME_FINISH_POPUP_LAYER" "wait 0.5" "expect text Red Win!" \
+    "shot @OUT@/game-over.png"
+} | journey game-over
 
 journey forgo <<'SCRIPT'
 # The handicap configuration with three pieces forgone, then the handicap game after two

@@ -41,14 +41,19 @@ std::string missingAsset(const std::string& root) {
     return {};
 }
 
-// Portrait 9:16 at 90 % of the display's usable height.
+// Portrait 9:16 at 90 % of the display's usable height, narrowed to 90 % of its width on a
+// display too narrow for that.
 void defaultWindowSize(int& w, int& h) {
     SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || usable.w <= 0) {
         usable = {0, 0, 1280, 1024};
     }
     h = static_cast<int>(usable.h * 0.9);
     w = h * 9 / 16;
+    if (w > usable.w * 0.9) {
+        w = static_cast<int>(usable.w * 0.9);
+        h = w * 16 / 9;
+    }
 }
 
 // The window draws with SDL's software renderer straight into the window's own pixels. A

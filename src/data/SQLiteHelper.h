@@ -25,13 +25,22 @@ public:
 
     virtual int getCount() const { return count; }
     virtual void setCount(int value) { count = value; }
-    virtual std::string getPuzzleStr() const { return puzzleStr; }
+    // The puzzle fields are also written by the fetch-ahead thread, inside a query: the
+    // getters read them under the query lock; the setters are the query's row callback's
+    // and run with that lock already held.
+    virtual std::string getPuzzleStr() const {
+        std::lock_guard lock(mutex);
+        return puzzleStr;
+    }
     virtual void setPuzzleStr(std::string value) { puzzleStr = std::move(value); }
     virtual std::string getForgoStr() const { return forgoStr; }
     virtual void setForgoStr(std::string value) { forgoStr = std::move(value); }
     virtual std::string getVnText() const { return vnText; }
     virtual void setVnText(std::string value) { vnText = std::move(value); }
-    virtual int getCachePuzzle() const { return cachePuzzle; }
+    virtual int getCachePuzzle() const {
+        std::lock_guard lock(mutex);
+        return cachePuzzle;
+    }
     virtual void setCachePuzzle(int value) { cachePuzzle = value; }
 
     // Copies the asset to the writable folder (replacing any earlier copy), opens the copy
@@ -76,7 +85,7 @@ private:
     int resultCode = 0;
     std::string sql;
     std::map<std::string, std::string> texts;
-    std::mutex mutex;
+    mutable std::mutex mutex;
 };
 
 // SQLite's row callback for every statement of SQLiteHelper; `tag` names the query

@@ -189,11 +189,19 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     mutableTexture.setBackendTexture(backend, this);
     // A texture dropped earlier, or taken over by another renderer meanwhile, may still be
     // listed (and keep its pre-scaled copy, made from the same pixels).
-    if (std::none_of(uploads_.begin(), uploads_.end(),
-                     [&](const Ptr<Texture>& t) { return t.get() == &texture; })) {
-        uploads_.emplace_back(&mutableTexture);
-    }
+    list(texture);
     return backend;
+}
+
+bool SdlRenderer::isListed(const Texture& texture) const {
+    return std::any_of(uploads_.begin(), uploads_.end(),
+                       [&](const Ptr<Texture>& t) { return t.get() == &texture; });
+}
+
+void SdlRenderer::list(const Texture& texture) {
+    if (!isListed(texture)) {
+        uploads_.emplace_back(const_cast<Texture*>(&texture));
+    }
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toWorld, Size size,
@@ -204,7 +212,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toW
     }
     AffineTransform m = view_.concat(toWorld);
     const bool upright = software_ && m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
-    if (upright && drawPrescaled(texture, m, size, color, opacity)) {
+    if (upright && (drawPrescaled(texture, m, size, color, opacity) ||
+                    drawFirstScaled(texture, m, size, color, opacity))) {
         return;
     }
     SDL_Texture* backend = upload(texture);
@@ -263,6 +272,32 @@ bool SdlRenderer::drawPrescaled(const Texture& texture, const AffineTransform& m
     return true;
 }
 
+// The first time an image is drawn here, upright at another size than its own: straight
+// from a pre-scaled copy, so a large image shown smaller never needs its full-size upload
+// (the board, for one, would otherwise hold a second full copy until the scaled one takes
+// over). False when it was drawn here before or its size is its own.
+bool SdlRenderer::drawFirstScaled(const Texture& texture, const AffineTransform& m, Size size,
+                                  Color3B color, uint8_t opacity) {
+    if (isListed(texture)) {
+        return false;
+    }
+    PixelRect r = uprightRect(m, size);
+    if (r.w <= 0 || r.h <= 0) {
+        return true;
+    }
+    if (r.w == texture.getWidth() && r.h == texture.getHeight()) {
+        return false;
+    }
+    list(texture);
+    SDL_Texture* copy = scaledCopy(texture, r.w, r.h, true);
+    if (!copy) {
+        return false;
+    }
+    use_[&texture].drawn = frame_;
+    copyUpright(copy, r, color, opacity);
+    return true;
+}
+
 // An upright image on a software target: a 1:1 copy, of the texture itself or of its
 // pre-scaled copy. False when the size is still changing (the caller draws it scaled).
 bool SdlRenderer::drawAxisAligned(const Texture& texture, SDL_Texture* backend,
@@ -285,7 +320,8 @@ bool SdlRenderer::drawAxisAligned(const Texture& texture, SDL_Texture* backend,
     return true;
 }
 
-SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, int width, int height) {
+SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, int width, int height,
+                                     bool immediate) {
     Scaled& entry = scaled_[&texture];
     if (entry.texture && entry.width == width && entry.height == height) {
         return entry.texture;
@@ -297,7 +333,7 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, int width, int heig
     entry.wantHeight = height;
     entry.wantFrame = frame_;
     // Scaled copies of huge sizes are not worth their memory.
-    if (entry.streak < 2 || width > 4096 || height > 4096) {
+    if ((entry.streak < 2 && !immediate) || width > 4096 || height > 4096) {
         return nullptr;
     }
     SDL_Surface* surface = texture.getSurface();

@@ -107,13 +107,19 @@ private:
     static constexpr uint64_t kIdleFrames = 120;
     static constexpr uint64_t kFullSizeFrames = 2;
     SDL_Texture* upload(const Texture& texture);
+    bool isListed(const Texture& texture) const;
+    void list(const Texture& texture);
+    bool drawFirstScaled(const Texture& texture, const AffineTransform& m, Size size, Color3B color,
+                         uint8_t opacity);
     static PixelRect uprightRect(const AffineTransform& m, Size size);
     void copyUpright(SDL_Texture* source, const PixelRect& r, Color3B color, uint8_t opacity);
     bool drawPrescaled(const Texture& texture, const AffineTransform& m, Size size, Color3B color,
                        uint8_t opacity);
     bool drawAxisAligned(const Texture& texture, SDL_Texture* backend, const AffineTransform& m,
                          Size size, Color3B color, uint8_t opacity);
-    SDL_Texture* scaledCopy(const Texture& texture, int width, int height);
+    // A copy at width × height, made once that size has been asked for two frames running
+    // (at once when `immediate`); null when not (yet) worth making.
+    SDL_Texture* scaledCopy(const Texture& texture, int width, int height, bool immediate = false);
     void dropScaled(const Texture* texture);
     bool software_ = false;
     uint64_t frame_ = 0;

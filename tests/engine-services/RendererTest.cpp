@@ -178,9 +178,10 @@ TEST_F(RendererTest, UploadsAreDroppedOnceNothingElseHoldsTheTexture) {
     EXPECT_EQ(renderer_->uploadedTextureCount(), 0);
 }
 
-// A software target keeps a full copy of every image it uploads, so it lets go of copies it
-// is not drawing from: the full-size one once a pre-scaled copy is drawn instead, and every
-// copy of an image not drawn for 120 frames. The picture stays the same, and a dropped copy
+// A software target keeps a full copy of every image it uploads, so it makes none it does
+// not draw from: an image first shown at another size gets only its pre-scaled copy, a
+// full-size upload goes once the pre-scaled copy is drawn instead, and every copy of an
+// image not drawn for 120 frames goes. The picture stays the same, and a dropped copy
 // comes back when the image is drawn again.
 TEST_F(RendererTest, SoftwareTargetDropsCopiesItDoesNotDrawFrom) {
     ASSERT_TRUE(test::writeSolidPng(dir_.file("g.png"), 8, 8, {0, 200, 0, 255}));
@@ -192,14 +193,21 @@ TEST_F(RendererTest, SoftwareTargetDropsCopiesItDoesNotDrawFrom) {
         }
         renderer_->endFrame();
     };
-    // Drawn at twice its size: after a few frames only the pre-scaled copy is used.
+    // Drawn at twice its size from the first frame on: only a pre-scaled copy is made.
     AffineTransform doubled{2, 0, 0, 2, 20, 20};
-    for (int i = 0; i < 6; ++i) {
+    frame(true, doubled);
+    EXPECT_EQ(texture->getBackendTexture(), nullptr);
+    expectColor(at(27, 100 - 27), {0, 200, 0, 255});
+    for (int i = 0; i < 5; ++i) {
         frame(true, doubled);
     }
     EXPECT_EQ(texture->getBackendTexture(), nullptr);
     EXPECT_EQ(renderer_->uploadedTextureCount(), 1);
     expectColor(at(27, 100 - 27), {0, 200, 0, 255});
+
+    // A new size (an animation) draws from a full-size upload at once.
+    frame(true, {3, 0, 0, 3, 100, 20});
+    expectColor(at(111, 100 - 31), {0, 200, 0, 255});
 
     // Drawn 1:1 again, it is uploaded again.
     frame(true, translate(60, 20));

@@ -119,6 +119,20 @@ TEST_F(GameScenePopUpTest, AMateShowsTheGameOverPanelAndFreezesTheScreen) {
     EXPECT_FALSE(next->getIsGameFinished());
 }
 
+TEST_F(GameScenePopUpTest, AWinOverTheComputerNamesTheLevelAndTheFirstMover) {
+    // The same moves as a single-player game: the computer played green's.
+    model->setGameStr(kOneBeforeMate);
+    model->setAILevel(2);
+    open(MODE_SINGLE_PLAYER);
+    ASSERT_EQ(screen->getBoard()->getMoveList().size(), 94u);
+    play("g8f8");
+    app.frames(30);
+    EXPECT_NE(app.findByText("You Win!"), nullptr);
+    EXPECT_TRUE(hasEvent("You_Win"));
+    EXPECT_TRUE(hasEvent("You_Win_HARD_HUMAN_FIRST"));
+    EXPECT_EQ(model->getGameStr(), "");
+}
+
 TEST_F(GameScenePopUpTest, TheLevelChosenOverTheGameReachesTheRobot) {
     open(MODE_SINGLE_PLAYER);
     app.tap(screen->getRightAvatar());

@@ -60,6 +60,31 @@ TEST(LoadingSceneTest, AMissingImageStillCompletesItsChain) {
     expectMenuAfterEverythingLoaded(app, present);
 }
 
+TEST(LoadingSceneTest, DatabaseOpensAndPluginsStartWhenImageTwoArrives) {
+    rl::test::HeadlessApp app;
+    PluginHelper::getInstance()->reset();
+    auto scene = LoadingScene::createScene();
+    auto* layer = dynamic_cast<LoadingScene*>(scene->getChildByName("LoadingScene"));
+    ASSERT_NE(layer, nullptr);
+    app.runScene(scene);
+    const char* open = "Enter: void SQLiteHelper::openDatabase";
+    ASSERT_TRUE(scenetest::runUntil(app, [&] { return app.logs().contains(open); }));
+    EXPECT_FALSE(layer->isEvenChainDone());
+    EXPECT_FALSE(layer->isOddChainDone());
+    EXPECT_TRUE(rl::TextureCache::getInstance()->getTextureForKey("button_frame_1.png"));
+    EXPECT_EQ(PluginHelper::getInstance()->countHostCalls("startPlugin"), 1);
+    // The plug-ins start right after the database opens.
+    const auto lines = app.logs().lines();
+    auto at = [&](const char* text) {
+        return std::find_if(
+                   lines.begin(), lines.end(),
+                   [&](const std::string& line) { return line.find(text) != std::string::npos; }) -
+               lines.begin();
+    };
+    EXPECT_LT(at(open), at("host: startPlugin()"));
+    rl::TextureCache::getInstance()->waitForLoader();
+}
+
 TEST(LoadingSceneTest, DotsGrowEveryFifthOfASecondFromAFixedLeftEdge) {
     rl::test::HeadlessApp app;
     auto scene = LoadingScene::createScene();
