@@ -48,14 +48,19 @@ void AppDelegate::applicationDidEnterBackground() {
     auto* director = Director::getInstance();
     director->stopAnimation();
     AudioEngine::getInstance()->pauseAll();
-    // Only the game, puzzle and handicap screens name their main layer so.
-    Scene* running = director->getRunningScene();
-    Node* main = running ? running->getChildByName(GameSaver::kMainLayerName) : nullptr;
-    if (auto* saver = dynamic_cast<GameSaver*>(main)) {
-        if (saver->isPlainGameScreen()) {
-            XQLOG("game scene running!");
+    // Only the game, puzzle and handicap screens name their main layer so. The game screen
+    // may sit under a chooser pushed over it (the AI level from the computer's avatar):
+    // look through the whole stack, the running scene first, so the game is never lost.
+    for (int i = director->getSceneCount() - 1; i >= 0; --i) {
+        Scene* scene = director->getSceneAt(i);
+        Node* main = scene ? scene->getChildByName(GameSaver::kMainLayerName) : nullptr;
+        if (auto* saver = dynamic_cast<GameSaver*>(main)) {
+            if (saver->isPlainGameScreen()) {
+                XQLOG("game scene running!");
+            }
+            saver->saveGame();
+            break;
         }
-        saver->saveGame();
     }
 }
 

@@ -1,7 +1,6 @@
 #include "app/AppShell.h"
 
 #include "ai/AIRobot.h"
-#include "game/PuzzleProgress.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -11,6 +10,7 @@
 #include "engine/SceneQuery.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+#include "game/PuzzleProgress.h"
 #include "log/Log.h"
 #include "platform/AppPaths.h"
 #include "scenes/BoardOnScreen.h"

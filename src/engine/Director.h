@@ -53,6 +53,10 @@ public:
     Scene* getRunningScene() const;
     // Scenes on the stack, the running one last (a transition counts as one).
     int getSceneCount() const { return static_cast<int>(stack_.size()); }
+    // The scene at a stack position, 0 at the bottom; null outside the stack.
+    Scene* getSceneAt(int index) const {
+        return index >= 0 && index < getSceneCount() ? stack_[index].get() : nullptr;
+    }
     bool isEnded() const { return ended_; }
     // Ends the app as popping the last scene does (at the next step).
     void end();

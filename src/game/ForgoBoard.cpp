@@ -43,7 +43,10 @@ void ForgoBoard::storeGame(const std::string& text) {
 // A game nobody has moved in on this board is not kept: the next visit starts afresh.
 void ForgoBoard::saveGame() {
     XQ_ENTER("void ForgoBoard::saveGame()");
-    storeGame(isOver() || getMovesPlayed() < 1 ? std::string() : moveListDigits());
+    // Nothing played yet is nothing to keep; a resumed game is the player's even before
+    // the first move on this board (storing "" there would lose it).
+    const bool played = getMovesPlayed() >= 1 || resumed;
+    storeGame(isOver() || !played ? std::string() : moveListDigits());
 }
 
 bool ForgoBoard::loadSaveGame() {
@@ -51,6 +54,7 @@ bool ForgoBoard::loadSaveGame() {
         return false;
     }
     getToMark()->setVisible(false);
+    resumed = true;
     return true;
 }
 

@@ -11,8 +11,9 @@
 // - the setup is the handicap presets of the content database, one per forgone piece in
 //   the order they were forgone, replayed as one list;
 // - the robot plays at the player's stored level (updateAILevel), not the puzzle level;
-// - a game in which nobody has moved on this board is stored as the empty string, and the
-//   game lives in the user model's forgoGameStr;
+// - a game in which nobody has moved is stored as the empty string (a resumed game keeps
+//   its stored moves until one is made), and the game lives in the user model's
+//   forgoGameStr;
 // - the end of a game touches no puzzle progress; its event counts the forgone pieces;
 // - stopping the robot also discards the stored game.
 //
@@ -40,4 +41,9 @@ protected:
     void storeGame(const std::string& text) override;
     GAME_MODE storedGameMode() const override { return MODE_FORGO; }
     GameResult recordResult(Hand* winner) override;
+
+private:
+    // True once a stored game was replayed onto this board: its moves are the player's
+    // and are stored again even before a move is made here.
+    bool resumed = false;
 };

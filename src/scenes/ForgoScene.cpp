@@ -17,6 +17,12 @@ rl::Ptr<rl::Scene> ForgoScene::createScene() {
     return sceneHolding<ForgoScene>();
 }
 
+ForgoScene::~ForgoScene() {
+    if (getBoard() != nullptr) {
+        getBoard()->getGreenRobot()->runStopRobot();
+    }
+}
+
 ForgoBoard* ForgoScene::getForgoBoard() const {
     return static_cast<ForgoBoard*>(getBoard());
 }

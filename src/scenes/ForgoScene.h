@@ -29,6 +29,10 @@ public:
     ForgoBoard* getForgoBoard() const;
 
 protected:
+    // Stops the robot before the puzzle screen's part is destroyed: the robot's worker calls
+    // this screen as its delegate, and from the stop on it never does again.
+    ~ForgoScene() override;
+
     std::unique_ptr<PuzzleBoard> createBoard(int skin) const override;
     rl::Ptr<rl::Scene> createFreshScreen() const override;
     void sendStartEvent() override;

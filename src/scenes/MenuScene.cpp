@@ -2,16 +2,15 @@
 
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
-#include "game/PuzzleProgress.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "game/PuzzleProgress.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/SceneFlow.h"
-
 
 namespace {
 

@@ -121,6 +121,20 @@ TEST_F(AppDelegateLaunchTest, BackgroundSavesTheRunningGameScreenOnly) {
     EXPECT_FALSE(app.logs().contains("void UserModel::commitSetting()"));
 }
 
+TEST_F(AppDelegateLaunchTest, BackgroundSavesAGameScreenUnderAPushedChooser) {
+    // The level chooser is pushed over the game from the computer's avatar; going to the
+    // background there must still store the game underneath.
+    auto game = Scene::create();
+    auto layer = makeRef<SavingLayer>(true);
+    game->addChild(layer, 0, GameSaver::kMainLayerName);
+    app.runScene(game);
+    app.director()->pushScene(Scene::create());
+    app.frames(1);
+    ASSERT_EQ(app.director()->getSceneCount(), 2);
+    delegate.applicationDidEnterBackground();
+    EXPECT_EQ(layer->saves, 1);
+}
+
 TEST_F(AppDelegateLaunchTest, AResizedWindowGetsThePolicyOfItsNewShape) {
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     delegate.applicationDidChangeFrameSize({1536, 2048});

@@ -164,7 +164,7 @@ TEST_F(RiverlineRunTest, AnAssetFolderWithoutTheAssetsStopsWithExitCode2) {
     std::filesystem::create_directories(empty);
     std::filesystem::create_directories(partial + "/fonts");
     std::filesystem::copy_file(std::string(RIVERLINE_ASSET_DIR) + "/fonts/arial.ttf",
-                                partial + "/fonts/arial.ttf");
+                               partial + "/fonts/arial.ttf");
     const std::pair<std::string, std::string> cases[] = {
         {empty, "no game assets in " + empty + " (fonts/arial.ttf is missing)"},
         {partial, "no game assets in " + partial + " (image/ui/button_frame_1.png is missing)"},

@@ -141,9 +141,9 @@ TEST_F(ForgoBoardTest, AGameIsStoredOnlyOnceAMoveWasMadeAndResumesWithTheSamePie
     EXPECT_FALSE(board->getToMark()->isVisible());
     forgoBoard->undoMove();
     EXPECT_EQ(fen(), before) << "restored moves are not taken back";
-    // Leaving a resumed game before moving on this board keeps nothing.
+    // Leaving a resumed game before moving on this board keeps it as it was.
     forgoBoard->saveGame();
-    EXPECT_EQ(model->getForgoGameStr(), "");
+    EXPECT_EQ(model->getForgoGameStr(), stored);
 }
 
 TEST_F(ForgoBoardTest, TheEndOfAGameCountsTheForgonePiecesAndClearsTheStoredGame) {

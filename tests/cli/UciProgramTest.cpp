@@ -258,8 +258,12 @@ TEST(UciProgram, OnlyFinishedIterationsAreReported) {
         session.engine(name);
         session.process.send("position startpos moves h2e2 h9g7 h0g2 i9h9");
         session.process.send("go infinite");
+        // Stop once the first iteration has been reported (a slow, instrumented build may
+        // take a while to get there), and a little later, in the middle of another one.
+        std::vector<std::string> lines = session.process.readUntil("info depth ", SEARCH_PATIENCE);
         std::this_thread::sleep_for(200ms);
-        const auto lines = session.search("stop");
+        const auto rest = session.search("stop");
+        lines.insert(lines.end(), rest.begin(), rest.end());
         int expected = 1;
         for (const std::string& line : lines) {
             if (line.rfind("info depth ", 0) == 0) {
@@ -267,8 +271,6 @@ TEST(UciProgram, OnlyFinishedIterationsAreReported) {
                 ++expected;
             }
         }
-        // At least the first iteration finished (a slow, instrumented build may finish no
-        // more in the time given).
         EXPECT_GE(expected, 2) << name;
     }
 }

@@ -156,19 +156,28 @@ TEST_F(ForgoSceneRobotTest, ComputerMovesAreShownAQuarterSecondApartAndTheGameRe
     EXPECT_EQ(moves(), setup + 2);
 }
 
-TEST_F(ForgoSceneRobotTest, LeavingBeforeAnyMoveStoresNothingSoTheMenuOpensTheConfiguration) {
+TEST_F(ForgoSceneRobotTest, LeavingBeforeAnyMoveStoresNothingButAResumedGameIsKept) {
     open();
-    playAndAnswer("h2e2");
-    static_cast<GameSaver*>(screen)->saveGame(); // the app goes to the background
-    ASSERT_NE(model->getForgoGameStr(), "");
-    // Resumed, then left through home before a move on this screen.
-    open(scenes::createSceneForGameMode());
     app.tap(app.findByImage("home_btn.png"));
     app.frames(2);
-    EXPECT_EQ(model->getForgoGameStr(), "");
+    EXPECT_EQ(model->getForgoGameStr(), "") << "nobody has moved";
     app.runScene(scenes::createSceneForGameMode().get());
     app.frames(1);
     EXPECT_NE(runningLayer<ConfigForgoScene>(), nullptr);
+
+    open();
+    playAndAnswer("h2e2");
+    static_cast<GameSaver*>(screen)->saveGame(); // the app goes to the background
+    const std::string stored = model->getForgoGameStr();
+    ASSERT_NE(stored, "");
+    // Resumed, then left through home before a move on this screen: the game stays.
+    open(scenes::createSceneForGameMode());
+    app.tap(app.findByImage("home_btn.png"));
+    app.frames(2);
+    EXPECT_EQ(model->getForgoGameStr(), stored);
+    app.runScene(scenes::createSceneForGameMode().get());
+    app.frames(1);
+    EXPECT_NE(runningLayer<ForgoScene>(), nullptr);
 }
 
 TEST_F(ForgoSceneRobotTest, ReconfigureAndReplayDiscardTheStoredGame) {

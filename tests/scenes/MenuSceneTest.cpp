@@ -114,15 +114,18 @@ TEST_F(MenuSceneTest, SinglePlayerGoesThroughTheThemeLoadingScreen) {
     // The theme preloads, an interstitial is asked for, and a screen replaces the loader.
     ASSERT_TRUE(scenetest::runUntil(app, [&] { return !app.findByName("ThemeLoadingScene"); }));
     EXPECT_EQ(PluginHelper::getInstance()->countHostCalls("showAdmobInterstitial"), 1);
-    EXPECT_NE(app.scene(), nullptr);
+    EXPECT_NE(app.findByName("MAIN_SCENE_LAYER"), nullptr); // the game screen
+    EXPECT_NE(app.findByImage("chess_board_1.png"), nullptr);
 }
 
-TEST_F(MenuSceneTest, ScreensNotInThisBuildLeaveTheMenuWhereItIs) {
-    // The handicap set-up behind Forgo Pieces opens a screen of its own; until it exists
-    // the player stays on (or comes back to) the menu.
+TEST_F(MenuSceneTest, ForgoPiecesOpensTheHandicapSetUpWithoutAnAdvertisement) {
+    // No saved handicap game: the set-up screen, after the theme, and no interstitial.
     app.tap(button("forgoBtn"));
     app.frames(1);
+    EXPECT_EQ(UserModel::getInstance()->getGameMode(), MODE_FORGO);
+    EXPECT_EQ(events(), std::vector<std::string>{"Forgo_Btn"});
     ASSERT_TRUE(scenetest::runUntil(app, [&] { return !app.findByName("ThemeLoadingScene"); }));
+    EXPECT_EQ(app.findByName("MenuScene"), nullptr);
     EXPECT_NE(app.scene(), nullptr);
     EXPECT_EQ(PluginHelper::getInstance()->countHostCalls("showAdmobInterstitial"), 0);
 }
