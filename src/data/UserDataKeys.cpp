@@ -16,6 +16,9 @@ using M = UserModel;
 constexpr int MAX_SKIN = 6;
 // Levels 0-5 search 1-6 plies; anything above would leave the engine thinking for ever.
 constexpr int MAX_AI_LEVEL = 5;
+// 0 English, 1 Vietnamese; any other value would show Vietnamese texts while the
+// language flags show neither.
+constexpr int MAX_LANGUAGE = LANGUAGE_VIETNAMESE;
 constexpr bool REQUIRED = true;
 constexpr bool OPTIONAL = false;
 
@@ -116,7 +119,7 @@ const std::vector<UserDataKey>& userDataKeys() {
         number("CURRENT_PUZZLE", 0,          0, INT32_MAX,             OPTIONAL, 10,  &M::getPuzzle,        &M::setPuzzle),
         wins(  "puzzlewin",                                                       9),
         flag(  "aifirst",        false,                                           4,  &M::getIsAIFirst,     &M::setIsAIFirst),
-        number("LANGUAGE_KEY",   0,          0, INT32_MAX,             OPTIONAL,  6,  &M::getLanguage,      &M::setLanguage),
+        number("LANGUAGE_KEY",   0,          0, MAX_LANGUAGE,          OPTIONAL,  6,  &M::getLanguage,      &M::setLanguage),
         text(  "FORGO_STR",      "",         isForgoString,            OPTIONAL, 11,  &M::getForgoStr,      &M::setForgoStr),
         text(  "GAME_STR",       "",         isSavedGame,              OPTIONAL, 12,  &M::getGameStr,       &M::setGameStr),
         text(  "TWOPLAYER_STR",  "",         isSavedGame,              OPTIONAL, 13,  &M::getTwoPlayerStr,  &M::setTwoPlayerStr),

@@ -197,6 +197,27 @@ TEST_F(UserData, EachKeyFallsBackOnItsOwn) {
     }
 }
 
+// Only 0 (English) and 1 (Vietnamese) are languages; any other stored number reads as English,
+// so the texts and the language flags never disagree.
+TEST_F(UserData, ALanguageOtherThanTheTwoReadsAsEnglish) {
+    const struct {
+        const char* language;
+        bool clean;
+        GAME_LANGUAGE expected;
+    } cases[] = {
+        {"0", true, LANGUAGE_ENGLISH},   {"1", true, LANGUAGE_VIETNAMESE},
+        {"2", false, LANGUAGE_ENGLISH},  {"7", false, LANGUAGE_ENGLISH},
+        {"-1", false, LANGUAGE_ENGLISH}, {"2147483647", false, LANGUAGE_ENGLISH},
+    };
+    for (const auto& c : cases) {
+        const std::string document =
+            std::string(R"({"skin":2,"aiName":"HaQiKiD","LANGUAGE_KEY":)") + c.language + "}";
+        UserModel model;
+        EXPECT_EQ(controller()->parseUserData(&model, document), c.clean) << document;
+        EXPECT_EQ(model.getLanguage(), c.expected) << document;
+    }
+}
+
 // Not JSON, cut short, or not an object: the default document is loaded and the stored text
 // is kept under its own key.
 TEST_F(UserData, UnreadableDocumentLoadsDefaultsAndIsKeptAside) {
