@@ -116,8 +116,13 @@ bool ScriptRunner::run(ScriptHost& host) {
     quit_ = false;
     exitCode_ = kDone;
     for (const ScriptCommand& c : commands_) {
-        if (host.hasEnded() || quit_) {
+        if (quit_) {
             return true;
+        }
+        // The game can end under a script (two back presses on the menu, the back key on
+        // the puzzle chooser): the commands left did not run, so the script did not pass.
+        if (host.hasEnded()) {
+            return fail(c.line, "the game has ended; this command cannot run", kExpectationFailed);
         }
         if (!execute(c, host)) {
             return false;

@@ -118,6 +118,8 @@ TEST_F(RiverlineRunTest, RefusedInputAndFailedWritesAreNotSuccess) {
         {"frames 1\nexpect-not name LoadingScene\n", "", 1, "not to be visible"},
         {"wait-until image none.png 0.1\n", "", 1, ":1: expected image \"none.png\" within 0.1 s"},
         {"frames 1\nfen\n", "", 1, ":2: no board on screen"},
+        {"wait-until text Single Player\nkey back\nkey back\nexpect text Single Player\n", "", 1,
+         ":4: the game has ended; this command cannot run"},
     };
     for (const Case& c : cases) {
         const std::string path = c.script.empty() ? c.path : script(c.script);
