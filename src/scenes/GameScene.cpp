@@ -6,6 +6,7 @@
 #include "game/Board.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
+#include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/SceneFlow.h"
 
@@ -13,13 +14,11 @@
 
 namespace {
 
+using scenes::logEvent;
+
 constexpr float kControlScale = 1.1f;
 // The replay and home controls stand this many scaled undo widths from the centre.
 constexpr float kControlSpacing = 1.35f;
-
-void logEvent(const std::string& name) {
-    PluginHelper::getInstance()->logFireBaseEvent(name);
-}
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/PluginHelper.h"
 #include "scenes/BoardScreenQueries.h"
 #include "scenes/BoardSkinScale.h"
+#include "scenes/ControlActions.h"
 #include "scenes/GameFinishPopUp.h"
 #include "scenes/PausePopUp.h"
 #include "scenes/SceneFlow.h"
@@ -23,14 +24,13 @@
 
 namespace {
 
+using scenes::logEvent;
+using scenes::onRelease;
+
 constexpr rl::Color4B kBackground{235, 234, 212, 255};
 constexpr rl::Color4B kClockColor{79, 93, 115, 255};
 constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
-
-void logEvent(const std::string& name) {
-    PluginHelper::getInstance()->logFireBaseEvent(name);
-}
 
 } // namespace
 
@@ -38,14 +38,6 @@ std::string PlayScene::clockText(double seconds) {
     const double minutes = std::floor(seconds / 60);
     const double rest = std::floor(seconds) - 60 * minutes;
     return cuti::doubleToString(minutes) + ":" + cuti::doubleToString(rest);
-}
-
-void PlayScene::onRelease(rl::Button* button, std::function<void()> action) {
-    button->addTouchEventListener([action = std::move(action)](rl::Ref*, rl::TouchEventType type) {
-        if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
-            action();
-        }
-    });
 }
 
 rl::Ptr<rl::Button> PlayScene::makeControl(const std::string& image, std::function<void()> onTap) {

@@ -130,8 +130,6 @@ protected:
     // The computer's move is about to be shown, `waited` seconds after the last one.
     virtual void onShowingAIMove(float waited) { (void)waited; }
 
-    // Sets a button's action to run when a touch on it ends or is cancelled.
-    static void onRelease(rl::Button* button, std::function<void()> action);
     // A control without pressed or disabled image that runs onTap on release.
     static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);
 

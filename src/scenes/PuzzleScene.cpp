@@ -8,6 +8,7 @@
 #include "game/PuzzleProgress.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
+#include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/PuzzleSelectScene.h"
 #include "scenes/SceneFlow.h"
@@ -16,14 +17,12 @@
 #include <string>
 
 namespace {
+
+using scenes::logEvent;
 const rl::Color4B COUNTER_COLOR{128, 128, 128, 255};
 constexpr const char* COUNTER_FONT = "fonts/arial.ttf";
 // The control row is spaced this many undo-button widths apart, centre to centre.
 constexpr float CONTROL_SPACING = 1.22f;
-
-void logEvent(const std::string& name) {
-    PluginHelper::getInstance()->logFireBaseEvent(name);
-}
 
 } // namespace
 
