@@ -125,10 +125,11 @@ protected:
     // A new screen of the same kind: replay and new game open it. May be null when the
     // screen cannot be built.
     virtual rl::Ptr<rl::Scene> createFreshScreen() const = 0;
-    // The computer's avatar was tapped (after the left one only logs an event).
+    // The right avatar (the computer's, or the second player's) was tapped.
     virtual void onRightAvatar() = 0;
-    // The computer's move is about to be shown, `waited` seconds after the last one.
-    virtual void onShowingAIMove(float waited) { (void)waited; }
+    // The computer's move is about to be shown; the argument is the seconds waited since
+    // the last one.
+    virtual void onShowingAIMove(float) {}
 
     // A control without pressed or disabled image that runs onTap on release.
     static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);

@@ -175,7 +175,8 @@ void PuzzleScene::undoMove() {
     board->undoMove();
 }
 
-// The turn is recorded here, as the move completes, rather than from the frames.
+// The puzzle screen also records the turn as each move completes; that record has the last
+// word over the one the frames keep.
 void PuzzleScene::onPlayerMoved(bool bottomMoved) {
     gameStarted = true;
     PlayScene::onPlayerMoved(bottomMoved);
