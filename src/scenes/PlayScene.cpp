@@ -103,9 +103,10 @@ void PlayScene::addAvatars(const char* rightImage, float controlsY) {
                             controlsY - 0.3f * size.height);
         avatar->setScale(kAvatarScale);
         addChild(avatar, 1, name);
-        auto clock = rl::Label::createWithTTF("0:0", kClockFont, 80);
+        // Aligned as it is made: the text is laid out once.
+        auto clock = rl::Label::createWithTTF("0:0", kClockFont, 80, rl::Size{0, 0},
+                                              rl::TextHAlignment::CENTER);
         clock->setTextColor(kClockColor);
-        clock->setAlignment(rl::TextHAlignment::CENTER);
         clock->setAnchorPoint({0.5f, 1.0f});
         clock->setPosition(0.5f * size.width, -0.025f * size.height);
         avatar->addChild(clock, 0, clockName);
