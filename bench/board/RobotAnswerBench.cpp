@@ -1,19 +1,16 @@
 // Time from the human's move to the computer's move code: the robot syncs the move,
 // wakes its worker, the engine searches and the code reaches the delegate. Per engine,
 // per level 0-5, from the start position and from a middlegame.
+#include "BenchFiles.h"
+#include "CodeWaiter.h"
 #include "ai/AIRobot.h"
-#include "ai/xqwlight/AI_XQWLight.h"
 #include "data/UserModel.h"
-#include "engine/FileUtils.h"
 #include "game/BoardGrid.h"
 #include "game/Iccs.h"
 #include "platform/AppPaths.h"
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
-#include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,30 +21,6 @@ const std::vector<std::string> MIDDLEGAME = {"h2e2", "h9g7", "h0g2", "i9h9", "i0
                                              "b0c2", "a9b9", "a0b0", "g6g5", "g3g4", "c6c5"};
 const std::string START_MOVE = "h2e2";
 const std::string MIDDLEGAME_MOVE = "c3c4";
-
-class CodeWaiter : public AIRobotDelegate {
-public:
-    void onMoveGeneratedByAI(int) override {
-        std::lock_guard lock(m);
-        ++codes;
-        changed.notify_all();
-    }
-    void onResetDoneByAI() override {}
-    void onAIRobotStopped() override {}
-    void waitFor(int n) {
-        std::unique_lock lock(m);
-        changed.wait(lock, [&] { return codes >= n; });
-    }
-    int count() {
-        std::lock_guard lock(m);
-        return codes;
-    }
-
-private:
-    std::mutex m;
-    std::condition_variable changed;
-    int codes = 0;
-};
 
 void syncIccs(AIRobot& robot, const std::string& text) {
     const IccsMove move = *parseIccs(text);
@@ -62,15 +35,7 @@ void setUpOnce() {
         return;
     }
     done = true;
-    const auto dir = std::filesystem::temp_directory_path() / "riverline-bench-board";
-    std::filesystem::create_directories(dir);
-    rl::FileUtils* files = rl::FileUtils::getInstance();
-    files->setWritablePath(dir.string() + "/");
-    files->setAssetRoot(rl::platform::builtAssetRoot());
-    files->setSearchPaths({"books"});
-    AI_XQWLight::setAssetLookup([](const std::string& name) {
-        return rl::FileUtils::getInstance()->fullPathForFilename(name);
-    });
+    bench::useBenchFolders("riverline-bench-board", rl::platform::builtAssetRoot(), {"books"});
 }
 
 // Arguments: engine (0 XQWLight, 1 HaQiKiD), level 0-5, position (0 start, 1 middlegame).

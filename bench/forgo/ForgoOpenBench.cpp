@@ -2,46 +2,22 @@
 // playable handicap game, headless: the choice is committed, the handicap screen is built
 // (the presets read from the content database and replayed, the robot created), becomes
 // active and is drawn. Also the configuration screen alone, built and drawn.
-#include "HeadlessApp.h"
-#include "ai/AIRobot.h"
-#include "ai/xqwlight/AI_XQWLight.h"
-#include "data/SQLiteHelper.h"
+#include "ScreenBenchApp.h"
 #include "data/UserModel.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "scenes/ConfigForgoScene.h"
 #include "scenes/ForgoScene.h"
-#include "scenes/GameSaver.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct ForgoApp {
+struct ForgoApp : ScreenBenchApp {
     ForgoApp() {
-        AI_XQWLight::setAssetLookup([](const std::string& name) {
-            return rl::FileUtils::getInstance()->fullPathForFilename(name);
-        });
-        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
-        SQLiteHelper::getInstance()->getLanguageData();
         UserModel* model = UserModel::getInstance();
-        model->setIsFirstOpen(false);
         model->setGameMode(MODE_FORGO);
         model->setForgoGameStr("");
     }
-    ~ForgoApp() {
-        rl::Director::getInstance()->reset();
-        AIRobot::waitForAllWorkers();
-    }
-    ForgoScene* playableGame() const {
-        rl::Scene* scene = rl::Director::getInstance()->getRunningScene();
-        auto* screen =
-            scene == nullptr
-                ? nullptr
-                : dynamic_cast<ForgoScene*>(scene->getChildByName(GameSaver::kMainLayerName));
-        return screen != nullptr && screen->isActive() ? screen : nullptr;
-    }
-    rl::test::HeadlessApp app;
+    ForgoScene* playableGame() const { return activeScreen<ForgoScene>(); }
 };
 
 // Argument: the number of pieces forgone (each one preset query and four replayed moves).

@@ -1,20 +1,17 @@
 // The computer's answer at puzzle strength: for each of the first ten puzzles, the robot
 // is given the puzzle's setup and the solution's first move, and the time runs until its
 // move code arrives. Report the median and the worst of the ten.
+#include "BenchFiles.h"
+#include "CodeWaiter.h"
 #include "ai/AIRobot.h"
-#include "ai/xqwlight/AI_XQWLight.h"
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
-#include "engine/FileUtils.h"
 #include "game/BoardGrid.h"
 #include "game/Iccs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
-#include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,30 +19,6 @@
 namespace {
 
 constexpr int PUZZLES = 10;
-
-class CodeWaiter : public AIRobotDelegate {
-public:
-    void onMoveGeneratedByAI(int) override {
-        std::lock_guard lock(m);
-        ++codes;
-        changed.notify_all();
-    }
-    void onResetDoneByAI() override {}
-    void onAIRobotStopped() override {}
-    void waitFor(int n) {
-        std::unique_lock lock(m);
-        changed.wait(lock, [&] { return codes >= n; });
-    }
-    int count() {
-        std::lock_guard lock(m);
-        return codes;
-    }
-
-private:
-    std::mutex m;
-    std::condition_variable changed;
-    int codes = 0;
-};
 
 // The solutions' first moves, in puzzle order, from the content sources.
 std::vector<std::string> firstMoves() {
@@ -69,15 +42,8 @@ void setUpOnce() {
         return;
     }
     done = true;
-    const auto dir = std::filesystem::temp_directory_path() / "riverline-bench-puzzle";
-    std::filesystem::create_directories(dir);
-    rl::FileUtils* files = rl::FileUtils::getInstance();
-    files->setWritablePath(dir.string() + "/");
-    files->setAssetRoot(RIVERLINE_ASSET_DIR);
-    files->setSearchPaths({RIVERLINE_ASSET_DIR, "books"});
-    AI_XQWLight::setAssetLookup([](const std::string& name) {
-        return rl::FileUtils::getInstance()->fullPathForFilename(name);
-    });
+    bench::useBenchFolders("riverline-bench-puzzle", RIVERLINE_ASSET_DIR,
+                           {RIVERLINE_ASSET_DIR, "books"});
     SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
 }
 

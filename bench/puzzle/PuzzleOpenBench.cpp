@@ -2,14 +2,8 @@
 // the theme loading screen preloads the theme (cached after the first round, as after any
 // earlier visit), then the puzzle screen is built, becomes active and is drawn. Also the
 // puzzle screen alone, built and drawn.
-#include "HeadlessApp.h"
-#include "ai/AIRobot.h"
-#include "ai/xqwlight/AI_XQWLight.h"
-#include "data/SQLiteHelper.h"
+#include "ScreenBenchApp.h"
 #include "data/UserModel.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "scenes/GameSaver.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/SceneFlow.h"
 
@@ -17,31 +11,13 @@
 
 namespace {
 
-struct PuzzleApp {
+struct PuzzleApp : ScreenBenchApp {
     PuzzleApp() {
-        AI_XQWLight::setAssetLookup([](const std::string& name) {
-            return rl::FileUtils::getInstance()->fullPathForFilename(name);
-        });
-        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
-        SQLiteHelper::getInstance()->getLanguageData();
         UserModel* model = UserModel::getInstance();
-        model->setIsFirstOpen(false);
         model->setPuzzle(0);
         model->setSavePuzzleStr("");
     }
-    ~PuzzleApp() {
-        rl::Director::getInstance()->reset();
-        AIRobot::waitForAllWorkers();
-    }
-    PuzzleScene* playablePuzzle() const {
-        rl::Scene* scene = rl::Director::getInstance()->getRunningScene();
-        auto* screen =
-            scene == nullptr
-                ? nullptr
-                : dynamic_cast<PuzzleScene*>(scene->getChildByName(GameSaver::kMainLayerName));
-        return screen != nullptr && screen->isActive() ? screen : nullptr;
-    }
-    rl::test::HeadlessApp app;
+    PuzzleScene* playablePuzzle() const { return activeScreen<PuzzleScene>(); }
 };
 
 void BM_EndgameTapToPlayablePuzzle(benchmark::State& state) {

@@ -15,7 +15,7 @@ std::atomic<int> pendingHint{NONE_PENDING};
 } // namespace
 
 void setLanguage(int language) {
-    XQLOG("Enter: %s", "void setLanguage(int)");
+    XQ_ENTER("void setLanguage(int)");
     UserModel* model = UserModel::getInstance();
     if (!model->getIsFirstOpen()) {
         return;

@@ -86,7 +86,7 @@ bool SQLiteHelper::copyAsset(const std::string& fileName, std::string& path) {
 }
 
 void SQLiteHelper::openDatabase(const std::string& fileName) {
-    XQLOG("Enter: %s", "void SQLiteHelper::openDatabase(std::string)");
+    XQ_ENTER("void SQLiteHelper::openDatabase(std::string)");
     std::lock_guard lock(mutex);
     if (db) {
         sqlite3_close(db);

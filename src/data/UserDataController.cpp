@@ -108,7 +108,7 @@ UserDataController* UserDataController::getInstace() {
 }
 
 std::string UserDataController::getDefaultUserData() {
-    XQLOG("Enter: %s", "std::string UserDataController::getDefaultUserData()");
+    XQ_ENTER("std::string UserDataController::getDefaultUserData()");
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
@@ -122,7 +122,7 @@ std::string UserDataController::getDefaultUserData() {
 }
 
 bool UserDataController::parseUserData(UserModel* model, const std::string& text) {
-    XQLOG("Enter: %s", "void UserDataController::parseUserData(UserModel*, std::string)");
+    XQ_ENTER("void UserDataController::parseUserData(UserModel*, std::string)");
     XQLOG("user data: %s", text.c_str());
     rapidjson::Document document;
     // Iterative parsing: a deeply nested text must not exhaust the stack.

@@ -24,7 +24,7 @@ void UserModel::loadSetting() {
 }
 
 bool UserModel::commitSetting() {
-    XQLOG("Enter: %s", "void UserModel::commitSetting()");
+    XQ_ENTER("void UserModel::commitSetting()");
     return UserDataController::getInstace()->saveUserGame(this);
 }
 

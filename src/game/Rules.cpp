@@ -257,14 +257,11 @@ void Rules::unmakeMove(Square from, Square to, int captured) {
 }
 
 // Looks outwards from the target: along each ray the first piece may be a chariot and the
-// second a cannon; a horse attacks from a jump away when its own leg is empty; a soldier
-// from the cell behind the target (seen from the soldier's side) or, once across the
-// river, from beside it.
-bool Rules::isAttackedBy(Square target, int attackerColor) const {
+// second a cannon; a horse attacks from a jump away when its own leg is empty.
+bool Rules::isAttackedByChariotCannonOrHorse(Square target, int attackerColor) const {
     const int chariot = uniqueTypeOf(PIECE_XE, attackerColor);
     const int cannon = uniqueTypeOf(PIECE_PHAO, attackerColor);
     const int horse = uniqueTypeOf(PIECE_MA, attackerColor);
-    const int soldier = uniqueTypeOf(PIECE_TOT, attackerColor);
     for (const int ray : RAYS) {
         int s = target + ray;
         while (board[s] == EMPTY_GRID) {
@@ -290,16 +287,23 @@ bool Rules::isAttackedBy(Square target, int attackerColor) const {
             return true;
         }
     }
+    return false;
+}
+
+// Besides chariots, cannons and horses, a soldier attacks from the cell behind the target
+// (seen from the soldier's side) or, once across the river, from beside it.
+bool Rules::isAttackedBy(Square target, int attackerColor) const {
+    if (isAttackedByChariotCannonOrHorse(target, attackerColor)) {
+        return true;
+    }
+    const int soldier = uniqueTypeOf(PIECE_TOT, attackerColor);
     if (board[target - forward(attackerColor)] == soldier) {
         return true;
     }
     // A soldier beside the target stands on the target's row, so it has crossed exactly
     // when the target lies outside the soldier's own half.
-    if (!inOwnHalf(target, attackerColor) &&
-        (board[target + LEFT] == soldier || board[target + RIGHT] == soldier)) {
-        return true;
-    }
-    return false;
+    return !inOwnHalf(target, attackerColor) &&
+           (board[target + LEFT] == soldier || board[target + RIGHT] == soldier);
 }
 
 bool Rules::generalsFace() const {
@@ -388,52 +392,16 @@ void Rules::legalDestinations(Cell from, CellBuffer& out) {
 }
 
 int Rules::countLegalMoves(int color) {
-    const bool inCheck = isGeneralAttacked(color);
-    const Square general = generals[color];
     int count = 0;
-    SquareBuffer targets;
-    for (const Square from : boardSquares()) {
-        const int piece = board[from];
-        if (piece == EMPTY_GRID || colorOfUnique(piece) != color) {
-            continue;
-        }
-        destinations(from, targets);
-        for (const Square to : targets) {
-            if (!needsTrial(from, to, general, inCheck)) {
-                ++count;
-                continue;
-            }
-            const int captured = makeMove(from, to);
-            count += isGeneralAttacked(color) ? 0 : 1;
-            unmakeMove(from, to, captured);
-        }
-    }
+    walkLegalMoves<false>(color, [&count](Square, Square) {
+        ++count;
+        return true;
+    });
     return count;
 }
 
 bool Rules::hasLegalMove(int color) {
-    const bool inCheck = isGeneralAttacked(color);
-    const Square general = generals[color];
-    SquareBuffer targets;
-    for (const Square from : boardSquares()) {
-        const int piece = board[from];
-        if (piece == EMPTY_GRID || colorOfUnique(piece) != color) {
-            continue;
-        }
-        destinations(from, targets);
-        for (const Square to : targets) {
-            if (!needsTrial(from, to, general, inCheck)) {
-                return true;
-            }
-            const int captured = makeMove(from, to);
-            const bool attacked = isGeneralAttacked(color);
-            unmakeMove(from, to, captured);
-            if (!attacked) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return !walkLegalMoves<false>(color, [](Square, Square) { return false; });
 }
 
 bool Rules::attacksGeneral(Cell from) const {
@@ -462,33 +430,8 @@ bool Rules::givesCheck(int color, Cell moved) const {
     if (general == NO_SQUARE || board[general] != uniqueTypeOf(PIECE_TUONG, other(color))) {
         return false;
     }
-    const int chariot = uniqueTypeOf(PIECE_XE, color);
-    const int cannon = uniqueTypeOf(PIECE_PHAO, color);
-    const int horse = uniqueTypeOf(PIECE_MA, color);
-    for (const int ray : RAYS) {
-        int s = general + ray;
-        while (board[s] == EMPTY_GRID) {
-            s += ray;
-        }
-        if (board[s] == OFF_BOARD) {
-            continue;
-        }
-        if (board[s] == chariot) {
-            return true;
-        }
-        s += ray;
-        while (board[s] == EMPTY_GRID) {
-            s += ray;
-        }
-        if (board[s] == cannon) {
-            return true;
-        }
-    }
-    for (const Jump& jump : HORSE) {
-        const int s = general - jump.to;
-        if (board[s] == horse && board[s + jump.leg] == EMPTY_GRID) {
-            return true;
-        }
+    if (isAttackedByChariotCannonOrHorse(general, color)) {
+        return true;
     }
     return isOnBoard(moved.col, moved.row) &&
            at(moved.col, moved.row) == uniqueTypeOf(PIECE_TOT, color) && attacksGeneral(moved);

@@ -111,17 +111,23 @@ public:
 
 private:
     bool isAttackedBy(Square target, int attackerColor) const;
+    bool isAttackedByChariotCannonOrHorse(Square target, int attackerColor) const;
     bool generalsFace() const;
     // False when the move cannot change whether its own general is attacked, so the trial
     // can be skipped: the general is safe now, the move is not the general's and neither of
     // its cells lies on the general's lines or next to it diagonally (a horse's leg).
     bool needsTrial(Square from, Square to, Square general, bool inCheck) const;
+    // The walk behind forEachLegalMove, countLegalMoves and hasLegalMove: visit(from, to)
+    // for every legal move of the side in grid and generation order; it returns false to
+    // end the walk, and the walk returns false when ended so. With MADE the move is on the
+    // grid while visit runs; without it a move that needs no trial is not made at all.
+    template <bool MADE, class Visit> bool walkLegalMoves(int color, Visit&& visit);
 
     std::array<std::uint8_t, SIZE> board;
     std::array<Square, 2> generals; // by PIECE_COLOR; NO_SQUARE when none
 };
 
-template <class Visit> void Rules::forEachLegalMove(int color, Visit&& visit) {
+template <bool MADE, class Visit> bool Rules::walkLegalMoves(int color, Visit&& visit) {
     const bool inCheck = isGeneralAttacked(color);
     const Square general = generals[color];
     SquareBuffer targets;
@@ -133,11 +139,26 @@ template <class Visit> void Rules::forEachLegalMove(int color, Visit&& visit) {
         destinations(from, targets);
         for (const Square to : targets) {
             const bool trial = needsTrial(from, to, general, inCheck);
-            const int captured = makeMove(from, to);
-            if (!trial || !isGeneralAttacked(color)) {
-                visit(from, to);
+            if (!MADE && !trial) {
+                if (!visit(from, to)) {
+                    return false;
+                }
+                continue;
             }
+            const int captured = makeMove(from, to);
+            const bool goOn = (trial && isGeneralAttacked(color)) || visit(from, to);
             unmakeMove(from, to, captured);
+            if (!goOn) {
+                return false;
+            }
         }
     }
+    return true;
+}
+
+template <class Visit> void Rules::forEachLegalMove(int color, Visit&& visit) {
+    walkLegalMoves<true>(color, [&](Square from, Square to) {
+        visit(from, to);
+        return true;
+    });
 }

@@ -202,6 +202,26 @@ TEST(Assets, HitAreasAreFullyTransparent) {
     }
 }
 
+// The page arrows are one outline, mirrored: the left one must point left. Only the outline
+// is compared; the wood grain differs on purpose.
+TEST(Assets, LeftWoodArrowIsTheRightOneMirrored) {
+    Surface left = loadPng(kAssets / "image/ui/left_wood_btn.png");
+    Surface right = loadPng(kAssets / "image/ui/right_wood_btn.png");
+    const int w = cairo_image_surface_get_width(left.get());
+    const int h = cairo_image_surface_get_height(left.get());
+    ASSERT_EQ(w, cairo_image_surface_get_width(right.get()));
+    ASSERT_EQ(h, cairo_image_surface_get_height(right.get()));
+    int mismatches = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (std::abs(pixelAt(left.get(), x, y).a - pixelAt(right.get(), w - 1 - x, y).a) > 64)
+                ++mismatches;
+    EXPECT_EQ(mismatches, 0);
+    // Above the shaft near the left edge only a left-pointing head covers the point.
+    EXPECT_GT(pixelAt(left.get(), 70, 36).a, 200);
+    EXPECT_EQ(pixelAt(right.get(), 70, 36).a, 0);
+}
+
 TEST(Assets, EverySoundDecodesAsMp3ShorterThanTwoSeconds) {
     mpg123_init();
     for (const char* name :

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 // The other commands of riverline-cli, run as a user runs them.
@@ -218,4 +220,49 @@ TEST(CliProgram, PlaySaysWhenTheSavedGameWasForTheOtherFirstMover) {
               std::string::npos)
         << other.text();
     EXPECT_EQ(other.text().find("resumed"), std::string::npos);
+}
+
+// The game that ends also writes the store (the saved game is cleared): a store that cannot
+// be written is reported then as on quitting. The moves are those of the two-player game the
+// end-to-end script plays to one move before mate; a folder in place of the store's
+// temporary file makes every write fail.
+TEST(CliProgram, PlayReportsAFailedSaveWhenTheGameEnds) {
+    std::ifstream script(RIVERLINE_E2E_DIR "/mate-after-relaunch.script");
+    ASSERT_TRUE(script);
+    std::string input, line;
+    while (std::getline(script, line) && line != "background") {
+        if (line.rfind("move ", 0) == 0) {
+            input += line.substr(5) + "\n";
+        }
+    }
+    input += "g8f8\n";
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "riverline-cli-end-unsaved";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "UserDefault.store.tmp");
+
+    const CliRun run = runCli({"play", "--two-player", "--data-dir", dir.string()}, input);
+    EXPECT_EQ(lastLine(run), "Red Win!") << run.text();
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("play: the game was not saved: cannot write"), std::string::npos)
+        << run.err;
+    std::filesystem::remove_all(dir);
+}
+
+// The help text is the man page's source: every command is an entry followed by its
+// description on a deeper-indented line.
+TEST(CliProgram, HelpDescribesEveryCommand) {
+    const CliRun run = runCli({"--help"});
+    ASSERT_EQ(run.code, 0);
+    for (const std::string command : {"perft", "divide", "moves", "show", "uci", "play", "bench"}) {
+        const auto entry = std::find_if(run.out.begin(), run.out.end(), [&](const std::string& l) {
+            return l.rfind("  " + command + " ", 0) == 0;
+        });
+        ASSERT_NE(entry, run.out.end()) << command << " missing from:\n" << run.text();
+        ASSERT_NE(entry + 1, run.out.end()) << command;
+        const std::string& description = *(entry + 1);
+        const std::size_t text = description.find_first_not_of(' ');
+        EXPECT_TRUE(text != std::string::npos && text > 2)
+            << command << ": '" << description << "'";
+    }
 }

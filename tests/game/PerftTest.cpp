@@ -1,25 +1,19 @@
 // Leaf counts through riverline-cli's perft command against published and hand-checked
 // figures: the reference table, plus the positions the rules were first checked on.
 #include "Commands.h"
+#include "PerftTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Row {
-    std::string id;
-    std::string fen;
-    std::vector<std::string> counts; // depth 1, 2, ...; empty when unknown
-};
-
-std::vector<Row> referenceRows() {
-    std::vector<Row> rows = {
+std::vector<PerftRow> referenceRows() {
+    std::vector<PerftRow> rows = {
         {"cannon_vs_horse",
          "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 2 2",
          {"35", "1419", "51045", "2061348"}},
@@ -34,20 +28,8 @@ std::vector<Row> referenceRows() {
          "2bak4/4a4/4b4/p3p3p/2p6/6R2/P3P3P/4C4/4A4/2BAK1B2 w - - 0 1",
          {"34", "357", "11717", "127210"}},
     };
-    std::ifstream file(RIVERLINE_REFERENCE_DIR "/perft.tsv");
-    std::string line;
-    std::getline(file, line); // header
-    while (std::getline(file, line)) {
-        std::istringstream fields(line);
-        Row row;
-        std::getline(fields, row.id, '\t');
-        std::getline(fields, row.fen, '\t');
-        for (int d = 1; d <= 6; ++d) {
-            std::string count;
-            std::getline(fields, count, '\t');
-            row.counts.push_back(count);
-        }
-        rows.push_back(row);
+    for (PerftRow& row : readPerftTable(RIVERLINE_REFERENCE_DIR "/perft.tsv")) {
+        rows.push_back(std::move(row));
     }
     return rows;
 }
@@ -66,9 +48,9 @@ std::string perftThroughCli(const std::string& fen, int depth) {
 
 // Every known count of the depths, up to maxLeaves leaves per tree.
 void checkDepths(int from, int to, unsigned long long maxLeaves = ~0ull) {
-    const std::vector<Row> rows = referenceRows();
+    const std::vector<PerftRow> rows = referenceRows();
     ASSERT_GE(rows.size(), 30u);
-    for (const Row& row : rows) {
+    for (const PerftRow& row : rows) {
         for (int depth = from; depth <= to && depth <= static_cast<int>(row.counts.size());
              ++depth) {
             const std::string& expected = row.counts[static_cast<std::size_t>(depth - 1)];

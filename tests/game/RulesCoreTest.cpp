@@ -1,5 +1,7 @@
 // The rules core on its own: no board, no nodes, no engine layer (this suite links only
 // riverline_rules). The reference perft table, the generation orders and the rule cases.
+#include "GivesCheckCases.h"
+#include "PerftTable.h"
 #include "game/Fen.h"
 #include "game/Iccs.h"
 #include "game/Rules.h"
@@ -7,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,30 +48,8 @@ std::vector<std::string> inOrder(const Rules& rules, const std::string& from, bo
     return moves;
 }
 
-struct PerftRow {
-    std::string id;
-    std::string fen;
-    std::vector<std::string> counts;
-};
-
 std::vector<PerftRow> perftTable() {
-    std::vector<PerftRow> rows;
-    std::ifstream file(RIVERLINE_REFERENCE_DIR "/perft.tsv");
-    std::string line;
-    std::getline(file, line); // header
-    while (std::getline(file, line)) {
-        std::istringstream fields(line);
-        PerftRow row;
-        std::getline(fields, row.id, '\t');
-        std::getline(fields, row.fen, '\t');
-        for (int d = 1; d <= 6; ++d) {
-            std::string count;
-            std::getline(fields, count, '\t');
-            row.counts.push_back(count);
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    return readPerftTable(RIVERLINE_REFERENCE_DIR "/perft.tsv");
 }
 
 } // namespace
@@ -230,22 +208,7 @@ TEST(RulesCore, CheckAndNoLegalMove) {
 // After a move: the mover's chariots, cannons and horses count, the moved soldier too;
 // facing generals do not.
 TEST(RulesCore, GivesCheck) {
-    struct Case {
-        const char* name;
-        const char* fen;
-        const char* move;
-        bool check;
-    };
-    const Case cases[] = {
-        {"soldier gives check", "3k5/9/3P5/9/9/9/9/9/9/4K4 w", "d7d8", true},
-        {"discovered cannon check", "3k5/9/9/3P5/9/3N5/9/9/3C5/4K4 w", "d4f5", true},
-        {"discovered chariot check", "3k5/9/9/3N5/9/9/9/9/3R5/4K4 w", "d6f7", true},
-        {"cannon loses its screen", "3k5/9/9/3P5/9/9/9/9/3C5/4K4 w", "d6e6", false},
-        {"the general opens the file: not a check", "4k4/9/9/9/9/9/9/9/9/3K5 w", "d0e0", false},
-        {"a green horse checks", "4k4/9/9/9/9/9/4n4/9/9/3K5 b", "e3f1", true},
-        {"a green horse elsewhere", "4k4/9/9/9/9/9/4n4/9/9/3K5 b", "e3g2", false},
-    };
-    for (const Case& c : cases) {
+    for (const GivesCheckCase& c : GIVES_CHECK_CASES) {
         Position p = load(c.fen);
         const IccsMove m = *parseIccs(c.move);
         const Rules::Square from = Rules::squareOf(m.fromCol, m.fromRow);

@@ -1,3 +1,4 @@
+#include "GivesCheckCases.h"
 #include "game/Board.h"
 #include "game/Fen.h"
 #include "game/Hand.h"
@@ -207,22 +208,7 @@ TEST(Rules, AttackTests) {
 }
 
 TEST(Rules, CheckAfterMoveCountsDiscoveredChecks) {
-    struct Case {
-        const char* name;
-        const char* fen;
-        const char* move;
-        bool check;
-    };
-    const Case cases[] = {
-        {"soldier beside the general's file", "3k5/9/4P4/9/9/9/9/9/9/4K4 w", "e7d7", false},
-        {"soldier short of the general", "3k5/9/2P6/9/9/9/9/9/9/4K4 w", "c7c8", false},
-        {"soldier gives check", "3k5/9/3P5/9/9/9/9/9/9/4K4 w", "d7d8", true},
-        {"cannon loses its screen", "3k5/9/9/3P5/9/9/9/9/3C5/4K4 w", "d6e6", false},
-        {"discovered cannon check", "3k5/9/9/3P5/9/3N5/9/9/3C5/4K4 w", "d4f5", true},
-        {"discovered chariot check", "3k5/9/9/3N5/9/9/9/9/3R5/4K4 w", "d6f7", true},
-        {"no check", "3k5/9/9/9/9/9/9/9/R8/4K4 w", "a1a2", false},
-    };
-    for (const Case& c : cases) {
+    for (const GivesCheckCase& c : GIVES_CHECK_CASES) {
         Game game = setUp(c.fen);
         const IccsMove m = *parseIccs(c.move);
         Piece* piece = game.board->getPieceAdGrid(m.fromCol, m.fromRow);

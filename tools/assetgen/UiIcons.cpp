@@ -523,8 +523,10 @@ Canvas drawWoodArrow(bool right) {
     cairo_line_to(cr, 110, 100);
     cairo_line_to(cr, 10, 100);
     cairo_close_path(cr);
-    cairo_path_t* path = cairo_copy_path(cr);
+    // Copy the path under the plain transform: copied under the mirror it would come back
+    // unmirrored.
     cairo_restore(cr);
+    cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
     cairo_save(cr);
     cairo_translate(cr, 0, 4);

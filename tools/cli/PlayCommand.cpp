@@ -3,6 +3,7 @@
 
 #include "ai/AIMoveQueue.h"
 #include "ai/AIRobot.h"
+#include "ai/MoveCode.h"
 #include "ai/xqwlight/AI_XQWLight.h"
 #include "data/UserModel.h"
 #include "engine/Engine.h"
@@ -128,12 +129,9 @@ public:
 
     // The robot's move code (engine frame) in ICCS on the board.
     std::string codeText(int code) const {
-        const bool aiFirst = board.computerMovesFirst();
-        const int c1 = (code & 15) - 3;
-        const int r1 = ((code >> 4) & 15) - 3;
-        const int c2 = ((code >> 8) & 15) - 3;
-        const int r2 = ((code >> 12) & 15) - 3;
-        return toIccs(IccsMove{c1, toBoardRow(r1, aiFirst), c2, toBoardRow(r2, aiFirst)});
+        const movecode::GridMove m =
+            movecode::toGrid(movecode::decode(code), board.computerMovesFirst());
+        return toIccs(IccsMove{m.fromCol, m.fromRow, m.toCol, m.toRow});
     }
 
     // Applies the computer's answers until the human is to move. A move that ends the
@@ -292,18 +290,20 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
                 loop.answerComputer();
             }
         }
-        if (!screen.result.empty()) {
+        // A finished game is saved too (as no game to resume): its write fails the same way.
+        const bool finished = !screen.result.empty();
+        if (finished) {
             printBoard(*board, out);
             out << screen.result << "\n";
         } else {
             board->saveGame();
-            if (const std::string& error = rl::UserDefault::getInstance()->getLastWriteError();
-                !error.empty()) {
-                err << "play: the game was not saved: " << error << "\n";
-                status = 1;
-            } else {
-                out << "game saved\n";
-            }
+        }
+        if (const std::string& error = rl::UserDefault::getInstance()->getLastWriteError();
+            !error.empty()) {
+            err << "play: the game was not saved: " << error << "\n";
+            status = 1;
+        } else if (!finished) {
+            out << "game saved\n";
         }
         board->stopRobot();
     }

@@ -11,12 +11,21 @@ namespace {
 void usage(std::ostream& err) {
     err << "usage: riverline-cli [--verbose] COMMAND ...\n"
            "  perft FEN|startpos DEPTH [--rules board|xqwlight|haqikid]\n"
+           "        count the positions DEPTH moves ahead under one set of rules\n"
            "  divide FEN|startpos DEPTH\n"
+           "        the same count split by first move, under the board's rules\n"
            "  moves FEN|startpos\n"
+           "        list the legal moves of the side to move, in ICCS coordinates\n"
            "  show FEN|startpos\n"
+           "        print the position as a text board\n"
            "  uci [--assets DIR]\n"
+           "        speak UCI on standard input and output with the game's engines\n"
            "  play [options]\n"
+           "        play a text game against the computer or between two players; options:\n"
+           "        --engine xqwlight|haqikid, --level 0-5, --ai-first, --two-player,\n"
+           "        --data-dir DIR, --assets DIR\n"
            "  bench [--engine xqwlight|haqikid] [DEPTH]\n"
+           "        search a fixed set of positions; node counts and speed\n"
            "A FEN is one argument (quote it).\n";
 }
 

@@ -63,7 +63,7 @@ void AI_HaQiKid::cancelSearch() {
 }
 
 std::string AI_HaQiKid::getInfo() {
-    return "HaQiKiD by H.G. Muller\nhttp://hgm.nubati.net/\n";
+    return "HaQiKiD search engine, written for Riverline\nSee docs/engines.md";
 }
 
 const char* AI_HaQiKid::moveToHaQiKiD(int r1, int c1, int r2, int c2) {

@@ -51,5 +51,5 @@ int AI_XQWLight::onHumanMove(int r1, int c1, int r2, int c2) {
 }
 
 std::string AI_XQWLight::getInfo() {
-    return "XQWLight search engine, written for Riverline\nSee NOTICE.md for credits";
+    return "XQWLight search engine, written for Riverline\nSee docs/engines.md";
 }
