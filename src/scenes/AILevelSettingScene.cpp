@@ -1,7 +1,6 @@
 #include "scenes/AILevelSettingScene.h"
 
 #include "data/UserModel.h"
-#include "engine/Director.h"
 #include "log/Log.h"
 #include "scenes/SettingFrame.h"
 
@@ -11,26 +10,11 @@
 using namespace scenes;
 
 rl::Ptr<rl::Scene> AILevelSettingScene::createScene() {
-    auto scene = rl::Scene::create();
-    auto layer = rl::makeRef<AILevelSettingScene>();
-    if (!layer->init()) {
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
-}
-
-bool AILevelSettingScene::init() {
-    if (!initWithColor(rl::Color4B::WHITE)) {
-        return false;
-    }
-    model = UserModel::getInstance();
-    loadLayer();
-    return true;
+    return sceneHolding<AILevelSettingScene>();
 }
 
 void AILevelSettingScene::loadLayer() {
-    const setting::Frame frame = setting::addFrame(this, this, [this] { leave(true); });
+    const setting::Frame frame = addFrame();
     rl::Sprite* panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
@@ -89,20 +73,4 @@ void AILevelSettingScene::onLevelSelected(int level) {
         setting::markCaption(captions[row], row == level);
     }
     setting::logEvent("select_lv_" + std::to_string(level));
-}
-
-void AILevelSettingScene::leave(bool byButton) {
-    if (leaving) {
-        return;
-    }
-    leaving = true;
-    if (byButton) {
-        XQLOG("backBtn");
-    }
-    model->commitSetting();
-    rl::Director::getInstance()->popScene();
-}
-
-void AILevelSettingScene::onFirstKeyClick() {
-    leave(false);
 }

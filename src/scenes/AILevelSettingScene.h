@@ -2,19 +2,16 @@
 
 #include "engine/Button.h"
 #include "engine/Label.h"
-#include "engine/LayerColor.h"
 #include "engine/Scene.h"
-#include "scenes/GameDelegate.h"
+#include "scenes/SettingChooser.h"
 
 #include <array>
-
-class UserModel;
 
 // The computer opponent's strength: six rows, "EASY" at the top to "GRAND MASTER" at the
 // bottom, each a radio button and a caption that both pick the row's level. A pick is
 // stored at once; leaving stores the model again and pops back to the screen underneath
 // (the settings screen, or a game screen whose robot then takes the new level).
-class AILevelSettingScene : public rl::LayerColor, public GameDelegate {
+class AILevelSettingScene : public SettingChooser {
 public:
     static constexpr const char* kLevelKeys[] = {"EASY",      "NORMAL", "HARD",
                                                  "VERY HARD", "MASTER", "GRAND MASTER"};
@@ -24,24 +21,14 @@ public:
     // A new screen holding one chooser; the caller pushes it.
     static rl::Ptr<rl::Scene> createScene();
 
-    bool init() override;
-    void loadLayer();
+    void loadLayer() override;
     // Stores `level` (0-5), moves the radio and the caption shadow to its row.
     void onLevelSelected(int level);
-    // Stores the model and pops back, once.
-    void leave(bool byButton);
 
     rl::Button* getRadio(int level) const { return radios[level]; }
     rl::Label* getCaption(int level) const { return captions[level]; }
 
-    // A single back press leaves as the back button does; a quick second one does nothing.
-    void onFirstKeyClick() override;
-    void onDoubleKey() override {}
-
 private:
-    UserModel* model = nullptr;
     std::array<rl::Button*, 6> radios{};
     std::array<rl::Label*, 6> captions{};
-    // Set by the first leave(): a second one in the same frame would pop a second screen.
-    bool leaving = false;
 };

@@ -1,7 +1,6 @@
 #include "scenes/AITypeSettingScene.h"
 
 #include "data/UserModel.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "log/Log.h"
 #include "scenes/SettingFrame.h"
@@ -9,26 +8,11 @@
 using namespace scenes;
 
 rl::Ptr<rl::Scene> AITypeSettingScene::createScene() {
-    auto scene = rl::Scene::create();
-    auto layer = rl::makeRef<AITypeSettingScene>();
-    if (!layer->init()) {
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
-}
-
-bool AITypeSettingScene::init() {
-    if (!initWithColor(rl::Color4B::WHITE)) {
-        return false;
-    }
-    model = UserModel::getInstance();
-    loadLayer();
-    return true;
+    return sceneHolding<AITypeSettingScene>();
 }
 
 void AITypeSettingScene::loadLayer() {
-    const setting::Frame frame = setting::addFrame(this, this, [this] { leave(true); });
+    const setting::Frame frame = addFrame();
     rl::Sprite* panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
@@ -85,20 +69,4 @@ void AITypeSettingScene::onTypeSelected(bool xqwlight) {
     setting::logEvent("select_" + name);
     marks[0]->setTexture(xqwlight ? kChosenMark : kOtherMark);
     marks[1]->setTexture(xqwlight ? kOtherMark : kChosenMark);
-}
-
-void AITypeSettingScene::leave(bool byButton) {
-    if (leaving) {
-        return;
-    }
-    leaving = true;
-    if (byButton) {
-        XQLOG("backBtn");
-    }
-    model->commitSetting();
-    rl::Director::getInstance()->popScene();
-}
-
-void AITypeSettingScene::onFirstKeyClick() {
-    leave(false);
 }

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "engine/Button.h"
-#include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "scenes/GameDelegate.h"
-
-class UserModel;
+#include "scenes/SettingChooser.h"
 
 // The computer opponent's engine: two rows, XQWLight and HaQiKiD, each a three-line caption
 // (name, credit, where the engine is described) under a transparent button, with a mark on
 // the chosen row. A pick goes into the model at once; leaving stores the model and pops back.
 // The rows are named "XQWLIGHT_ROW" and "HAQIKID_ROW" (scripts tap them by name).
-class AITypeSettingScene : public rl::LayerColor, public GameDelegate {
+class AITypeSettingScene : public SettingChooser {
 public:
     static constexpr const char* kTitle = "AI ENGINE";
     static constexpr const char* kXQWLightCaption =
@@ -25,23 +22,14 @@ public:
     // A new screen holding one chooser; the caller pushes it.
     static rl::Ptr<rl::Scene> createScene();
 
-    bool init() override;
-    void loadLayer();
+    void loadLayer() override;
     // Puts "XQWLight" (true) or "HaQiKiD" into the model and marks its row.
     void onTypeSelected(bool xqwlight);
-    // Stores the model and pops back, once.
-    void leave(bool byButton);
 
     rl::Button* getRow(int row) const { return rows[row]; }
     rl::Sprite* getMark(int row) const { return marks[row]; }
 
-    // A single back press leaves as the back button does; a quick second one does nothing.
-    void onFirstKeyClick() override;
-    void onDoubleKey() override {}
-
 private:
-    UserModel* model = nullptr;
     rl::Button* rows[2] = {};
     rl::Sprite* marks[2] = {};
-    bool leaving = false;
 };

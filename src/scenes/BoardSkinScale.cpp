@@ -4,6 +4,8 @@ namespace boardskin {
 
 namespace {
 const rl::Color4B BAND_COLOR{241, 203, 157, 255};
+// The bands' name, for tests and scripts that look for them.
+constexpr const char* BAND_NAME = "BOARD_STRIP";
 } // namespace
 
 float scaleOf(int skin) {
@@ -33,9 +35,11 @@ void apply(rl::Node* screen, rl::Sprite* board, int skin, rl::Size visibleSize, 
     const float h = visibleSize.height;
     auto low = rl::LayerColor::create(BAND_COLOR, w, 21);
     low->setPosition(0, 0.5f * h - 0.5f * boardHeight - 20);
+    low->setName(BAND_NAME);
     screen->addChild(low, 1, BAND_TAG);
     auto high = rl::LayerColor::create(BAND_COLOR, w, 25);
     high->setPosition(0, 0.5f * h + 0.5f * boardHeight - 5);
+    high->setName(BAND_NAME);
     screen->addChild(high, 1, BAND_TAG);
 }
 

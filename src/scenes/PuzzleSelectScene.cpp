@@ -5,6 +5,7 @@
 #include "game/PuzzleProgress.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
+#include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/PuzzleScene.h"
 
@@ -12,25 +13,15 @@
 #include <string>
 
 namespace {
+
+using scenes::logEvent;
+using scenes::onRelease;
 constexpr const char* TITLE_FONT = "fonts/UTM_Rockwell.ttf";
 constexpr const char* TILE_IMAGE = "puzzle_frame.png";
 constexpr const char* CHECK_IMAGE = "single_check.png";
 // The confirm button's bottom edge, measured down from the panel's top in panel pixels.
 constexpr float CONFIRM_FROM_TOP = 1876.0f;
 constexpr float PAGE_LABEL_MARGIN = 24.0f;
-
-void logEvent(const std::string& name) {
-    PluginHelper::getInstance()->logFireBaseEvent(name);
-}
-
-// Calls action when a touch on the button ends or is cancelled.
-void onRelease(rl::Button* button, std::function<void()> action) {
-    button->addTouchEventListener([action = std::move(action)](rl::Ref*, rl::TouchEventType type) {
-        if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
-            action();
-        }
-    });
-}
 
 rl::Ptr<rl::Button> makeButton(const std::string& image) {
     auto button = rl::Button::create(image);

@@ -1,7 +1,6 @@
 #include "scenes/SettingFrame.h"
 
 #include "engine/Director.h"
-#include "platform/PluginHelper.h"
 #include "scenes/HardKeyLayer.h"
 
 namespace scenes::setting {
@@ -30,14 +29,6 @@ Frame addFrame(rl::Node* layer, GameDelegate* keyDelegate, std::function<void()>
     return {panel.get(), back.get()};
 }
 
-void onRelease(rl::Button* button, std::function<void()> action) {
-    button->addTouchEventListener([action = std::move(action)](rl::Ref*, rl::TouchEventType type) {
-        if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
-            action();
-        }
-    });
-}
-
 rl::Ptr<rl::Label> makeCaption(const std::string& text, float size) {
     return rl::Label::createWithTTF(text, kCaptionFont, size);
 }
@@ -48,10 +39,6 @@ void markCaption(rl::Label* caption, bool selected) {
     } else {
         caption->disableShadow();
     }
-}
-
-void logEvent(const std::string& name) {
-    PluginHelper::getInstance()->logFireBaseEvent(name);
 }
 
 } // namespace scenes::setting

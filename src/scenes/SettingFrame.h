@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "scenes/ControlActions.h"
 #include "scenes/GameDelegate.h"
 
 #include <functional>
@@ -28,9 +29,7 @@ struct Frame {
 // back button is released.
 Frame addFrame(rl::Node* layer, GameDelegate* keyDelegate, std::function<void()> onBack);
 
-// Runs `action` when a touch on the button ends, on it or off it (ENDED or CANCELED),
-// as every button of these screens acts.
-void onRelease(rl::Button* button, std::function<void()> action);
+using scenes::onRelease;
 
 // A caption label in the screens' font.
 rl::Ptr<rl::Label> makeCaption(const std::string& text, float size);
@@ -38,8 +37,7 @@ rl::Ptr<rl::Label> makeCaption(const std::string& text, float size);
 // The selected caption of a radio group wears a black drop shadow, the others none.
 void markCaption(rl::Label* caption, bool selected);
 
-// Sends one analytics event to the host.
-void logEvent(const std::string& name);
+using scenes::logEvent;
 
 // Stored settings outside what the screens offer are shown, and then stored, as defaults.
 inline constexpr int kLevelCount = 6;

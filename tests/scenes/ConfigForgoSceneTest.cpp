@@ -1,6 +1,7 @@
 // The handicap configuration screen and its demonstration board, headless, driven by taps
 // as a player would.
 #include "scenes/ConfigForgoScene.h"
+#include "BoardScreenFixture.h"
 #include "HeadlessApp.h"
 #include "SceneTestSupport.h"
 #include "ai/AIRobot.h"
@@ -25,22 +26,15 @@ namespace {
 constexpr const char* ALL_CODES[] = {"XDT", "MDT", "MDP", "XDP", "PDT", "PDP", "TDD",
                                      "XXT", "MXT", "MXP", "XXP", "PXT", "PXP", "TXX"};
 
-class ConfigForgoSceneTest : public ::testing::Test {
+class ConfigForgoSceneTest : public ContentSceneTest {
 protected:
     void SetUp() override {
-        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
-        PluginHelper::getInstance()->reset();
-        model = UserModel::getInstance();
+        ContentSceneTest::SetUp();
         model->setLanguage(LANGUAGE_ENGLISH);
         model->setGameMode(MODE_FORGO);
         model->setBoardType(1);
         model->setForgoStr("");
         model->setForgoGameStr("");
-        model->setIsFirstOpen(false);
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        AIRobot::waitForAllWorkers();
     }
 
     DemoBoard& open() {
@@ -70,21 +64,6 @@ protected:
         }
         return nullptr;
     }
-    template <class T> T* runningLayer() const {
-        Scene* scene = Director::getInstance()->getRunningScene();
-        if (scene == nullptr || scene->getChildren().empty()) {
-            return nullptr;
-        }
-        for (const auto& child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child.get())) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
-
-    HeadlessApp app;
-    UserModel* model = nullptr;
     ConfigForgoScene* screen = nullptr;
 };
 

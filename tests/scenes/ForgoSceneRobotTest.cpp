@@ -1,5 +1,6 @@
 // The handicap screen on the shipped content database, headless, with the real robot at
 // the player's level.
+#include "BoardScreenFixture.h"
 #include "HeadlessApp.h"
 #include "ai/AIRobot.h"
 #include "ai/xqwlight/AI_XQWLight.h"
@@ -26,94 +27,24 @@ constexpr const char* THREE_FORGONE = "XDT_MXP_TXX_";
 constexpr const char* THREE_FORGONE_FEN =
     "rnbakab1r/9/1c5c1/p1p3p1p/9/9/P1P1P1P1P/1C5C1/9/1NBAKABNR w - - 0 1";
 
-class ForgoSceneRobotTest : public ::testing::Test {
+class ForgoSceneRobotTest : public BoardScreenTest<ForgoScene> {
 protected:
     void SetUp() override {
-        AI_XQWLight::setAssetLookup([](const std::string& name) {
-            return FileUtils::getInstance()->fullPathForFilename(name);
-        });
-        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
-        PluginHelper::getInstance()->reset();
-        model = UserModel::getInstance();
+        BoardScreenTest::SetUp();
         model->setLanguage(LANGUAGE_ENGLISH);
-        model->setAIName("XQWLight");
         model->setAILevel(0);
         model->setGameMode(MODE_FORGO);
         model->setBoardType(1);
         model->setForgoStr(THREE_FORGONE);
         model->setForgoGameStr("");
-        model->setIsFirstOpen(false);
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        AIRobot::waitForAllWorkers();
     }
 
-    ForgoScene* open(Ptr<Scene> scene = ForgoScene::createScene()) {
-        app.runScene(scene.get());
-        app.frames(1);
-        return screen = running();
-    }
-    ForgoScene* running() const {
-        Scene* scene = Director::getInstance()->getRunningScene();
-        return scene == nullptr
-                   ? nullptr
-                   : dynamic_cast<ForgoScene*>(scene->getChildByName(GameSaver::kMainLayerName));
-    }
-    bool play(const std::string& iccs) {
-        const IccsMove move = *parseIccs(iccs);
-        const size_t before = moves();
-        app.tap(screen->getCellPoint(move.fromCol, move.fromRow));
-        app.frames(1);
-        if (!screen->isCellOffered(move.toCol, move.toRow)) {
-            return false;
-        }
-        app.tap(screen->getCellPoint(move.toCol, move.toRow));
-        for (int i = 0; i < 60 && moves() == before && !screen->getIsGameFinished(); ++i) {
-            app.frames(1);
-        }
-        return moves() > before || screen->getIsGameFinished();
-    }
-    size_t moves() const { return screen->getBoard()->getMoveList().size(); }
-    // Frames until the board has the moves; the robot's worker gets a minute of wall time.
-    int framesUntilMoves(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        int frames = 0;
-        while (moves() < count) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return -1;
-            }
-            app.frames(1);
-            ++frames;
-        }
-        return frames;
-    }
     // A move of the player and the computer's answer.
     void playAndAnswer(const std::string& iccs) {
         const size_t before = moves();
         ASSERT_TRUE(play(iccs));
         ASSERT_GE(framesUntilMoves(before + 2), 0) << "the computer answered";
     }
-    bool sent(const std::string& event) const {
-        const auto& events = PluginHelper::getInstance()->getEvents();
-        return std::find(events.begin(), events.end(), event) != events.end();
-    }
-    template <class T> T* runningLayer() const {
-        Scene* scene = Director::getInstance()->getRunningScene();
-        if (scene == nullptr) {
-            return nullptr;
-        }
-        for (const auto& child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child.get())) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
-
-    HeadlessApp app;
-    UserModel* model = nullptr;
-    ForgoScene* screen = nullptr;
 };
 
 TEST_F(ForgoSceneRobotTest, ShowsTheHandicapWithItsControlsAndNoCounter) {

@@ -1,6 +1,7 @@
 // The puzzle screen on the shipped content database, headless, with the real robot at
 // puzzle level.
 #include "scenes/PuzzleScene.h"
+#include "BoardScreenFixture.h"
 #include "HeadlessApp.h"
 #include "ai/AIRobot.h"
 #include "ai/xqwlight/AI_XQWLight.h"
@@ -23,82 +24,20 @@ namespace {
 
 constexpr const char* PUZZLE1_FEN = "4k4/4aP3/3a5/1r4R2/9/9/9/r8/3K5/9 w - - 0 1";
 
-class PuzzleSceneTest : public ::testing::Test {
+class PuzzleSceneTest : public BoardScreenTest<PuzzleScene> {
 protected:
     void SetUp() override {
-        AI_XQWLight::setAssetLookup([](const std::string& name) {
-            return FileUtils::getInstance()->fullPathForFilename(name);
-        });
-        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
-        PluginHelper::getInstance()->reset();
-        model = UserModel::getInstance();
-        model->setAIName("XQWLight");
+        BoardScreenTest::SetUp();
         model->setGameMode(MODE_PUZZLE);
         model->setBoardType(1);
         model->setPuzzle(0);
         model->setSavePuzzleStr("");
         model->setPuzzles_win({false});
-        model->setIsFirstOpen(false);
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        AIRobot::waitForAllWorkers();
-        puzzleprogress::waitForFetchesAhead();
     }
 
-    PuzzleScene* open() {
-        auto scene = PuzzleScene::createScene();
-        app.runScene(scene.get());
-        app.frames(1);
-        return screen = running();
-    }
-    // The puzzle screen that runs now (after a scene change and its transition).
-    PuzzleScene* running() const {
-        Scene* scene = Director::getInstance()->getRunningScene();
-        return scene == nullptr
-                   ? nullptr
-                   : dynamic_cast<PuzzleScene*>(scene->getChildByName(GameSaver::kMainLayerName));
-    }
-    bool play(const std::string& iccs) {
-        const IccsMove move = *parseIccs(iccs);
-        const size_t before = moves();
-        app.tap(screen->getCellPoint(move.fromCol, move.fromRow));
-        app.frames(1);
-        if (!screen->isCellOffered(move.toCol, move.toRow)) {
-            return false;
-        }
-        app.tap(screen->getCellPoint(move.toCol, move.toRow));
-        for (int i = 0; i < 60 && moves() == before && !screen->getIsGameFinished(); ++i) {
-            app.frames(1);
-        }
-        return moves() > before || screen->getIsGameFinished();
-    }
-    size_t moves() const { return screen->getBoard()->getMoveList().size(); }
-    // Frames until the board has the moves; the robot's worker gets a minute of wall time.
-    // Returns the frames it took, or -1.
-    int framesUntilMoves(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        int frames = 0;
-        while (moves() < count) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return -1;
-            }
-            app.frames(1);
-            ++frames;
-        }
-        return frames;
-    }
-    bool sent(const std::string& event) const {
-        const auto& events = PluginHelper::getInstance()->getEvents();
-        return std::find(events.begin(), events.end(), event) != events.end();
-    }
     std::string setup(int number) const {
         return SQLiteHelper::getInstance()->getPuzzleStr(number);
     }
-
-    HeadlessApp app;
-    UserModel* model = nullptr;
-    PuzzleScene* screen = nullptr;
 };
 
 TEST_F(PuzzleSceneTest, ShowsThePuzzleWithFiveControlsAndItsCounter) {

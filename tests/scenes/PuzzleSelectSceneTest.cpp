@@ -1,5 +1,6 @@
 // The puzzle chooser on the shipped content database (160 puzzles), headless.
 #include "scenes/PuzzleSelectScene.h"
+#include "BoardScreenFixture.h"
 #include "HeadlessApp.h"
 #include "ai/AIRobot.h"
 #include "data/SQLiteHelper.h"
@@ -16,22 +17,14 @@
 namespace rl::test {
 namespace {
 
-class PuzzleSelectSceneTest : public ::testing::Test {
+class PuzzleSelectSceneTest : public ContentSceneTest {
 protected:
     void SetUp() override {
-        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
-        PluginHelper::getInstance()->reset();
-        model = UserModel::getInstance();
+        ContentSceneTest::SetUp();
         model->setGameMode(MODE_PUZZLE);
         model->setPuzzle(0);
         model->setSavePuzzleStr("");
         model->setPuzzles_win({false});
-        model->setIsFirstOpen(false);
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        AIRobot::waitForAllWorkers();
-        puzzleprogress::waitForFetchesAhead();
     }
 
     PuzzleSelectScene* open() {
@@ -74,15 +67,8 @@ protected:
         return "";
     }
     // The puzzle screen running after a scene change, or null.
-    PuzzleScene* puzzleScreen() const {
-        Scene* running = Director::getInstance()->getRunningScene();
-        return running == nullptr
-                   ? nullptr
-                   : dynamic_cast<PuzzleScene*>(running->getChildByName(GameSaver::kMainLayerName));
-    }
+    PuzzleScene* puzzleScreen() const { return runningMainLayer<PuzzleScene>(); }
 
-    HeadlessApp app;
-    UserModel* model = nullptr;
     PuzzleSelectScene* chooser = nullptr;
 };
 

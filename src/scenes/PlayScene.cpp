@@ -1,0 +1,371 @@
+#include "scenes/PlayScene.h"
+
+#include "data/UserModel.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/RepeatForever.h"
+#include "engine/Sequence.h"
+#include "engine/TransitionPageTurn.h"
+#include "game/Board.h"
+#include "game/Cuti.h"
+#include "log/Log.h"
+#include "platform/PluginHelper.h"
+#include "scenes/BoardScreenQueries.h"
+#include "scenes/BoardSkinScale.h"
+#include "scenes/ControlActions.h"
+#include "scenes/GameFinishPopUp.h"
+#include "scenes/PausePopUp.h"
+#include "scenes/SceneFlow.h"
+
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+using scenes::logEvent;
+using scenes::onRelease;
+
+constexpr rl::Color4B kBackground{235, 234, 212, 255};
+constexpr rl::Color4B kClockColor{79, 93, 115, 255};
+constexpr float kAvatarScale = 0.6f;
+constexpr float kPageTurnSeconds = 1.0f;
+
+} // namespace
+
+std::string PlayScene::clockText(double seconds) {
+    const double minutes = std::floor(seconds / 60);
+    const double rest = std::floor(seconds) - 60 * minutes;
+    return cuti::doubleToString(minutes) + ":" + cuti::doubleToString(rest);
+}
+
+rl::Ptr<rl::Button> PlayScene::makeControl(const std::string& image, std::function<void()> onTap) {
+    auto button = rl::Button::create(image);
+    onRelease(button.get(), std::move(onTap));
+    return button;
+}
+
+PlayScene::PlayScene(GAME_MODE defaultMode, float aiMovePacing)
+    : gameMode(defaultMode), pendingAIMoves(aiMovePacing) {}
+
+PlayScene::~PlayScene() = default;
+
+bool PlayScene::initLayer() {
+    if (!initWithColor(kBackground, kBackground)) {
+        return false;
+    }
+    visibleSize = rl::Director::getInstance()->getVisibleSize();
+    return true;
+}
+
+void PlayScene::placeBoard() {
+    rl::Sprite* image = shownBoard().getSprite();
+    image->setAnchorPoint({0.5f, 0.5f});
+    image->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    addChild(image);
+}
+
+float PlayScene::addUndoControl(float scale, std::function<void()> onTap) {
+    auto undo = makeControl("undo_rect_btn.png", std::move(onTap));
+    undo->setAnchorPoint({0.5f, 1.0f});
+    undo->setPosition(0.5f * visibleSize.width, 0.97f * visibleSize.height);
+    undo->setScale(scale);
+    const float width = undo->getContentSize().width;
+
+    // Swallows touches on the undo control while it is off, so they reach neither the board
+    // nor the slide.
+    auto hitArea = rl::Button::create("empty_btn.png");
+    hitArea->setAnchorPoint({0.5f, 1.0f});
+    hitArea->setPosition(undo->getPosition());
+    const rl::Size hitSize = hitArea->getContentSize();
+    if (hitSize.width > 0 && hitSize.height > 0) {
+        hitArea->setScaleX(scale * width / hitSize.width);
+        hitArea->setScaleY(scale * width / hitSize.height);
+    }
+    hitArea->setPressedActionEnabled(false);
+    hitArea->setOpacity(0);
+    addChild(hitArea, 0, "UNDO_HIT_AREA");
+    addChild(undo, 0, "UNDO_BUTTON");
+    undoHitArea = hitArea.get();
+    undoButton = undo.get();
+    updateUndoBtn(false);
+    return width;
+}
+
+void PlayScene::addAvatars(const char* rightImage, float controlsY) {
+    const float W = visibleSize.width;
+    const auto addAvatar = [&](const char* image, float x, const char* name, const char* clockName,
+                               std::function<void()> onTap) {
+        auto avatar = makeControl(image, std::move(onTap));
+        const rl::Size size = avatar->getContentSize();
+        avatar->setPosition(x < 0.5f ? x * W + 0.3f * size.width : x * W - 0.3f * size.width,
+                            controlsY - 0.3f * size.height);
+        avatar->setScale(kAvatarScale);
+        addChild(avatar, 1, name);
+        // Aligned as it is made: the text is laid out once.
+        auto clock = rl::Label::createWithTTF("0:0", kClockFont, 80, rl::Size{0, 0},
+                                              rl::TextHAlignment::CENTER);
+        clock->setTextColor(kClockColor);
+        clock->setAnchorPoint({0.5f, 1.0f});
+        clock->setPosition(0.5f * size.width, -0.025f * size.height);
+        avatar->addChild(clock, 0, clockName);
+        return std::make_pair(avatar.get(), clock.get());
+    };
+    std::tie(leftAvatar, leftTimeLabel) = addAvatar(
+        "human_icon.png", 0.05f, "LEFT_AVATAR", "LEFT_TIME_LABEL", [] { logEvent("LeftAva_Hit"); });
+    std::tie(rightAvatar, rightTimeLabel) = addAvatar(
+        rightImage, 0.95f, "RIGHT_AVATAR", "RIGHT_TIME_LABEL", [this] { onRightAvatar(); });
+
+    auto ring = rl::Sprite::create("player_thinking_3.png");
+    ring->setPosition(leftAvatar->getPosition());
+    ring->setScale(0.36f);
+    ring->runAction(rl::RepeatForever::create(rl::RotateBy::create(4.0f, 360.0f)));
+    addChild(ring, 0, kThinkingLeft);
+    thinkingIndicator = ring.get();
+
+    // Far enough to take the avatars and their clocks just above the top edge.
+    flyS = visibleSize.height -
+           (leftAvatar->getPositionY() - 0.525f * rightAvatar->getContentSize().height -
+            leftTimeLabel->getContentSize().height);
+}
+
+void PlayScene::startTutorial() {
+    auto hand = rl::Sprite::create("single_tap.png");
+    hand->setAnchorPoint({0.5f, 1.0f});
+    hand->setPosition(0.35f * visibleSize.width,
+                      0.5f * shownBoard().getBoardHeight() + 0.5f * visibleSize.height + 200);
+    hand->setScale(0.3f);
+    hand->runAction(rl::RepeatForever::create(
+        rl::Sequence::create(rl::ScaleTo::create(0.35f, 0.4f), rl::ScaleTo::create(0.35f, 0.3f))));
+    addChild(hand, 2, "TUTORIAL_HAND");
+    tutorialHand = hand.get();
+    isTutorFinished = false;
+}
+
+void PlayScene::finishTutor() {
+    if (isTutorFinished) {
+        return;
+    }
+    logEvent("tutorial_stopped");
+    isTutorFinished = true;
+    UserModel* model = UserModel::getInstance();
+    model->setIsFirstOpen(false);
+    model->commitSetting();
+    if (tutorialHand != nullptr) {
+        tutorialHand->removeFromParent();
+        tutorialHand = nullptr;
+    }
+}
+
+void PlayScene::refreshSkin() {
+    UserModel* model = UserModel::getInstance();
+    if (model->getBoardType() != boardIdx) {
+        boardIdx = model->getBoardType();
+        shownBoard().updateSkin(boardIdx);
+    }
+    scaleBoard();
+}
+
+void PlayScene::scaleBoard() {
+    XQ_ENTER("void PlayScene::scaleBoard()");
+    XQLOG("board: %d", boardIdx);
+    const Board& board = shownBoard();
+    boardskin::apply(this, board.getSprite(), boardIdx, visibleSize, board.getBoardHeight());
+}
+
+// Every touch is claimed; one that ends above the board's top edge slides the controls.
+// One listener for the life of the screen, however often it becomes active again.
+void PlayScene::listenForTaps() {
+    if (tapListener) {
+        return;
+    }
+    tapListener = rl::EventListenerTouchOneByOne::create();
+    tapListener->setSwallowTouches(true);
+    tapListener->onTouchBegan = [](rl::Touch*, rl::Event*) { return true; };
+    const auto released = [this](rl::Touch* touch, rl::Event*) {
+        const float boardTop = 0.5f * shownBoard().getBoardHeight() + 0.5f * visibleSize.height;
+        if (touch->getLocation().y > boardTop) {
+            hideOrShowControlButtons();
+        }
+    };
+    tapListener->onTouchEnded = released;
+    tapListener->onTouchCancelled = released;
+    rl::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        tapListener, this);
+}
+
+void PlayScene::hideOrShowControlButtons() {
+    if (isControllMoving || controlList.empty()) {
+        return;
+    }
+    isControllMoving = true;
+    const int c = tutorCount;
+    tutorCount = c < 2 ? c + 1 : 0;
+    if (c == 1) {
+        isTutorFinished = true;
+    }
+    const float H = visibleSize.height;
+    const float duration = flyS / (0.5f * H) * 0.75f;
+    const bool hiding = controlList.front()->getPositionY() <= H;
+    for (rl::Node* control : controlList) {
+        control->runAction(rl::MoveBy::create(duration, {0, hiding ? flyS : -flyS}));
+    }
+    scheduleOnce([this](float) { isControllMoving = false; }, duration + 0.1f, "control_slide");
+    if (isTutorFinished) {
+        UserModel* model = UserModel::getInstance();
+        if (model->getIsFirstOpen()) {
+            model->setIsFirstOpen(false);
+            model->commitSetting();
+            logEvent("tutorial_finished");
+            if (tutorialHand != nullptr) {
+                tutorialHand->removeFromParent();
+                tutorialHand = nullptr;
+            }
+        } else {
+            logEvent(hiding ? "hide_control" : "show_control");
+        }
+    } else if (tutorialHand != nullptr) {
+        tutorialHand->runAction(rl::MoveBy::create(0.2f, {0.3f * visibleSize.width, 0}));
+    }
+}
+
+void PlayScene::update(float dt) {
+    Board& board = shownBoard();
+    const auto& legal = board.getLegalMoves();
+    if (!legal.empty()) {
+        redHadTheTurn = boardscreen::isRedToMove(board, redHadTheTurn);
+    }
+    const float waited = pendingAIMoves.getTimer() + dt;
+    if (const std::optional<int> code = pendingAIMoves.takeDue(dt)) {
+        onShowingAIMove(waited);
+        board.onMoveGeneratedByAI(*code);
+    }
+    if (!isTutorFinished) {
+        return;
+    }
+    double& time = isLeftThinking ? leftTime : rightTime;
+    rl::Label* clock = isLeftThinking ? leftTimeLabel : rightTimeLabel;
+    time += dt;
+    clock->setString(clockText(time));
+}
+
+void PlayScene::onPlayerMoved(bool bottomMoved) {
+    finishTutor();
+    thinkingIndicator->setPosition((bottomMoved ? rightAvatar : leftAvatar)->getPosition());
+    thinkingIndicator->setName(bottomMoved ? kThinkingRight : kThinkingLeft);
+    isLeftThinking = !bottomMoved;
+}
+
+// The board may ask while it is being set up, before the controls exist; the undo control
+// starts disabled anyway. Disabling it restarts the wait before the computer's next move.
+void PlayScene::updateUndoBtn(bool enabled) {
+    if (undoButton == nullptr) {
+        return;
+    }
+    undoButton->setTouchEnabled(enabled);
+    undoButton->setPressedActionEnabled(enabled);
+    if (!enabled) {
+        pendingAIMoves.setTimer(0);
+    }
+}
+
+void PlayScene::showGameOver(const std::string& message) {
+    isGameFinished = true;
+    auto popUp = GameFinishPopUp::create();
+    popUp->setPopUpDelegate(this);
+    popUp->addInfo(message);
+    addChild(popUp, kPopUpZOrder, kGameOverPopUpName);
+    unscheduleUpdate();
+    thinkingIndicator->setVisible(false);
+    UserModel::getInstance()->setIsFirstOpen(false);
+}
+
+void PlayScene::restartWithPageTurn() {
+    if (auto next = createFreshScreen()) {
+        rl::Director::getInstance()->replaceScene(
+            rl::TransitionPageTurn::create(kPageTurnSeconds, next, false));
+    }
+}
+
+bool PlayScene::leaveFor(rl::Ptr<rl::Scene> next) {
+    if (!next) {
+        XQLOG("that screen is not available; staying in the game");
+        return false;
+    }
+    rl::Director::getInstance()->replaceScene(next);
+    return true;
+}
+
+// Menu and Setting save the game first, so leaving through the pause pop-up keeps what
+// leaving through the home control keeps.
+void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
+    Board& board = shownBoard();
+    switch (button) {
+    case BTN_RESUME:
+        logEvent("GAMESCNE_GO_RESUME_BTN");
+        break;
+    case BTN_NEW_GAME:
+        logEvent("GAMESCENE_GO_NEW_GAME_BTN");
+        board.stopRobot();
+        isGameFinished = true;
+        PluginHelper::getInstance()->showAdmobInterstitial();
+        restartWithPageTurn();
+        break;
+    case BTN_MENU:
+        logEvent("GAMESCNE_GO_MENU_BTN");
+        board.saveGame();
+        if (auto menu = scenes::createMenuScene()) {
+            board.stopRobot();
+            isGameFinished = true;
+            leaveFor(menu);
+        }
+        break;
+    case BTN_SETTING:
+        logEvent("GAMESCENE_GO_SETTING_BTN");
+        board.saveGame();
+        leaveFor(scenes::createSettingScene());
+        break;
+    case BTN_NONE:
+        break;
+    }
+}
+
+void PlayScene::onFirstKeyClick() {
+    logEvent("GameScene_onFirstKeyClick");
+    onMenuBtn();
+}
+
+void PlayScene::onDoubleKey() {
+    logEvent("GameScene_onDoubleKey");
+}
+
+void PlayScene::onMenuBtn() {
+    XQLOG("menuBtn");
+    if (auto* open = dynamic_cast<PopUpLayer*>(getChildByName(kPausePopUpName))) {
+        open->disappear();
+        return;
+    }
+    auto popUp = PausePopUp::create();
+    popUp->setName(kPausePopUpName);
+    popUp->setPopUpDelegate(this);
+    // Above the avatars, the strips and the tutorial hand, so that its cover takes every
+    // touch meant for the game below.
+    addChild(popUp, kPopUpZOrder);
+}
+
+std::string PlayScene::getBoardFen() const {
+    return boardscreen::boardFen(shownBoard(), redHadTheTurn);
+}
+
+rl::Vec2 PlayScene::getCellPoint(int col, int row) const {
+    return boardscreen::cellPoint(shownBoard(), col, row);
+}
+
+bool PlayScene::getSelectedCell(int& col, int& row) const {
+    return boardscreen::selectedCell(shownBoard(), col, row);
+}
+
+bool PlayScene::isCellOffered(int col, int row) const {
+    return boardscreen::isCellOffered(shownBoard(), col, row);
+}

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "ai/AIMoveQueue.h"
+#include "ai/AIRobotDelegate.h"
+#include "engine/Button.h"
+#include "engine/EventListener.h"
+#include "engine/Label.h"
+#include "engine/LayerGradient.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "game/BoardDelegate.h"
+#include "game/GameMode.h"
+#include "scenes/BoardOnScreen.h"
+#include "scenes/GameDelegate.h"
+#include "scenes/GameSaver.h"
+#include "scenes/PopUpDelegate.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Board;
+
+// What the game, puzzle and handicap screens share: the layer and its colours, the two
+// avatars with their clocks and the thinking ring, the control slide that a tap above the
+// board runs, the first-game tutorial, the per-skin board scale, the paced hand-over of
+// the computer's moves, the pause and game-over pop-ups and the board-on-screen queries.
+// A screen built on it owns its board controller, builds its own row of controls and
+// fills controlList; it hands the board out through shownBoard().
+//
+// Threads: only onMoveGeneratedByAI (of the screen) runs on the robot's worker thread and
+// touches nothing but pendingAIMoves (a queue with its own lock), which update() drains on
+// the main thread. The queue lives in this base, so it outlives the screen's board (and
+// with it the robot). Everything else is main thread.
+class PlayScene : public rl::LayerGradient,
+                  public BoardDelegate,
+                  public PopUpDelegate,
+                  public AIRobotDelegate,
+                  public GameDelegate,
+                  public GameSaver,
+                  public BoardOnScreen {
+public:
+    static constexpr const char* kClockFont = "fonts/Vbutlong.ttf";
+    static constexpr const char* kPausePopUpName = "PAUSE_POPUP_LAYER";
+    static constexpr const char* kGameOverPopUpName = "GAME_FINISH_POPUP_LAYER";
+    static constexpr int kPopUpZOrder = 99;
+    // The ring that marks the side to move is named after the avatar it stands behind, so
+    // that a script can wait for a turn ("wait-until name THINKING_LEFT").
+    static constexpr const char* kThinkingLeft = "THINKING_LEFT";
+    static constexpr const char* kThinkingRight = "THINKING_RIGHT";
+
+    // "minutes:seconds" of a clock, whole numbers without leading zeros (754 s: "12:34").
+    static std::string clockText(double seconds);
+
+    // Shows the computer's next move once it is due, then runs the clock of the side to
+    // move (not during the tutorial).
+    void update(float dt) override;
+
+    // BoardDelegate: ends the tutorial and moves the ring and the running clock.
+    void onPlayerMoved(bool bottomMoved) override;
+    void updateUndoBtn(bool enabled) override;
+
+    // PopUpDelegate: the pause and game-over pop-ups' buttons.
+    void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
+
+    // GameDelegate: the first back-key press opens or closes the pause pop-up.
+    void onFirstKeyClick() override;
+    void onDoubleKey() override;
+    void onMenuBtn();
+
+    // BoardOnScreen.
+    std::string getBoardFen() const override;
+    rl::Vec2 getCellPoint(int col, int row) const override;
+    bool getSelectedCell(int& col, int& row) const override;
+    bool isCellOffered(int col, int row) const override;
+
+    // Slides the controls out of sight or back; ignored while a slide runs.
+    void hideOrShowControlButtons();
+    // Ends the first-game tutorial early (every completed move calls it).
+    void finishTutor();
+    void scaleBoard();
+
+    rl::Button* getUndoButton() const { return undoButton; }
+    rl::Button* getReplayButton() const { return replayButton; }
+    rl::Button* getHomeButton() const { return homeButton; }
+    rl::Button* getLeftAvatar() const { return leftAvatar; }
+    rl::Button* getRightAvatar() const { return rightAvatar; }
+    rl::Label* getLeftTimeLabel() const { return leftTimeLabel; }
+    rl::Label* getRightTimeLabel() const { return rightTimeLabel; }
+    rl::Sprite* getThinkingIndicator() const { return thinkingIndicator; }
+    rl::Sprite* getTutorialHand() const { return tutorialHand; }
+    const std::vector<rl::Node*>& getControlList() const { return controlList; }
+    AIMoveQueue& getPendingAIMoves() { return pendingAIMoves; }
+    const AIMoveQueue& getPendingAIMoves() const { return pendingAIMoves; }
+    // True once the screen has become active and takes touches.
+    bool isActive() const { return tapListener != nullptr; }
+
+    virtual int getBoardIdx() const { return boardIdx; }
+    virtual void setBoardIdx(int value) { boardIdx = value; }
+    virtual GAME_MODE getGameMode() const { return gameMode; }
+    virtual void setGameMode(GAME_MODE value) { gameMode = value; }
+    virtual double getLeftTime() const { return leftTime; }
+    virtual void setLeftTime(double value) { leftTime = value; }
+    virtual double getRightTime() const { return rightTime; }
+    virtual void setRightTime(double value) { rightTime = value; }
+    virtual bool getIsLeftThinking() const { return isLeftThinking; }
+    virtual void setIsLeftThinking(bool value) { isLeftThinking = value; }
+    virtual bool getIsGameFinished() const { return isGameFinished; }
+    virtual void setIsGameFinished(bool value) { isGameFinished = value; }
+    virtual int getTutorCount() const { return tutorCount; }
+    virtual void setTutorCount(int value) { tutorCount = value; }
+    virtual float getFlyS() const { return flyS; }
+    virtual void setFlyS(float value) { flyS = value; }
+    virtual bool getIsTutorFinished() const { return isTutorFinished; }
+    virtual void setIsTutorFinished(bool value) { isTutorFinished = value; }
+    virtual bool getIsControllMoving() const { return isControllMoving; }
+    virtual void setIsControllMoving(bool value) { isControllMoving = value; }
+
+protected:
+    PlayScene(GAME_MODE defaultMode, float aiMovePacing);
+    ~PlayScene() override;
+
+    // The board controller the screen owns; valid from the screen's init on.
+    virtual Board& shownBoard() const = 0;
+    // A new screen of the same kind: replay and new game open it. May be null when the
+    // screen cannot be built.
+    virtual rl::Ptr<rl::Scene> createFreshScreen() const = 0;
+    // The right avatar (the computer's, or the second player's) was tapped.
+    virtual void onRightAvatar() = 0;
+    // The computer's move is about to be shown; the argument is the seconds waited since
+    // the last one.
+    virtual void onShowingAIMove(float) {}
+
+    // A control without pressed or disabled image that runs onTap on release.
+    static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);
+
+    // The background colours and the visible size; false when the layer cannot be built.
+    bool initLayer();
+    // Anchors the board image at its centre in the middle of the screen and adds it.
+    void placeBoard();
+    // The undo control at (W/2, 0.97 H) drawn at `scale`, its touch off until the board
+    // enables it, over a transparent square of its scaled width that swallows touches near
+    // it. Returns the undo image's width (unscaled).
+    float addUndoControl(float scale, std::function<void()> onTap);
+    // The avatars at the height of the controls (top edge at `controlsY`), each with its
+    // clock beneath, the thinking ring behind the left one, and the slide distance.
+    void addAvatars(const char* rightImage, float controlsY);
+    void startTutorial();
+    // Takes the skin the player may have changed and rescales the board.
+    void refreshSkin();
+    // Installs the screen's touch listener once: a tap above the board slides the controls.
+    void listenForTaps();
+    // Ends the game on screen: the game-over pop-up with `message`, the frame update and
+    // the ring stop; the first-open flag is cleared (not committed).
+    void showGameOver(const std::string& message);
+    // Replaces this screen by a fresh one (createFreshScreen) with the forward page turn.
+    void restartWithPageTurn();
+    // Replaces this screen by another one (the menu, the settings), or stays when that
+    // screen does not exist.
+    bool leaveFor(rl::Ptr<rl::Scene> next);
+    // Records the side to move for the queries once no side can move; see getBoardFen.
+    void noteRedHadTheTurn(bool value) { redHadTheTurn = value; }
+
+    rl::Size visibleSize;
+    rl::Button* undoButton = nullptr;
+    rl::Button* undoHitArea = nullptr;
+    rl::Button* replayButton = nullptr;
+    rl::Button* homeButton = nullptr;
+    rl::Button* leftAvatar = nullptr;
+    rl::Button* rightAvatar = nullptr;
+    rl::Label* leftTimeLabel = nullptr;
+    rl::Label* rightTimeLabel = nullptr;
+    rl::Sprite* thinkingIndicator = nullptr;
+    rl::Sprite* tutorialHand = nullptr;
+    // The nodes a slide moves, the first one deciding whether they are shown.
+    std::vector<rl::Node*> controlList;
+
+private:
+    int boardIdx = 1;
+    GAME_MODE gameMode;
+    double leftTime = 0;
+    double rightTime = 0;
+    bool isLeftThinking = true;
+    bool isGameFinished = false;
+    int tutorCount = 0;
+    float flyS = 0;
+    bool isTutorFinished = true;
+    bool isControllMoving = false;
+    // Red had the turn as the last frame with legal moves saw it; once a game has ended no
+    // side has legal moves left to show it.
+    bool redHadTheTurn = true;
+    AIMoveQueue pendingAIMoves;
+    rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
+};
