@@ -7,7 +7,6 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sequence.h"
-#include "log/Log.h"
 #include "scenes/SettingFrame.h"
 
 #include <string>
@@ -23,27 +22,12 @@ std::string thumbnailImage(int theme) {
 } // namespace
 
 rl::Ptr<rl::Scene> BoardSettingScene::createScene() {
-    auto scene = rl::Scene::create();
-    auto layer = rl::makeRef<BoardSettingScene>();
-    if (!layer->init()) {
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
-}
-
-bool BoardSettingScene::init() {
-    if (!initWithColor(rl::Color4B::WHITE)) {
-        return false;
-    }
-    model = UserModel::getInstance();
-    setting::logEvent("THEME_SETTING_OPEN");
-    loadLayer();
-    return true;
+    return sceneHolding<BoardSettingScene>();
 }
 
 void BoardSettingScene::loadLayer() {
-    const setting::Frame frame = setting::addFrame(this, this, [this] { leave(); });
+    setting::logEvent("THEME_SETTING_OPEN");
+    const setting::Frame frame = addFrame();
     panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
@@ -139,18 +123,8 @@ void BoardSettingScene::showBoardPreview(int theme, float seconds) {
     panel->addChild(picture, 5, kPreviewName);
 }
 
-void BoardSettingScene::leave() {
-    if (leaving) {
-        return;
-    }
-    leaving = true;
+void BoardSettingScene::onLeaving(bool) {
     if (pickedTheme != -1) {
         setting::logEvent("select_THEME_" + std::to_string(pickedTheme));
     }
-    model->commitSetting();
-    rl::Director::getInstance()->popScene();
-}
-
-void BoardSettingScene::onFirstKeyClick() {
-    leave();
 }

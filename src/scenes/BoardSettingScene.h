@@ -1,19 +1,17 @@
 #pragma once
 
-#include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "scenes/GameDelegate.h"
+#include "scenes/SettingChooser.h"
 
 #include <array>
 
-class UserModel;
-
 // The board and piece theme: six thumbnails in a scrolling two-column grid. Tapping one puts
 // its theme into the model, marks it and shows it enlarged for a moment (the thumbnails are
-// hidden meanwhile, so they cannot be tapped again). Leaving stores the model and pops back.
-class BoardSettingScene : public rl::LayerColor, public GameDelegate {
+// hidden meanwhile, so they cannot be tapped again). Leaving reports this visit's pick,
+// stores the model and pops back.
+class BoardSettingScene : public SettingChooser {
 public:
     static constexpr const char* kSelectionMark = "BOARD_SELECTION_MARK";
     static constexpr const char* kPreviewName = "BOARD_PREVIEW";
@@ -22,29 +20,24 @@ public:
     // A new screen holding one chooser; the caller pushes it.
     static rl::Ptr<rl::Scene> createScene();
 
-    bool init() override;
-    void loadLayer();
+    void loadLayer() override;
     // Puts the thumbnail's theme (its tag) into the model and marks it; with `preview` it
     // also counts as this visit's pick and is shown enlarged.
     void onBoardSelected(rl::Sprite* thumbnail, bool preview);
     // Hides the thumbnails and shows theme's picture at twice its size for `seconds`.
     void showBoardPreview(int theme, float seconds);
-    // Reports the pick, stores the model and pops back, once.
-    void leave();
 
     rl::Sprite* getThumbnail(int theme) const { return thumbnails[theme - 1]; }
     rl::ScrollView* getScrollView() const { return scrollView; }
     int getPickedTheme() const { return pickedTheme; }
 
-    // A single back press leaves as the back button does; a quick second one does nothing.
-    void onFirstKeyClick() override;
-    void onDoubleKey() override {}
+protected:
+    // Reports this visit's pick, if any (the back button is not logged here).
+    void onLeaving(bool byButton) override;
 
 private:
-    UserModel* model = nullptr;
     rl::Sprite* panel = nullptr;
     rl::ScrollView* scrollView = nullptr;
     std::array<rl::Sprite*, 6> thumbnails{};
     int pickedTheme = -1;
-    bool leaving = false;
 };

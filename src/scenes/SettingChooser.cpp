@@ -22,11 +22,15 @@ void SettingChooser::leave(bool byButton) {
         return;
     }
     leaving = true;
+    onLeaving(byButton);
+    model->commitSetting();
+    rl::Director::getInstance()->popScene();
+}
+
+void SettingChooser::onLeaving(bool byButton) {
     if (byButton) {
         XQLOG("backBtn");
     }
-    model->commitSetting();
-    rl::Director::getInstance()->popScene();
 }
 
 void SettingChooser::onFirstKeyClick() {

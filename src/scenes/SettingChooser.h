@@ -7,10 +7,10 @@
 
 class UserModel;
 
-// A chooser pushed over the settings screen or a game screen (the AI level and AI engine
-// choosers): the settings frame on white, picks that go into the user model at once, and
-// one way back — the back button or the back key — that stores the model and pops back to
-// the screen underneath. Main thread only.
+// A chooser pushed over the settings screen or a game screen (the AI level, AI engine and
+// board theme choosers): the settings frame on white, picks that go into the user model at once,
+// and one way back — the back button or the back key — that stores the model and pops back to the
+// screen underneath. Main thread only.
 class SettingChooser : public rl::LayerColor, public GameDelegate {
 public:
     bool init() override;
@@ -38,6 +38,9 @@ protected:
 
     // The frame, its back button leaving the chooser.
     scenes::setting::Frame addFrame();
+    // Runs once as the chooser leaves, before the model is stored: logs a back-button
+    // release.
+    virtual void onLeaving(bool byButton);
 
     UserModel* model = nullptr;
 
