@@ -41,11 +41,7 @@ void AILevelSettingScene::loadLayer() {
         top -= 1.7f * captionHeight;
 
         auto tapArea = rl::Button::create("empty_btn.png");
-        const rl::Size areaSize = tapArea->getContentSize();
-        if (areaSize.width > 0 && areaSize.height > 0) {
-            tapArea->setScaleX(captionSize.width / areaSize.width);
-            tapArea->setScaleY(captionSize.height / areaSize.height);
-        }
+        setting::stretchTo(tapArea.get(), captionSize);
         tapArea->setPosition(captionSize.width / 2, captionSize.height / 2);
         setting::onRelease(tapArea.get(), [this, level] { onLevelSelected(level); });
         caption->addChild(tapArea);

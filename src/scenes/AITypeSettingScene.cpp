@@ -38,11 +38,7 @@ void AITypeSettingScene::loadLayer() {
         auto button = rl::Button::create("clear_level_btn.png");
         button->setAnchorPoint({0.0f, 0.5f});
         button->setPosition(0, middle);
-        const rl::Size buttonSize = button->getContentSize();
-        if (buttonSize.width > 0 && buttonSize.height > 0) {
-            button->setScaleX(size.width / buttonSize.width);
-            button->setScaleY(captionSize.height / buttonSize.height);
-        }
+        setting::stretchTo(button.get(), {size.width, captionSize.height});
         const bool xqwlight = row == 0;
         const char* logLine = logLines[row];
         setting::onRelease(button.get(), [this, xqwlight, logLine] {

@@ -65,11 +65,7 @@ void BoardSettingScene::loadLayer() {
         // Acts only on a release on the thumbnail: a drag that scrolls the view cancels the
         // touch and picks nothing.
         auto button = rl::Button::create("empty_btn.png");
-        const rl::Size buttonSize = button->getContentSize();
-        if (buttonSize.width > 0 && buttonSize.height > 0) {
-            button->setScaleX(thumbSize.width / buttonSize.width);
-            button->setScaleY(thumbSize.height / buttonSize.height);
-        }
+        setting::stretchTo(button.get(), thumbSize);
         button->setPosition(thumbSize.width / 2, thumbSize.height / 2);
         rl::Sprite* target = thumbnail.get();
         button->addTouchEventListener([this, target](rl::Ref*, rl::TouchEventType type) {

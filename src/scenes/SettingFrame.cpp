@@ -33,6 +33,14 @@ rl::Ptr<rl::Label> makeCaption(const std::string& text, float size) {
     return rl::Label::createWithTTF(text, kCaptionFont, size);
 }
 
+void stretchTo(rl::Node* node, rl::Size size) {
+    const rl::Size own = node->getContentSize();
+    if (own.width > 0 && own.height > 0) {
+        node->setScaleX(size.width / own.width);
+        node->setScaleY(size.height / own.height);
+    }
+}
+
 void markCaption(rl::Label* caption, bool selected) {
     if (selected) {
         caption->enableShadow(rl::Color4B::BLACK, rl::Size(2, -2));

@@ -34,6 +34,10 @@ using scenes::onRelease;
 // A caption label in the screens' font.
 rl::Ptr<rl::Label> makeCaption(const std::string& text, float size);
 
+// Scales `node` so its content covers `size` (a transparent tap area over a caption or a
+// row); a node without content keeps its scale.
+void stretchTo(rl::Node* node, rl::Size size);
+
 // The selected caption of a radio group wears a black drop shadow, the others none.
 void markCaption(rl::Label* caption, bool selected);
 

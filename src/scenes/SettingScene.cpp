@@ -192,12 +192,8 @@ void SettingScene::loadLayer() {
         sideCaptions[i] = caption.get();
 
         auto tapArea = rl::Button::create("empty_btn.png");
-        const rl::Size areaSize = tapArea->getContentSize();
         const rl::Size captionSize = caption->getContentSize();
-        if (areaSize.width > 0 && areaSize.height > 0) {
-            tapArea->setScaleX(1.75f * captionSize.width / areaSize.width);
-            tapArea->setScaleY(1.75f * captionSize.height / areaSize.height);
-        }
+        setting::stretchTo(tapArea.get(), {1.75f * captionSize.width, 1.75f * captionSize.height});
         tapArea->setPosition(caption->getPositionX() + captionSize.width / 2, radioY);
         setting::onRelease(tapArea.get(), [this, aiFirst] { onMove1stSelected(aiFirst, false); });
         panel->addChild(tapArea, 2);
