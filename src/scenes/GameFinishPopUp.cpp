@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "log/Log.h"
+#include "scenes/ControlActions.h"
 
 rl::Ptr<GameFinishPopUp> GameFinishPopUp::create() {
     auto popUp = rl::makeRef<GameFinishPopUp>();
@@ -54,11 +55,9 @@ void GameFinishPopUp::addInfo(const std::string& message) {
     button->setPosition(0.5f * frame.width,
                         0.15f * frame.height + 0.5f * button->getContentSize().width);
     styleTitle(button.get(), twoLineTitle(model->getText("New Game")), 70);
-    button->addTouchEventListener([this](rl::Ref*, rl::TouchEventType event) {
-        if (event == rl::TouchEventType::ENDED || event == rl::TouchEventType::CANCELED) {
-            XQLOG("newGameBtn");
-            disappear(BTN_NEW_GAME);
-        }
+    scenes::onRelease(button.get(), [this] {
+        XQLOG("newGameBtn");
+        disappear(BTN_NEW_GAME);
     });
     frameImage->addChild(button, 1, "newGameBtn");
 }

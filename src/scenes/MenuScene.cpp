@@ -9,25 +9,12 @@
 #include "game/PuzzleProgress.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
+#include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/SceneFlow.h"
 
-namespace {
-
-// Buttons act when a touch on them ends, on them or off them.
-void onTap(rl::Button* button, std::function<void()> action) {
-    button->addTouchEventListener([action = std::move(action)](rl::Ref*, rl::TouchEventType e) {
-        if (e == rl::TouchEventType::ENDED || e == rl::TouchEventType::CANCELED) {
-            action();
-        }
-    });
-}
-
-void logEvent(const char* name) {
-    PluginHelper::getInstance()->logFireBaseEvent(name);
-}
-
-} // namespace
+using scenes::logEvent;
+using scenes::onRelease;
 
 rl::Ptr<rl::Scene> MenuScene::createScene() {
     auto scene = rl::Scene::create();
@@ -66,7 +53,7 @@ void MenuScene::loadLayer() {
     auto uk = rl::Button::create("uk_circle.png");
     rl::Size flag = uk->getContentSize();
     uk->setPosition(0.1f * W + flag.width / 2, 0.03f * H + flag.height / 2);
-    onTap(uk.get(), [this] {
+    onRelease(uk.get(), [this] {
         logEvent("UK_menu");
         languageSet(LANGUAGE_ENGLISH, false);
     });
@@ -75,7 +62,7 @@ void MenuScene::loadLayer() {
 
     auto vn = rl::Button::create("vn_circle.png");
     vn->setPosition(ukFlag->getPositionX() + 1.25f * flag.width, ukFlag->getPositionY());
-    onTap(vn.get(), [this] {
+    onRelease(vn.get(), [this] {
         logEvent("Vietnam_menu");
         languageSet(LANGUAGE_VIETNAMESE, false);
     });
@@ -99,17 +86,17 @@ void MenuScene::loadLayer() {
     crane->setPosition(0.35f * visibleSize.width, 0.99f * visibleSize.height);
     addChild(crane, 3, "crane");
 
-    onTap(addMenuButton("singlePlayerBtn", "Single Player", {401.5f, H - 300}, "hot_red.png"),
-          [this] { onSinglePlayer(); });
-    onTap(addMenuButton("twoPlayerBtn", "Two Players", {864.5f, H - 300}, nullptr),
-          [this] { onTwoPlayers(); });
-    onTap(addMenuButton("puzzleBtn", "Endgame", {401.5f, H - 700}, nullptr),
-          [this] { onEndgame(); });
-    onTap(addMenuButton("forgoBtn", "Forgo Pieces", {864.5f, H - 700}, "new_red.png"),
-          [this] { onForgo(); });
-    onTap(addMenuButton("settingBtn", "Setting", {401.5f, H - 1100}, nullptr),
-          [this] { onSetting(); });
-    onTap(addMenuButton("rateBtn", "Rate", {864.5f, H - 1100}, nullptr), [this] { onRate(); });
+    onRelease(addMenuButton("singlePlayerBtn", "Single Player", {401.5f, H - 300}, "hot_red.png"),
+              [this] { onSinglePlayer(); });
+    onRelease(addMenuButton("twoPlayerBtn", "Two Players", {864.5f, H - 300}, nullptr),
+              [this] { onTwoPlayers(); });
+    onRelease(addMenuButton("puzzleBtn", "Endgame", {401.5f, H - 700}, nullptr),
+              [this] { onEndgame(); });
+    onRelease(addMenuButton("forgoBtn", "Forgo Pieces", {864.5f, H - 700}, "new_red.png"),
+              [this] { onForgo(); });
+    onRelease(addMenuButton("settingBtn", "Setting", {401.5f, H - 1100}, nullptr),
+              [this] { onSetting(); });
+    onRelease(addMenuButton("rateBtn", "Rate", {864.5f, H - 1100}, nullptr), [this] { onRate(); });
 
     languageSet(userModel->getLanguage(), true);
 }

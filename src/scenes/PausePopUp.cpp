@@ -5,6 +5,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "log/Log.h"
+#include "scenes/ControlActions.h"
 
 rl::Ptr<PausePopUp> PausePopUp::create() {
     auto popUp = rl::makeRef<PausePopUp>();
@@ -57,11 +58,9 @@ void PausePopUp::loadLayer() {
         styleTitle(button.get(), entry.title, 65);
         POPUP_BUTTON_TYPE choice = entry.button;
         const char* logLine = entry.logLine;
-        button->addTouchEventListener([this, choice, logLine](rl::Ref*, rl::TouchEventType event) {
-            if (event == rl::TouchEventType::ENDED || event == rl::TouchEventType::CANCELED) {
-                XQLOG("%s", logLine);
-                disappear(choice);
-            }
+        scenes::onRelease(button.get(), [this, choice, logLine] {
+            XQLOG("%s", logLine);
+            disappear(choice);
         });
         frameImage->addChild(button, 1, entry.name);
     }

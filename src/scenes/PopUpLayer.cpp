@@ -7,6 +7,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "log/Log.h"
+#include "scenes/ControlActions.h"
 
 bool PopUpLayer::init() {
     if (!Node::init()) {
@@ -68,11 +69,7 @@ void PopUpLayer::addCoverButton() {
     cover->setTouchEnabled(true);
     cover->setPressedActionEnabled(true);
     cover->setSwallowTouches(true);
-    cover->addTouchEventListener([](rl::Ref*, rl::TouchEventType event) {
-        if (event == rl::TouchEventType::ENDED || event == rl::TouchEventType::CANCELED) {
-            XQLOG("cover btn, swallow touch");
-        }
-    });
+    scenes::onRelease(cover.get(), [] { XQLOG("cover btn, swallow touch"); });
     addChild(cover, 0, "coverBtn");
 }
 
