@@ -71,14 +71,6 @@ void PausePopUp::appear() {
     setScale(1);
 }
 
-void PausePopUp::disappear(POPUP_BUTTON_TYPE button) {
-    if (closing) {
-        return;
-    }
-    setSelectBtnType(button);
-    disappear();
-}
-
 void PausePopUp::disappear() {
     if (closing) {
         return;

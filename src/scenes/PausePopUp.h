@@ -13,8 +13,9 @@ public:
     PausePopUp();
 
     void appear() override;
+    // Closes at once; disappear(button) records the button first, as in every pop-up.
     void disappear() override;
-    void disappear(POPUP_BUTTON_TYPE button) override;
+    using PopUpLayer::disappear;
     void loadLayer() override;
 
 protected:
