@@ -3,6 +3,7 @@
 #include "game/Board.h"
 
 #include "data/UserModel.h"
+#include "game/BoardGeometry.h"
 #include "game/Hand.h"
 #include "game/ImageNames.h"
 #include "game/Piece.h"
@@ -376,7 +377,7 @@ void Board::updateSkin(int newSkin) {
                                  selectedHand);
     }
     if (replacesMarksOnSkinChange()) {
-        pieceOffset = skin == 1 ? 7.0f : 0.0f;
+        pieceOffset = pieceOffsetFor(skin);
         for (rl::Sprite* mark : {fromMark, toMark}) {
             const int tag = mark->getTag();
             if (tag < markTag(0, 0)) {
