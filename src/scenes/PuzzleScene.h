@@ -100,8 +100,6 @@ protected:
     virtual void onBecameActive() {}
     void onRightAvatar() override;
 
-    UserModel* getUserModel() const { return userModel; }
-
 private:
     void buildBoard();
     void buildControls();
