@@ -75,9 +75,7 @@ void ForgoScene::onSetting() {
     logEvent("setting_forgo_scene");
     UserModel::getInstance()->setIsGameSceneWaiting(true);
     getForgoBoard()->saveGame();
-    if (auto settings = scenes::createSettingScene()) {
-        rl::Director::getInstance()->replaceScene(settings);
-    }
+    leaveFor(scenes::createSettingScene());
 }
 
 void ForgoScene::onConfigure() {
