@@ -1,5 +1,6 @@
 #include "game/Board.h"
 
+#include "game/BoardGeometry.h"
 #include "game/Hand.h"
 #include "game/HandPosition.h"
 #include "game/ImageNames.h"
@@ -17,7 +18,7 @@ void Board::initWithSkin(int newSkin) {
     skin = newSkin;
     image = images::board(skin);
     sprite = rl::Sprite::create(image);
-    pieceOffset = skin == 1 ? 7.0f : 0.0f;
+    pieceOffset = pieceOffsetFor(skin);
     clearGrids();
 }
 

@@ -30,3 +30,9 @@ constexpr std::array<std::array<int, 10>, SKIN_COUNT + 1> ROW_Y = {{
 constexpr int geometrySkin(int skin) {
     return skin >= 1 && skin <= SKIN_COUNT ? skin : 1;
 }
+
+// How far the pieces sit from the cell centres on the skin's board image; only skin 1 has
+// an offset.
+constexpr float pieceOffsetFor(int skin) {
+    return skin == 1 ? 7.0f : 0.0f;
+}

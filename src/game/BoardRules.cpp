@@ -90,8 +90,8 @@ Cell Board::generalCellOf(const Hand* hand) {
     return king != nullptr ? Cell{king->getX(), king->getY()} : Cell{-1, -1};
 }
 
-// The generals' cells come from the hands, not from the grid: a general set aside by a
-// trial capture keeps its cell, as its piece does.
+// The generals' cells come from the hands (red is the bottom side), not from the grid: a
+// general set aside by a trial capture keeps its cell, as its piece does.
 Rules Board::makeRules() const {
     Rules current;
     loadRules(current);
@@ -99,9 +99,7 @@ Rules Board::makeRules() const {
 }
 
 void Board::loadRules(Rules& target) const {
-    const Hand* red =
-        bottomHand && bottomHand->getPieceColor() == COLOR_RED ? bottomHand.get() : topHand.get();
-    target.setGrid(typeGrid, generalCellOf(red), generalCellOf(getOtherHand(red)));
+    target.setGrid(typeGrid, generalCellOf(bottomHand.get()), generalCellOf(topHand.get()));
 }
 
 Rules& Board::currentRules() {

@@ -3,10 +3,12 @@
 #include "game/Board.h"
 
 #include "data/UserModel.h"
+#include "game/BoardGeometry.h"
 #include "game/Hand.h"
 #include "game/ImageNames.h"
 #include "game/Piece.h"
 #include "game/PieceType.h"
+#include "game/SoundNames.h"
 #include "log/Log.h"
 
 #include <algorithm>
@@ -17,10 +19,6 @@
 
 namespace {
 constexpr const char* SUGGEST_NAME = "SUGGEST_SPRITE";
-constexpr const char* SOUND_CAPTURE = "BambooStickClash01.mp3";
-constexpr const char* SOUND_MOVE = "Button_2.mp3";
-constexpr const char* SOUND_WIN = "event7.mp3";
-constexpr const char* SOUND_LOSE = "event3.mp3";
 // A sequence of checks this long loses for the side giving them.
 constexpr int CHECK_LIMIT = 15;
 
@@ -200,7 +198,7 @@ void Board::onMoveCompleted(const MoveRecord& move) {
 }
 
 void Board::playMoveSound(bool captured) {
-    playEffect(captured ? SOUND_CAPTURE : SOUND_MOVE);
+    playEffect(captured ? sounds::CAPTURE : sounds::MOVE);
 }
 
 void Board::notifyMoved(Hand* mover) {
@@ -283,7 +281,7 @@ void Board::onGameOver(Hand* winner) {
         const bool redWon = winner->getPieceColor() == COLOR_RED;
         message = redWon ? "Red Win!" : "Green Win!";
         key = redWon ? "Red_Win" : "Green_Win";
-        playEffect(SOUND_WIN);
+        playEffect(sounds::WIN);
     } else {
         if (hasComputerOpponent()) {
             robot->runStopRobot();
@@ -291,7 +289,7 @@ void Board::onGameOver(Hand* winner) {
         const bool computerWon = winner == aiHand;
         message = computerWon ? "Computer Win!" : "You Win!";
         key = computerWon ? "Computer_Win" : "You_Win";
-        playEffect(computerWon ? SOUND_LOSE : SOUND_WIN);
+        playEffect(computerWon ? sounds::LOSE : sounds::WIN);
     }
     if (delegate != nullptr) {
         delegate->onPlayerWin(message, key);
@@ -376,7 +374,7 @@ void Board::updateSkin(int newSkin) {
                                  selectedHand);
     }
     if (replacesMarksOnSkinChange()) {
-        pieceOffset = skin == 1 ? 7.0f : 0.0f;
+        pieceOffset = pieceOffsetFor(skin);
         for (rl::Sprite* mark : {fromMark, toMark}) {
             const int tag = mark->getTag();
             if (tag < markTag(0, 0)) {

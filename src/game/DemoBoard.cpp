@@ -2,6 +2,7 @@
 
 #include "data/SavedStrings.h"
 #include "data/UserModel.h"
+#include "game/BoardGeometry.h"
 #include "game/ForgoString.h"
 #include "game/Hand.h"
 #include "game/HandPosition.h"
@@ -28,7 +29,7 @@ std::unique_ptr<DemoBoard> DemoBoard::createWithSkin(int skin) {
     board->skin = skin;
     board->image = images::board(skin);
     board->sprite = rl::Sprite::create(board->image);
-    board->pieceOffset = skin == 1 ? 7.0f : 0.0f;
+    board->pieceOffset = pieceOffsetFor(skin);
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int col = 0; col < BOARD_COLS; ++col) {
             board->pieceNames[row][col] = std::string(forgo::codeAt(row, col));
@@ -275,5 +276,5 @@ void DemoBoard::updateSkin(int newSkin) {
         hand->updateSkin(skin);
         updatePiecePositionForHand(hand);
     }
-    pieceOffset = skin == 1 ? 7.0f : 0.0f;
+    pieceOffset = pieceOffsetFor(skin);
 }

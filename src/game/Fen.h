@@ -17,10 +17,9 @@ struct FenPosition {
 // letters K A B N R C P (E and H accepted for elephant and horse), no two digits in a
 // row; side `w` for red and `b` for black (a missing side means red; the `r` of some older
 // tools is refused: it is not FEN, and one spelling keeps files comparable), then at most
-// the castling and en
-// passant fields ("-"), the halfmove clock and the move number, which are not used.
-// Returns false and a message naming the fault on anything else (out may then be partly
-// written). Whether the placement can occur in a game is not checked here.
+// the castling and en passant fields ("-"), the halfmove clock and the move number, which
+// are not used. Returns false and a message naming the fault on anything else (out may
+// then be partly written). Whether the placement can occur in a game is not checked here.
 bool parseFen(std::string_view text, FenPosition& out, std::string& error);
 
 // Writes the placement, the side to move and the fixed tail " - - 0 1".

@@ -5,12 +5,8 @@
 #include "game/ForgoString.h"
 #include "game/Hand.h"
 #include "game/PieceType.h"
+#include "game/SoundNames.h"
 #include "log/Log.h"
-
-namespace {
-constexpr const char* SOUND_WIN = "event7.mp3";
-constexpr const char* SOUND_LOSE = "event3.mp3";
-} // namespace
 
 std::unique_ptr<ForgoBoard> ForgoBoard::createWithSkin(int skin) {
     std::unique_ptr<ForgoBoard> board(new ForgoBoard());
@@ -80,7 +76,7 @@ void ForgoBoard::stopRobot() {
 
 PuzzleBoard::GameResult ForgoBoard::recordResult(Hand* winner) {
     const bool humanWon = winner->getPieceColor() == COLOR_RED;
-    rl::AudioEngine::getInstance()->playEffect(humanWon ? SOUND_WIN : SOUND_LOSE);
+    rl::AudioEngine::getInstance()->playEffect(humanWon ? sounds::WIN : sounds::LOSE);
     const std::string text = humanWon ? "Human" : "computer";
     const std::size_t forgone = UserModel::getInstance()->getForgoStr().size() / 4;
     return {text + " win!", text + "_win_" + std::to_string(forgone)};

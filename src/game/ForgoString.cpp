@@ -29,9 +29,6 @@ std::string_view codeAt(int row, int col) {
 
 std::vector<std::string> codesOf(std::string_view forgo) {
     std::vector<std::string> codes;
-    if (forgo.size() < 3) {
-        return codes;
-    }
     for (std::size_t at = 0; at + 2 < forgo.size(); at += 4) {
         codes.emplace_back(forgo.substr(at, 3));
     }

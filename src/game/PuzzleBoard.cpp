@@ -7,13 +7,8 @@
 #include "game/Piece.h"
 #include "game/PieceType.h"
 #include "game/PuzzleProgress.h"
+#include "game/SoundNames.h"
 #include "log/Log.h"
-
-namespace {
-constexpr const char* SOUND_WIN = "event7.mp3";
-constexpr const char* SOUND_LOSE = "event3.mp3";
-
-} // namespace
 
 std::unique_ptr<PuzzleBoard> PuzzleBoard::createWithSkin(int skin) {
     std::unique_ptr<PuzzleBoard> board(new PuzzleBoard());
@@ -217,7 +212,7 @@ void PuzzleBoard::onDraw() {
     gameOver = true;
     getGreenRobot()->runStopRobot();
     storeGame("");
-    rl::AudioEngine::getInstance()->playEffect(SOUND_LOSE);
+    rl::AudioEngine::getInstance()->playEffect(sounds::LOSE);
     if (getDelegate() != nullptr) {
         getDelegate()->onPlayerWin("Draw!", "Draw!");
     }
@@ -248,7 +243,7 @@ PuzzleBoard::GameResult PuzzleBoard::recordResult(Hand* winner) {
     if (winner->getPieceColor() == COLOR_RED) {
         model->onPuzzleWin();
         text = "Human";
-        rl::AudioEngine::getInstance()->playEffect(SOUND_WIN);
+        rl::AudioEngine::getInstance()->playEffect(sounds::WIN);
         model->setPuzzle(puzzleprogress::nextPuzzle(*model, *content));
         model->commitSetting();
         if (isFirstMove) {
@@ -257,7 +252,7 @@ PuzzleBoard::GameResult PuzzleBoard::recordResult(Hand* winner) {
         }
     } else {
         text = "computer";
-        rl::AudioEngine::getInstance()->playEffect(SOUND_LOSE);
+        rl::AudioEngine::getInstance()->playEffect(sounds::LOSE);
     }
     return {text + " win!",
             text + "_win_pz_" +

@@ -241,7 +241,7 @@ int Rules::makeMove(Square from, Square to) {
     const int captured = board[to];
     board[to] = static_cast<std::uint8_t>(piece);
     board[from] = EMPTY_GRID;
-    if (piece == RED_TUONG || piece == GREEN_TUONG) {
+    if (isGeneral(piece)) {
         generals[colorOfUnique(piece)] = to;
     }
     return captured;
@@ -251,7 +251,7 @@ void Rules::unmakeMove(Square from, Square to, int captured) {
     const int piece = board[to];
     board[from] = static_cast<std::uint8_t>(piece);
     board[to] = static_cast<std::uint8_t>(captured);
-    if (piece == RED_TUONG || piece == GREEN_TUONG) {
+    if (isGeneral(piece)) {
         generals[colorOfUnique(piece)] = from;
     }
 }
@@ -332,7 +332,7 @@ bool Rules::isGeneralAttacked(int color) const {
 }
 
 bool Rules::needsTrial(Square from, Square to, Square general, bool inCheck) const {
-    if (inCheck || board[from] == RED_TUONG || board[from] == GREEN_TUONG) {
+    if (inCheck || isGeneral(board[from])) {
         return true;
     }
     if (general == NO_SQUARE) {

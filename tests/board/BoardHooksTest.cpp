@@ -44,13 +44,18 @@ protected:
 
 class BoardHooksTest : public BoardHarness {
 protected:
-    QuietCountBoard& makeQuietBoard() {
+    // The derived board on the scene, in two-player mode, before any game is set up.
+    QuietCountBoard& installQuietBoard() {
         auto made = QuietCountBoard::create();
         QuietCountBoard& quiet = *made;
         board = std::move(made);
         scene->addChild(board->getSprite());
         board->setGameMode(MODE_TWO_PLAYER);
         board->setDelegate(&screen);
+        return quiet;
+    }
+    QuietCountBoard& makeQuietBoard() {
+        QuietCountBoard& quiet = installQuietBoard();
         board->addAllPlayerHands();
         return quiet;
     }
@@ -86,12 +91,7 @@ TEST_F(BoardHooksTest, ADerivedBoardKeepsTheTurnFlowAndChangesItsCompletion) {
 // The mating move ends the game through Board's own check and turn test: the derived
 // completion never runs for it.
 TEST_F(BoardHooksTest, TheGameStillEndsByTheRules) {
-    auto made = QuietCountBoard::create();
-    QuietCountBoard& quiet = *made;
-    board = std::move(made);
-    scene->addChild(board->getSprite());
-    board->setGameMode(MODE_TWO_PLAYER);
-    board->setDelegate(&screen);
+    QuietCountBoard& quiet = installQuietBoard();
     FenPosition position;
     std::string error;
     ASSERT_TRUE(parseFen("4k4/R8/9/9/9/9/9/9/9/1R1K5 w", position, error)) << error;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* START_FEN =
-    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";
 // The left red chariot, the right green horse and the green central soldier taken off.
 constexpr const char* THREE_FORGONE = "XDT_MXP_TXX_";
 constexpr const char* THREE_FORGONE_FEN =
