@@ -4,6 +4,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "game/Board.h"
+#include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/ControlActions.h"
@@ -76,7 +77,7 @@ bool GameScene::init() {
         startTutorial();
     }
     scheduleUpdate();
-    rl::AudioEngine::getInstance()->playEffect("Stinger11.mp3");
+    rl::AudioEngine::getInstance()->playEffect(sounds::GAME_START);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "data/SQLiteHelper.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/SceneFlow.h"
@@ -37,7 +38,7 @@ const std::vector<std::string>& LoadingScene::preloadImages() {
 
 const std::vector<std::string>& LoadingScene::preloadSounds() {
     static const std::vector<std::string> names = {
-        "BambooStickClash01.mp3", "Button_2.mp3", "event3.mp3", "event7.mp3", "Stinger11.mp3",
+        sounds::CAPTURE, sounds::MOVE, sounds::LOSE, sounds::WIN, sounds::GAME_START,
     };
     return names;
 }

@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "game/PuzzleBoard.h"
 #include "game/PuzzleProgress.h"
+#include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/ControlActions.h"
@@ -152,7 +153,7 @@ void PuzzleScene::buildControls() {
 void PuzzleScene::onEnterTransitionDidFinish() {
     rl::LayerGradient::onEnterTransitionDidFinish();
     XQ_ENTER("virtual void PuzzleScene::onEnterTransitionDidFinish()");
-    rl::AudioEngine::getInstance()->playEffect("Stinger11.mp3");
+    rl::AudioEngine::getInstance()->playEffect(sounds::GAME_START);
     if (getIsGameFinished()) {
         return;
     }
