@@ -11,7 +11,6 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <new>
 
 namespace {
