@@ -5,6 +5,7 @@
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/BoardSkinScale.h"
+#include "scenes/ControlActions.h"
 #include "scenes/ForgoScene.h"
 #include "scenes/GameScene.h"
 
@@ -60,11 +61,7 @@ bool ConfigForgoScene::init() {
     confirm->setAnchorPoint(rl::Vec2{0.5f, 0.0f});
     confirm->setPosition(w / 2, 0.05f * h);
     confirm->setName(CONFIRM_NAME);
-    confirm->addTouchEventListener([this](rl::Ref*, rl::TouchEventType type) {
-        if (type == rl::TouchEventType::ENDED || type == rl::TouchEventType::CANCELED) {
-            onConfirm();
-        }
-    });
+    scenes::onRelease(confirm.get(), [this] { onConfirm(); });
     addChild(confirm, 1);
     confirmButton = confirm.get();
     return true;
@@ -73,7 +70,7 @@ bool ConfigForgoScene::init() {
 // A handicap game without a handicap is an ordinary game against the computer.
 void ConfigForgoScene::onConfirm() {
     XQLOG("okBtn");
-    PluginHelper::getInstance()->logFireBaseEvent("ok_config_forgo_scene");
+    scenes::logEvent("ok_config_forgo_scene");
     UserModel* model = UserModel::getInstance();
     model->commitSetting();
     if (!model->getForgoStr().empty()) {

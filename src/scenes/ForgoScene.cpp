@@ -5,12 +5,11 @@
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/ConfigForgoScene.h"
+#include "scenes/ControlActions.h"
 #include "scenes/SceneFlow.h"
 
 namespace {
-void logEvent(const std::string& name) {
-    PluginHelper::getInstance()->logFireBaseEvent(name);
-}
+using scenes::logEvent;
 } // namespace
 
 rl::Ptr<rl::Scene> ForgoScene::createScene() {
@@ -76,9 +75,7 @@ void ForgoScene::onSetting() {
     logEvent("setting_forgo_scene");
     UserModel::getInstance()->setIsGameSceneWaiting(true);
     getForgoBoard()->saveGame();
-    if (auto settings = scenes::createSettingScene()) {
-        rl::Director::getInstance()->replaceScene(settings);
-    }
+    leaveFor(scenes::createSettingScene());
 }
 
 void ForgoScene::onConfigure() {

@@ -149,6 +149,10 @@ void PlayScene::finishTutor() {
     }
     logEvent("tutorial_stopped");
     isTutorFinished = true;
+    closeTutorial();
+}
+
+void PlayScene::closeTutorial() {
     UserModel* model = UserModel::getInstance();
     model->setIsFirstOpen(false);
     model->commitSetting();
@@ -213,15 +217,9 @@ void PlayScene::hideOrShowControlButtons() {
     }
     scheduleOnce([this](float) { isControllMoving = false; }, duration + 0.1f, "control_slide");
     if (isTutorFinished) {
-        UserModel* model = UserModel::getInstance();
-        if (model->getIsFirstOpen()) {
-            model->setIsFirstOpen(false);
-            model->commitSetting();
+        if (UserModel::getInstance()->getIsFirstOpen()) {
+            closeTutorial();
             logEvent("tutorial_finished");
-            if (tutorialHand != nullptr) {
-                tutorialHand->removeFromParent();
-                tutorialHand = nullptr;
-            }
         } else {
             logEvent(hiding ? "hide_control" : "show_control");
         }

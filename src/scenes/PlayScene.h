@@ -176,6 +176,10 @@ protected:
     std::vector<rl::Node*> controlList;
 
 private:
+    // The tutorial is over for good: the first-open flag is cleared and committed, the hand
+    // removed.
+    void closeTutorial();
+
     int boardIdx = 1;
     GAME_MODE gameMode;
     double leftTime = 0;

@@ -29,13 +29,6 @@ class PuzzleScene : public PlayScene {
 public:
     // Seconds between two computer moves shown.
     static constexpr float AI_MOVE_PACING = 0.25f;
-    // The names scripts and tests know from the game screen.
-    static constexpr const char* PAUSE_POPUP_NAME = kPausePopUpName;
-    static constexpr const char* GAME_OVER_POPUP_NAME = kGameOverPopUpName;
-    static constexpr int POPUP_Z_ORDER = kPopUpZOrder;
-    // The thinking ring's name tells scripts whose turn it is.
-    static constexpr const char* THINKING_LEFT = kThinkingLeft;
-    static constexpr const char* THINKING_RIGHT = kThinkingRight;
 
     // A scene holding one new puzzle screen named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
@@ -106,8 +99,6 @@ protected:
     // and the board scale are brought up to date.
     virtual void onBecameActive() {}
     void onRightAvatar() override;
-
-    UserModel* getUserModel() const { return userModel; }
 
 private:
     void buildBoard();

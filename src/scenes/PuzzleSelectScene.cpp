@@ -4,7 +4,6 @@
 #include "data/UserModel.h"
 #include "game/PuzzleProgress.h"
 #include "log/Log.h"
-#include "platform/PluginHelper.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/PuzzleScene.h"
@@ -130,11 +129,14 @@ void PuzzleSelectScene::drawPuzzles() {
     const float step = d + gap;
     const float x0 = 0.175f * p.width;
     const float y0 = 0.525f * p.height - 2 * d - 1.5f * gap;
+    const std::vector<bool> solved = userModel->getPuzzles_win();
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             const int number = TILES_PER_PAGE * page - 4 * r + c - 3;
             if (number <= puzzleCount) {
-                addTile(number, rl::Vec2{x0 + c * step, y0 + r * step});
+                const auto index = static_cast<std::size_t>(number - 1);
+                addTile(number, rl::Vec2{x0 + c * step, y0 + r * step},
+                        index < solved.size() && solved[index]);
             }
         }
     }
@@ -151,7 +153,7 @@ void PuzzleSelectScene::drawPuzzles() {
     panel->addChild(label, 0, PAGE_TAG);
 }
 
-void PuzzleSelectScene::addTile(int number, rl::Vec2 position) {
+void PuzzleSelectScene::addTile(int number, rl::Vec2 position, bool solved) {
     auto tile = makeButton(TILE_IMAGE);
     tile->setAnchorPoint(rl::Vec2{0.0f, 0.0f});
     tile->setPosition(position);
@@ -163,8 +165,7 @@ void PuzzleSelectScene::addTile(int number, rl::Vec2 position) {
     auto label = rl::Label::createWithTTF(std::to_string(number), TITLE_FONT, 0.35f * t.height);
     label->setPosition(t.width / 2, t.height / 2);
     tile->addChild(label);
-    const std::vector<bool> solved = userModel->getPuzzles_win();
-    if (static_cast<std::size_t>(number - 1) < solved.size() && solved[number - 1]) {
+    if (solved) {
         auto check = rl::Sprite::create(CHECK_IMAGE);
         check->setAnchorPoint(rl::Vec2{1.0f, 0.0f});
         check->setPosition(0.98f * t.width, 0.01f * t.height);

@@ -42,7 +42,8 @@ public:
     rl::Sprite* getPanel() const { return panel; }
 
 private:
-    void addTile(int number, rl::Vec2 position);
+    // A numbered tile at `position`, checked when the puzzle is solved.
+    void addTile(int number, rl::Vec2 position, bool solved);
     void openPuzzleScreen();
 
     rl::Size visibleSize;

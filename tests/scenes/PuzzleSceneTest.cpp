@@ -168,7 +168,7 @@ TEST_F(PuzzleSceneTest, ThePausePopUpsMenuAndSettingStoreTheGame) {
         const std::string expected = setup(1) + "6360" + "4150";
         app.back();
         app.frames(1);
-        ASSERT_NE(app.findByName(PuzzleScene::PAUSE_POPUP_NAME), nullptr);
+        ASSERT_NE(app.findByName(PuzzleScene::kPausePopUpName), nullptr);
         app.tap(app.findByText(button));
         app.frames(2);
         EXPECT_EQ(model->getSavePuzzleStr(), expected);
@@ -179,12 +179,12 @@ TEST_F(PuzzleSceneTest, TheBackKeyOpensAndClosesThePausePopUp) {
     open();
     app.back();
     app.frames(1);
-    EXPECT_NE(app.findByName(PuzzleScene::PAUSE_POPUP_NAME), nullptr);
+    EXPECT_NE(app.findByName(PuzzleScene::kPausePopUpName), nullptr);
     EXPECT_TRUE(sent("GameScene_onFirstKeyClick"));
     app.advance(1.5f);
     app.back();
     app.frames(1);
-    EXPECT_EQ(app.findByName(PuzzleScene::PAUSE_POPUP_NAME), nullptr);
+    EXPECT_EQ(app.findByName(PuzzleScene::kPausePopUpName), nullptr);
     EXPECT_FALSE(screen->getIsGameFinished());
 }
 
