@@ -52,9 +52,15 @@ int ScriptRunner::framesFor(double seconds, float interval) {
     return frames >= double(INT_MAX) ? INT_MAX : std::max(1, static_cast<int>(frames));
 }
 
-bool ScriptRunner::load(const std::string& path) {
-    name_ = path;
+void ScriptRunner::start(const std::string& name) {
+    name_ = name;
     commands_.clear();
+    error_.clear();
+    exitCode_ = kDone;
+}
+
+bool ScriptRunner::load(const std::string& path) {
+    start(path);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         return fail(0, "is a folder, not a script");
@@ -67,15 +73,12 @@ bool ScriptRunner::load(const std::string& path) {
 }
 
 bool ScriptRunner::parse(const std::string& text, const std::string& name) {
-    name_ = name;
+    start(name);
     std::istringstream in(text);
     return parseLines(in);
 }
 
 bool ScriptRunner::parseLines(std::istream& in) {
-    commands_.clear();
-    error_.clear();
-    exitCode_ = kDone;
     std::string line;
     int number = 0;
     for (;;) {
@@ -132,10 +135,7 @@ bool ScriptRunner::run(ScriptHost& host) {
 }
 
 bool ScriptRunner::runStream(std::istream& in, const std::string& name, ScriptHost& host) {
-    name_ = name;
-    commands_.clear();
-    error_.clear();
-    exitCode_ = kDone;
+    start(name);
     quit_ = false;
     std::string line;
     int number = 0;

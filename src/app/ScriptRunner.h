@@ -73,6 +73,8 @@ public:
 
 private:
     bool fail(int line, const std::string& message, int code = kBadScript);
+    // A new script under `name`: no commands, no error.
+    void start(const std::string& name);
     bool parseLines(std::istream& in);
     bool parseLine(ScriptLineRead read, const std::string& line, int number, ScriptCommand& command,
                    bool& skip);

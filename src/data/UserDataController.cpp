@@ -11,7 +11,6 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <new>
 
 namespace {
@@ -24,12 +23,14 @@ std::string noPuzzlesWon() {
     return std::string(SQLiteHelper::getInstance()->getCount(), '0');
 }
 
+// The key's value in the default document.
+Value defaultOf(const UserDataKey& key) {
+    return key.type == Type::Wins ? Value(noPuzzlesWon()) : key.byDefault;
+}
+
 // The value an absent or unusable key reads as.
 Value fallbackOf(const UserDataKey& key) {
-    if (key.type == Type::Bool) {
-        return false;
-    }
-    return key.type == Type::Wins ? Value(noPuzzlesWon()) : key.byDefault;
+    return key.type == Type::Bool ? Value(false) : defaultOf(key);
 }
 
 void writeValue(Writer& writer, const UserDataKey& key, const Value& value) {
@@ -113,7 +114,7 @@ std::string UserDataController::getDefaultUserData() {
     Writer writer(buffer);
     writer.StartObject();
     for (const UserDataKey& key : userDataKeys()) {
-        writeValue(writer, key, key.type == Type::Wins ? Value(noPuzzlesWon()) : key.byDefault);
+        writeValue(writer, key, defaultOf(key));
     }
     writer.EndObject();
     std::string json(buffer.GetString(), buffer.GetSize());

@@ -1,25 +1,16 @@
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "engine/Texture.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace rl {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string err;
-    std::string out;
-};
+using RunResult = test::ProgramRun;
 
 // Runs the game binary headless over the build's assets and a temp data folder.
 class RiverlineRunTest : public ::testing::Test {
@@ -28,35 +19,7 @@ protected:
         std::vector<std::string> full = {RIVERLINE_BINARY, "--data-dir", work.file("data"),
                                          "--assets", RIVERLINE_ASSET_DIR};
         full.insert(full.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : full) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        std::string errPath = work.file("stderr.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::string outPath = work.file("stdout.txt");
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        if (!stdinPath.empty()) {
-            posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
-        }
-        pid_t pid = 0;
-        RunResult result;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        std::ifstream in(errPath);
-        result.err.assign(std::istreambuf_iterator<char>(in), {});
-        std::ifstream out(outPath);
-        result.out.assign(std::istreambuf_iterator<char>(out), {});
-        return result;
+        return test::runProgram(full, work, stdinPath);
     }
     std::string script(const std::string& text) { return work.write("script.txt", text); }
     Ptr<Texture> image(const std::string& path) {

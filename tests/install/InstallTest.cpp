@@ -1,14 +1,11 @@
 // The installed game, run as a user would: `cmake --install` into a temporary DESTDIR, the
 // prefix moved elsewhere, the programs started from there with no hint of the build tree.
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "engine/Texture.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstring>
 #include <filesystem>
@@ -25,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
+using Outcome = test::ProgramRun;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,9 +34,6 @@ std::string readFile(const fs::path& path) {
 Outcome run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
             const std::string& input = "") {
     static test::TempDir io("riverline-install-io");
-    const std::string inPath = io.write("stdin.txt", input);
-    const std::string outPath = io.file("stdout.txt"), errPath = io.file("stderr.txt");
-
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "RIVERLINE_", 10) != 0 && std::strncmp(*e, "DESTDIR=", 8) != 0) {
@@ -50,34 +41,7 @@ Outcome run(const std::vector<std::string>& args, const std::vector<std::string>
         }
     }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    for (const std::string& e : env) {
-        envp.push_back(const_cast<char*>(e.c_str()));
-    }
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    Outcome result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
-    return result;
+    return test::runProgram(args, io, io.write("stdin.txt", input), env);
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -18,8 +18,9 @@ using Args = std::vector<std::string>;
 int runPerft(const Args& args, std::ostream& out, std::ostream& err); // perft, divide
 int runMoves(const Args& args, std::ostream& out, std::ostream& err);
 int runShow(const Args& args, std::ostream& out, std::ostream& err);
-// bookPath: the XQWLight opening book; empty: books/BOOK.DAT under the asset root.
-int runUci(std::istream& in, std::ostream& out, const std::string& bookPath = "");
+// assets: the --assets option; the XQWLight opening book is books/BOOK.DAT under the asset
+// root it resolves to.
+int runUci(std::istream& in, std::ostream& out, const std::string& assets = "");
 int runBench(const Args& args, std::ostream& out, std::ostream& err);
 int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 

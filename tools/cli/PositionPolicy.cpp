@@ -1,6 +1,7 @@
 #include "PositionPolicy.h"
 
 #include "game/PieceType.h"
+#include "game/Rules.h"
 
 #include <array>
 
@@ -33,67 +34,6 @@ template <std::size_t N>
 bool onPoint(const std::array<std::array<int, 2>, N>& points, int row, int col) {
     for (const auto& p : points) {
         if (p[0] == row && p[1] == col) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool inside(int row, int col) {
-    return row >= 0 && row < 10 && col >= 0 && col < 9;
-}
-
-bool isPiece(const Cells& cells, int row, int col, int color, int type) {
-    const int cell = cells[row][col];
-    return cell != EMPTY_GRID && colorOfUnique(cell) == color && typeOfUnique(cell) == type;
-}
-
-// Whether a piece of color `by` attacks the square (a general on it, in its palace).
-bool attacked(const Cells& cells, int row, int col, int by) {
-    constexpr int DIRS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& d : DIRS) {
-        int screens = 0;
-        for (int r = row + d[0], c = col + d[1]; inside(r, c); r += d[0], c += d[1]) {
-            if (cells[r][c] == EMPTY_GRID) {
-                continue;
-            }
-            if (screens == 0 && isPiece(cells, r, c, by, PIECE_XE)) {
-                return true;
-            }
-            if (screens == 1) {
-                if (isPiece(cells, r, c, by, PIECE_PHAO)) {
-                    return true;
-                }
-                break;
-            }
-            ++screens;
-        }
-    }
-    // A horse two steps along one axis and one along the other, its leg (the square next
-    // to it on the long axis) empty.
-    constexpr int JUMPS[8][2] = {{2, 1}, {2, -1}, {-2, 1}, {-2, -1},
-                                 {1, 2}, {1, -2}, {-1, 2}, {-1, -2}};
-    for (const auto& j : JUMPS) {
-        const int r = row - j[0];
-        const int c = col - j[1];
-        if (!inside(r, c) || !isPiece(cells, r, c, by, PIECE_MA)) {
-            continue;
-        }
-        const int legRow = r + (j[0] == 2 || j[0] == -2 ? j[0] / 2 : 0);
-        const int legCol = c + (j[1] == 2 || j[1] == -2 ? j[1] / 2 : 0);
-        if (cells[legRow][legCol] == EMPTY_GRID) {
-            return true;
-        }
-    }
-    // A soldier one step behind the square (from its side's view), or beside it once it
-    // has crossed the river.
-    const int forward = by == COLOR_RED ? 1 : -1;
-    if (inside(row - forward, col) && isPiece(cells, row - forward, col, by, PIECE_TOT)) {
-        return true;
-    }
-    for (int dc : {-1, 1}) {
-        if (inside(row, col + dc) && isPiece(cells, row, col + dc, by, PIECE_TOT) &&
-            ownRow(row, by) >= 5) {
             return true;
         }
     }
@@ -157,9 +97,9 @@ bool checkPlayable(const FenPosition& position, std::string& error) {
             return false;
         }
     }
+    // Facing generals are refused above, so the rules' safety test is left with the attacks.
     const int waiting = position.redToMove ? COLOR_GREEN : COLOR_RED;
-    const int* king = general[waiting];
-    if (attacked(cells, king[0], king[1], 1 - waiting)) {
+    if (Rules(cells).isGeneralAttacked(waiting)) {
         error = sideName(waiting) + " is in check but not to move";
         return false;
     }

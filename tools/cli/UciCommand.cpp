@@ -58,14 +58,14 @@ bool parseClamped(const std::string& text, long long low, long long high, long l
     return true;
 }
 
-std::string defaultBookPath() {
-    return rl::platform::resolveAssetRoot("") + "/books/BOOK.DAT";
+std::string bookPathUnder(const std::string& assets) {
+    return rl::platform::resolveAssetRoot(assets) + "/books/BOOK.DAT";
 }
 
 class UciSession {
 public:
-    UciSession(std::istream& in, std::ostream& out, std::string bookPath)
-        : in_(in), out_(out), bookFile_(bookPath.empty() ? defaultBookPath() : bookPath) {}
+    UciSession(std::istream& in, std::ostream& out, const std::string& assets)
+        : in_(in), out_(out), bookFile_(bookPathUnder(assets)) {}
     ~UciSession() { finishSearch(); }
 
     int run() {
@@ -332,8 +332,8 @@ private:
 
 } // namespace
 
-int runUci(std::istream& in, std::ostream& out, const std::string& bookPath) {
-    return UciSession(in, out, bookPath).run();
+int runUci(std::istream& in, std::ostream& out, const std::string& assets) {
+    return UciSession(in, out, assets).run();
 }
 
 } // namespace cli

@@ -2,7 +2,6 @@
 #include "Commands.h"
 
 #include "log/Log.h"
-#include "platform/AppPaths.h"
 
 #include <iostream>
 
@@ -60,8 +59,7 @@ int main(int argc, char** argv) {
         return cli::runShow(args, std::cout, std::cerr);
     }
     if (command == "uci" && (args.size() == 1 || (args.size() == 3 && args[1] == "--assets"))) {
-        const std::string root = rl::platform::resolveAssetRoot(args.size() == 3 ? args[2] : "");
-        return cli::runUci(std::cin, std::cout, root + "/books/BOOK.DAT");
+        return cli::runUci(std::cin, std::cout, args.size() == 3 ? args[2] : "");
     }
     if (command == "bench") {
         return cli::runBench(args, std::cout, std::cerr);
