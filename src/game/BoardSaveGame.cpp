@@ -88,7 +88,6 @@ bool Board::loadSaveGame() {
     resetBoard();
     moveList.clear();
     parseMoveList(rest);
-    XQLOG("2");
     const MoveList moves = moveList;
     if (!replayMoveList(moves, true)) {
         XQLOG("saved game does not replay, cleared");
@@ -98,7 +97,6 @@ bool Board::loadSaveGame() {
         model->clearUnreplayableGame(gameMode);
         return false;
     }
-    XQLOG("3");
     if (single) {
         const int col = rest[rest.size() - 2] - '0';
         const int row = toBoardRow(rest[rest.size() - 1] - '0', computerMovesFirst());
@@ -168,13 +166,12 @@ Piece* Board::replayPlace(int fromCol, int fromRow, int toCol, int toRow) {
     Hand* hand = piece->getColor() == COLOR_RED ? bottomHand.get() : topHand.get();
     Hand* opponent = getOtherHand(hand);
     hand->setPieceAtPos(toCol, toRow, piece);
-    if (typeGrid[toRow][toCol] != EMPTY_GRID) {
+    if (game.at(Cell{toCol, toRow}) != EMPTY_GRID) {
         XQLOG("get piece at gr: %d, %d", toCol, toRow);
         opponent->onPieceGetCaught(pieceGrid[toRow][toCol], true);
     }
-    typeGrid[fromRow][fromCol] = EMPTY_GRID;
+    game.place(Move{{fromCol, fromRow}, {toCol, toRow}});
     pieceGrid[fromRow][fromCol] = nullptr;
-    typeGrid[toRow][toCol] = piece->getUniqueType();
     pieceGrid[toRow][toCol] = piece;
     return piece;
 }

@@ -50,6 +50,10 @@ int Game::checksInRow(int color) const {
     return 0;
 }
 
+bool Game::checkLimitReached() const {
+    return !plies_.empty() && plies_.back().checksInRow >= CHECK_LIMIT;
+}
+
 void Game::legalDestinations(Cell from, CellBuffer& out) {
     out.clear();
     if (!isOnBoard(from.col, from.row)) {
@@ -136,7 +140,7 @@ void Game::takeBackPly() {
 }
 
 Verdict Game::verdict() {
-    if (!plies_.empty() && plies_.back().checksInRow >= CHECK_LIMIT) {
+    if (checkLimitReached()) {
         const int checker = colorOfUnique(plies_.back().moved);
         return Verdict{GameEnd::CheckLimit, checker == COLOR_RED ? COLOR_GREEN : COLOR_RED};
     }

@@ -55,6 +55,12 @@ public:
     const std::vector<Ply>& plies() const { return plies_; }
     // The mover's consecutive checks so far (0 for a side that has not moved).
     int checksInRow(int color) const;
+    // The last ply was the CHECK_LIMIT-th check in a row of its side.
+    bool checkLimitReached() const;
+    // The rules core on the position now, for the board controllers' legal-move maps. Its
+    // trial moves are always taken back; a caller must not leave a move made on it.
+    Rules& rules() { return rules_; }
+    const Rules& rules() const { return rules_; }
 
     // The legal destinations of the piece on `from` (none for a cell without a piece of the
     // side to move).

@@ -158,8 +158,6 @@ protected:
     // Replaces this screen by another one (the menu, the settings), or stays when that
     // screen does not exist.
     bool leaveFor(rl::Ptr<rl::Scene> next);
-    // Records the side to move for the queries once no side can move; see getBoardFen.
-    void noteRedHadTheTurn(bool value) { redHadTheTurn = value; }
 
     rl::Size visibleSize;
     rl::Button* undoButton = nullptr;
@@ -190,9 +188,6 @@ private:
     float flyS = 0;
     bool isTutorFinished = true;
     bool isControllMoving = false;
-    // Red had the turn as the last frame with legal moves saw it; once a game has ended no
-    // side has legal moves left to show it.
-    bool redHadTheTurn = true;
     AIMoveQueue pendingAIMoves;
     rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
 };

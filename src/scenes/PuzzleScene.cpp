@@ -176,12 +176,9 @@ void PuzzleScene::undoMove() {
     board->undoMove();
 }
 
-// The puzzle screen also records the turn as each move completes; that record has the last
-// word over the one the frames keep.
 void PuzzleScene::onPlayerMoved(bool bottomMoved) {
     gameStarted = true;
     PlayScene::onPlayerMoved(bottomMoved);
-    noteRedHadTheTurn(!bottomMoved);
 }
 
 void PuzzleScene::updateUndoBtn(bool enabled) {
