@@ -1,14 +1,15 @@
 #pragma once
 
 #include "ai/AIRobot.h"
+#include "ai/MoveCode.h"
 #include "ai/Position.h"
+#include "data/GameMode.h"
 #include "engine/Engine.h"
 #include "game/BoardDelegate.h"
 #include "game/BoardGrid.h"
 #include "game/Cell.h"
 #include "game/Fen.h"
 #include "game/Game.h"
-#include "game/GameMode.h"
 #include "game/HandDelegate.h"
 #include "game/LegalMoveMap.h"
 #include "game/Rules.h"
@@ -20,6 +21,13 @@
 
 class Hand;
 class Piece;
+
+// The piece grid: the non-owning piece on each cell of the game's position, [row][col].
+using PieceGrid = std::array<std::array<Piece*, BOARD_COLS>, BOARD_ROWS>;
+
+// The engine frame and its conversion live with the move code.
+using movecode::toBoardRow;
+using movecode::toEngineRow;
 
 // One move of a move list: from and to, in the engine frame.
 using BoardMove = std::array<Position, 2>;

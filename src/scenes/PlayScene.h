@@ -2,6 +2,7 @@
 
 #include "ai/AIMoveQueue.h"
 #include "ai/AIRobotDelegate.h"
+#include "data/GameMode.h"
 #include "engine/Button.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
@@ -9,7 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/BoardDelegate.h"
-#include "game/GameMode.h"
 #include "scenes/BoardOnScreen.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"

@@ -6,9 +6,9 @@
 #include "FuzzTarget.h"
 
 #include "Commands.h"
-#include "game/PositionPolicy.h"
 #include "game/Fen.h"
 #include "game/PieceType.h"
+#include "game/PositionPolicy.h"
 
 #include <array>
 #include <string>

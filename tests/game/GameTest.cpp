@@ -1,6 +1,6 @@
 // The node-free game model: plies, undo, the end of a game and the notations out.
-#include "game/Fen.h"
 #include "game/Game.h"
+#include "game/Fen.h"
 #include "game/Iccs.h"
 #include "game/PieceType.h"
 
@@ -65,7 +65,8 @@ TEST(Game, RefusesMovesThatAreNotLegalForTheSideToMove) {
         {START_FEN, "a0a3", false, "the chariot through its own soldier"},
         {START_FEN, "b2b8", false, "a cannon moving past its screen without capturing"},
         {START_FEN, "b2b9", true, "the cannon takes the horse over the cannon on b7"},
-        {"5k3/9/9/9/9/9/9/9/9/3RK4 b - - 0 1", "f9e9", false, "the general into the generals' file"},
+        {"5k3/9/9/9/9/9/9/9/9/3RK4 b - - 0 1", "f9e9", false,
+         "the general into the generals' file"},
         {"3k5/3R5/9/9/9/9/9/9/9/4K4 b - - 0 1", "d9d8", true, "the general takes the chariot"},
         {"3k5/9/9/9/9/9/9/9/9/4K4 w - - 0 1", "e0d0", false, "the generals would face each other"},
     };

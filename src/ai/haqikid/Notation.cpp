@@ -27,11 +27,10 @@ bool setupFromFen(std::string_view fen) {
     for (int row = 0; row < 10; ++row) {
         for (int col = 0; col < 9; ++col) {
             const int cell = position.cells[row][col];
-            cells[row][col] =
-                cell == EMPTY_GRID
-                    ? -1
-                    : KIND_OF_TYPE[typeOfUnique(cell)] +
-                          (colorOfUnique(cell) == COLOR_RED ? 0 : SIDE_KINDS);
+            cells[row][col] = cell == EMPTY_GRID
+                                  ? -1
+                                  : KIND_OF_TYPE[typeOfUnique(cell)] +
+                                        (colorOfUnique(cell) == COLOR_RED ? 0 : SIDE_KINDS);
         }
     }
     return setupPosition(cells, position.redToMove);

@@ -38,8 +38,8 @@ namespace {
 
 // The engine's kind of each PIECE_TYPE (chariot, cannon, horse, general, advisor,
 // elephant, soldier).
-constexpr int KIND_OF_TYPE[PIECE_TYPE_COUNT] = {KIND_CHARIOT,  KIND_CANNON,  KIND_HORSE, KIND_KING,
-                                                KIND_ADVISOR,  KIND_ELEPHANT, KIND_PAWN};
+constexpr int KIND_OF_TYPE[PIECE_TYPE_COUNT] = {KIND_CHARIOT, KIND_CANNON,   KIND_HORSE, KIND_KING,
+                                                KIND_ADVISOR, KIND_ELEPHANT, KIND_PAWN};
 
 int squareOfCell(int col, int boardRow) {
     return SquareOf(9 - boardRow, col);

@@ -247,11 +247,10 @@ TEST(XqwlightPosition, ReadsFenAndIccsAsTheGameDoes) {
         bool accepted;
     };
     const Case cases[] = {
-        {"4k4/9/9/9/9/9/9/9/4R4/3K5 w", true},
-        {"4k4/9/9/9/9/9/9/9/4R4/3K5 b - - 0 1", true},
-        {"4k4/9/9/9/9/9/9/9/4R4/3K5 r", false},      // the old "r" for red is not FEN
-        {"4k4/9/9/9/9/9/9/9/4R4/3K5/9 w", false},    // eleven ranks
-        {"4k4/9/9/9/9/9/9/9/RRR6/3K5 w", false},     // three chariots
+        {"4k4/9/9/9/9/9/9/9/4R4/3K5 w", true},    {"4k4/9/9/9/9/9/9/9/4R4/3K5 b - - 0 1", true},
+        {"4k4/9/9/9/9/9/9/9/4R4/3K5 r", false},   // the old "r" for red is not FEN
+        {"4k4/9/9/9/9/9/9/9/4R4/3K5/9 w", false}, // eleven ranks
+        {"4k4/9/9/9/9/9/9/9/RRR6/3K5 w", false},  // three chariots
     };
     for (const Case& c : cases) {
         Board board;
