@@ -11,7 +11,6 @@
 #include "platform/PluginHelper.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
-#include "scenes/PuzzleSelectScene.h"
 #include "scenes/SceneFlow.h"
 
 #include <functional>
@@ -229,7 +228,9 @@ void PuzzleScene::onReplay() {
 void PuzzleScene::onChooser() {
     logEvent("GameScene_hit_menu_btn");
     board->saveGame();
-    rl::Director::getInstance()->replaceScene(PuzzleSelectScene::createScene());
+    if (auto next = scenes::createPuzzleSelectScene()) {
+        rl::Director::getInstance()->replaceScene(next);
+    }
 }
 
 void PuzzleScene::onHome() {

@@ -6,7 +6,7 @@
 #include "log/Log.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
-#include "scenes/PuzzleScene.h"
+#include "scenes/SceneFlow.h"
 
 #include <algorithm>
 #include <string>
@@ -203,7 +203,9 @@ void PuzzleSelectScene::onPuzzleSelected(int index, rl::Node*) {
 }
 
 void PuzzleSelectScene::openPuzzleScreen() {
-    rl::Director::getInstance()->replaceScene(PuzzleScene::createScene());
+    if (auto next = scenes::createPuzzleScene()) {
+        rl::Director::getInstance()->replaceScene(next);
+    }
 }
 
 void PuzzleSelectScene::onFirstKeyClick() {
