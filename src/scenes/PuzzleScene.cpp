@@ -208,7 +208,7 @@ void PuzzleScene::onAIRobotStopped() {
 
 void PuzzleScene::onNextPuzzle() {
     logEvent("nextBtn");
-    userModel->setPuzzle(puzzleprogress::nextPuzzle(*userModel, *SQLiteHelper::getInstance()));
+    puzzleprogress::moveToNextPuzzle(*userModel, *SQLiteHelper::getInstance());
     userModel->setSavePuzzleStr("");
     userModel->commitSetting();
     board->stopRobot();

@@ -111,7 +111,8 @@ void PuzzleSelectScene::drawPuzzles() {
         panel->removeChild(old, true);
     }
     tileList.clear();
-    ENGINE_LOG("active idx: %d", userModel->getPuzzle());
+    ENGINE_LOG("active idx: %d",
+               puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance()));
 
     const rl::Size p = panel->getContentSize();
     const rl::Vec2 buttonsAt = confirmButton->getPosition();
@@ -196,7 +197,7 @@ void PuzzleSelectScene::showNextPage() {
 }
 
 void PuzzleSelectScene::onPuzzleSelected(int index, rl::Node*) {
-    userModel->setPuzzle(index);
+    puzzleprogress::choosePuzzle(*userModel, index);
     userModel->setSavePuzzleStr("");
     userModel->commitSetting();
     openPuzzleScreen();
