@@ -1,5 +1,6 @@
 #include "game/Board.h"
 
+#include "data/SavedStrings.h"
 #include "data/UserModel.h"
 #include "game/Hand.h"
 #include "game/Piece.h"
@@ -9,13 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// A stored game is a flag digit and four digits per move; anything else was not written
-// by this game and is not replayed.
-bool isWellFormed(const std::string& text) {
-    return text.size() % 4 == 1 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 void storeGameString(GAME_MODE mode, const std::string& text) {
     UserModel* model = UserModel::getInstance();
@@ -79,7 +73,9 @@ bool Board::loadSaveGame() {
         return false;
     }
     XQLOG("game str: %s", text.c_str());
-    if (!isWellFormed(text)) {
+    // The shape is the user-data document's own check of a saved game; the replay below
+    // checks the moves.
+    if (!savedstrings::isSavedGame(text)) {
         XQLOG("saved game is malformed, cleared");
         model->clearUnreplayableGame(gameMode);
         return false;
