@@ -3,8 +3,6 @@
 #include "ai/AIRobot.h"
 #include "ai/haqikid/AI_HaQiKid.h"
 #include "ai/xqwlight/AI_XQWLight.h"
-#include "data/UserModel.h"
-#include "engine/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +11,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -31,7 +26,7 @@ constexpr auto kPatience = 20s;
 std::atomic<int> enginesBusy{0};
 std::atomic<bool> overlapSeen{false};
 
-struct Move {
+struct EngineMove {
     int r1, c1, r2, c2;
 };
 
@@ -43,7 +38,9 @@ public:
         std::mutex m;
         std::condition_variable changed;
         std::vector<std::string> calls;
-        std::deque<Move> answers;
+        std::deque<EngineMove> answers;
+        // What searchPosition answers.
+        SearchReport report;
         bool holdSearch = false;
         bool searchEntered = false;
         bool destroyed = false;
@@ -97,10 +94,8 @@ public:
         Busy busy;
         std::unique_lock lock(log->m);
         log->calls.push_back("generate");
-        log->searchEntered = true;
-        log->changed.notify_all();
-        log->changed.wait(lock, [&] { return !log->holdSearch; });
-        Move move{0, 0, 1, 0};
+        holdWhileAsked(lock);
+        EngineMove move{0, 0, 1, 0};
         if (!log->answers.empty()) {
             move = log->answers.front();
             log->answers.pop_front();
@@ -118,16 +113,31 @@ public:
         return 0;
     }
     std::string getInfo() override { return "scripted"; }
-    // Called from the main thread while the worker searches: a cancelled search returns at
-    // once, as the real engines' do at their next check.
-    void cancelSearch() override {
-        std::lock_guard lock(log->m);
-        log->calls.push_back("cancel");
-        log->holdSearch = false;
-        log->changed.notify_all();
+    void setSearchStop(const std::atomic<bool>* flag) override { stop = flag; }
+    SearchReport searchPosition(const SearchRequest& request) override {
+        Busy busy;
+        std::unique_lock lock(log->m);
+        log->calls.push_back("position " + request.fen);
+        holdWhileAsked(lock);
+        return log->report;
     }
 
 private:
+    // A held search polls the stop flag as the real engines do: a stop raised on the main
+    // thread ends it at once ("cancel" is logged) without the test releasing it.
+    void holdWhileAsked(std::unique_lock<std::mutex>& lock) {
+        log->searchEntered = true;
+        log->changed.notify_all();
+        while (log->holdSearch) {
+            if (stop != nullptr && stop->load()) {
+                log->calls.push_back("cancel");
+                break;
+            }
+            log->changed.wait_for(lock, 1ms);
+        }
+        log->searchEntered = false;
+    }
+
     struct Busy {
         Busy() {
             if (enginesBusy.fetch_add(1) != 0) {
@@ -137,6 +147,7 @@ private:
         ~Busy() { enginesBusy.fetch_sub(1); }
     };
     std::shared_ptr<Log> log;
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Records delivered codes; `alive` turns false when the test "destroys" the screen.
@@ -174,26 +185,9 @@ private:
     bool alive = true;
 };
 
-// The user model stores its document in the writable folder: a fresh one per run.
-class DataDirEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/riverline-robot-XXXXXX";
-        dir = mkdtemp(pattern);
-        rl::FileUtils::getInstance()->setWritablePath(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-private:
-    std::string dir;
-};
-const auto* const dataDir = ::testing::AddGlobalTestEnvironment(new DataDirEnvironment);
-
 class AIRobotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserModel::getInstance()->setAIName("XQWLight");
-        UserModel::getInstance()->setAILevel(2);
         log = std::make_shared<ScriptedEngine::Log>();
         overlapSeen = false;
     }
@@ -203,10 +197,12 @@ protected:
     }
 
     std::unique_ptr<AIRobot> makeRobot(AIRobotDelegate* delegate,
-                                       std::shared_ptr<ScriptedEngine::Log> engineLog) {
-        return AIRobot::initWith(delegate, [engineLog](AIRobot::EngineKind) {
-            return std::make_unique<ScriptedEngine>(engineLog);
-        });
+                                       std::shared_ptr<ScriptedEngine::Log> engineLog,
+                                       int level = 2) {
+        return AIRobot::initWith(delegate, AIRobot::EngineKind::XQWLight, level,
+                                 [engineLog](AIRobot::EngineKind) {
+                                     return std::make_unique<ScriptedEngine>(engineLog);
+                                 });
     }
     std::unique_ptr<AIRobot> makeRobot(AIRobotDelegate* delegate) {
         return makeRobot(delegate, log);
@@ -215,7 +211,7 @@ protected:
     std::shared_ptr<ScriptedEngine::Log> log;
 };
 
-TEST_F(AIRobotTest, CreationInitialisesTheEngineAtTheStoredLevel) {
+TEST_F(AIRobotTest, CreationInitialisesTheEngineAtTheGivenLevel) {
     auto robot = makeRobot(nullptr);
     EXPECT_EQ(log->snapshot(), (std::vector<std::string>{"init", "level 3"}));
     EXPECT_EQ(robot->getAiName(), "XQWLight");
@@ -235,20 +231,20 @@ TEST_F(AIRobotTest, EngineIsChosenByItsExactName) {
                           {"haqikid", AIRobot::EngineKind::XQWLight},
                           {"HaQiKiD ", AIRobot::EngineKind::XQWLight}};
     for (const Case& c : cases) {
-        UserModel::getInstance()->setAIName(c.name);
-        AIRobot::EngineKind chosen{};
-        auto robot = AIRobot::initWith(nullptr, [&](AIRobot::EngineKind kind) {
-            chosen = kind;
+        const AIRobot::EngineKind kind = AIRobot::engineKindOf(c.name);
+        EXPECT_EQ(kind, c.kind) << "name '" << c.name << "'";
+        AIRobot::EngineKind built{};
+        auto robot = AIRobot::initWith(nullptr, kind, 2, [&](AIRobot::EngineKind k) {
+            built = k;
             return std::make_unique<ScriptedEngine>(log);
         });
-        EXPECT_EQ(chosen, c.kind) << "name '" << c.name << "'";
-        EXPECT_EQ(robot->getAiName(), c.name);
+        EXPECT_EQ(built, c.kind);
     }
 }
 
 TEST_F(AIRobotTest, MoveCodesPackTheEngineFrameMove) {
     struct Case {
-        Move move;
+        EngineMove move;
         int code;
     };
     const Case cases[] = {{{0, 0, 1, 0}, 0x4333},
@@ -295,10 +291,9 @@ TEST_F(AIRobotTest, EachRequestServesExactlyOneMove) {
 
 TEST_F(AIRobotTest, LevelChangesReachTheEngineOnlyWhenTheLevelDiffers) {
     auto robot = makeRobot(nullptr);
-    robot->updateAILevel();
+    robot->updateAILevel(2);
     EXPECT_EQ(log->count("level 3"), 1);
-    UserModel::getInstance()->setAILevel(4);
-    robot->updateAILevel();
+    robot->updateAILevel(4);
     EXPECT_EQ(robot->getAiLevel(), 4);
     EXPECT_EQ(log->count("level 5"), 1);
     EXPECT_EQ(log->snapshot().size(), 3u);
@@ -310,9 +305,8 @@ TEST_F(AIRobotTest, PuzzleStrengthIsSetOnce) {
         int engineCalls;
     };
     for (const Case& c : {Case{0, 1}, Case{5, 0}}) {
-        UserModel::getInstance()->setAILevel(c.storedLevel);
         auto engineLog = std::make_shared<ScriptedEngine::Log>();
-        auto robot = makeRobot(nullptr, engineLog);
+        auto robot = makeRobot(nullptr, engineLog, c.storedLevel);
         const std::size_t before = engineLog->snapshot().size();
         robot->setPuzzleAI();
         robot->setPuzzleAI();
@@ -459,16 +453,14 @@ TEST_F(AIRobotTest, RequestsGoOnlyToTheirOwnRobot) {
 // The real HaQiKiD: a robot stopped mid-search (its search cancelled from the main thread)
 // leaves the engine ready for the next game, whose robot answers normally.
 TEST_F(AIRobotTest, RealHaqikidCancelledSearchLeavesTheNextGameIntact) {
-    UserModel::getInstance()->setAIName("HaQiKiD");
-    UserModel::getInstance()->setAILevel(5);
     RecordingDelegate oldScreen;
-    auto old = AIRobot::initWith(&oldScreen);
+    auto old = AIRobot::initWith(&oldScreen, AIRobot::EngineKind::HaQiKiD, 5);
     old->runGenerateMove();
     old->runStopRobot();
     old.reset();
 
     RecordingDelegate screen;
-    auto robot = AIRobot::initWith(&screen);
+    auto robot = AIRobot::initWith(&screen, AIRobot::EngineKind::HaQiKiD, 5);
     robot->runGenerateMove();
     ASSERT_TRUE(screen.waitCodes(1));
     const int code = screen.snapshot()[0];
