@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,6 +58,12 @@ public:
         int count(const std::string& call) {
             std::lock_guard lock(m);
             return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+        }
+        bool waitCount(const std::string& call, int n) {
+            std::unique_lock lock(m);
+            return changed.wait_for(lock, kPatience, [&] {
+                return std::count(calls.begin(), calls.end(), call) >= n;
+            });
         }
         bool waitSearchEntered() {
             std::unique_lock lock(m);
@@ -131,6 +138,7 @@ private:
         while (log->holdSearch) {
             if (stop != nullptr && stop->load()) {
                 log->calls.push_back("cancel");
+                log->changed.notify_all();
                 break;
             }
             log->changed.wait_for(lock, 1ms);
@@ -475,6 +483,146 @@ TEST_F(AIRobotTest, DefaultFactoryBuildsTheRealEngines) {
     EXPECT_NE(
         dynamic_cast<AI_XQWLight*>(AIRobot::createEngine(AIRobot::EngineKind::XQWLight).get()),
         nullptr);
+}
+
+// Reports of position searches, as they arrive on the worker thread.
+class ReportRecorder {
+public:
+    AIRobot::ReportCallback callback(std::string tag) {
+        return [this, tag](const SearchReport& report) {
+            std::lock_guard lock(m);
+            tags.push_back(tag);
+            reports.push_back(report);
+            changed.notify_all();
+        };
+    }
+    bool waitReports(std::size_t n) {
+        std::unique_lock lock(m);
+        return changed.wait_for(lock, kPatience, [&] { return tags.size() >= n; });
+    }
+    std::vector<std::string> snapshot() {
+        std::lock_guard lock(m);
+        return tags;
+    }
+    SearchReport first() {
+        std::lock_guard lock(m);
+        return reports.at(0);
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable changed;
+    std::vector<std::string> tags;
+    std::vector<SearchReport> reports;
+};
+
+SearchRequest requestFor(std::string fen) {
+    SearchRequest request;
+    request.fen = std::move(fen);
+    request.depth = 3;
+    return request;
+}
+
+TEST_F(AIRobotTest, APositionSearchReportsWhatTheEngineFound) {
+    log->report.best = Move{{7, 2}, {4, 2}};
+    log->report.scoreCp = 42;
+    log->report.line = {log->report.best, Move{{7, 9}, {6, 7}}};
+    ReportRecorder reports;
+    auto robot = makeRobot(nullptr);
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    ASSERT_TRUE(reports.waitReports(1));
+    const SearchReport report = reports.first();
+    EXPECT_EQ(report.best, (Move{{7, 2}, {4, 2}}));
+    EXPECT_EQ(report.scoreCp, 42);
+    EXPECT_EQ(report.line.size(), 2u);
+    EXPECT_EQ(log->count("position A"), 1);
+}
+
+// Neither kind of request waits for a search in progress: each returns at once and is
+// served after it.
+TEST_F(AIRobotTest, RequestsDoNotWaitForTheSearchInProgress) {
+    RecordingDelegate screen;
+    ReportRecorder reports;
+    auto robot = makeRobot(&screen);
+    log->holdSearch = true;
+    robot->runGenerateMove();
+    ASSERT_TRUE(log->waitSearchEntered());
+    auto requests = std::async(std::launch::async, [&] {
+        robot->runGenerateMove();
+        robot->runSearchPosition(requestFor("B"), reports.callback("B"));
+    });
+    EXPECT_EQ(requests.wait_for(kPatience), std::future_status::ready);
+    log->release();
+    ASSERT_TRUE(screen.waitCodes(2));
+    ASSERT_TRUE(reports.waitReports(1));
+    EXPECT_EQ(log->count("generate"), 2);
+}
+
+// A stop during a position search cuts it short (the test never releases it), drops its
+// report, and leaves the robot serving moves and further searches.
+TEST_F(AIRobotTest, StoppingAPositionSearchDropsItsReportAndTheRobotServesOn) {
+    RecordingDelegate screen;
+    ReportRecorder reports;
+    auto robot = makeRobot(&screen);
+    log->holdSearch = true;
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    ASSERT_TRUE(log->waitSearchEntered());
+    robot->runStopSearch();
+    ASSERT_TRUE(log->waitCount("cancel", 1));
+    log->release();
+    robot->runGenerateMove();
+    ASSERT_TRUE(screen.waitCodes(1));
+    robot->runSearchPosition(requestFor("B"), reports.callback("B"));
+    ASSERT_TRUE(reports.waitReports(1));
+    EXPECT_EQ(reports.snapshot(), std::vector<std::string>{"B"});
+    EXPECT_EQ(log->count("cancel"), 1);
+}
+
+// A newer position search supersedes the running one, which is cut short unreported.
+TEST_F(AIRobotTest, ANewerPositionSearchSupersedesTheRunningOne) {
+    ReportRecorder reports;
+    auto robot = makeRobot(nullptr);
+    log->holdSearch = true;
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    ASSERT_TRUE(log->waitSearchEntered());
+    robot->runSearchPosition(requestFor("B"), reports.callback("B"));
+    log->release();
+    ASSERT_TRUE(reports.waitReports(1));
+    robot->runStopRobot();
+    robot.reset();
+    AIRobot::waitForAllWorkers();
+    EXPECT_EQ(reports.snapshot(), std::vector<std::string>{"B"});
+    EXPECT_EQ(log->count("position B"), 1);
+}
+
+// The robot goes while a position search runs: the search is cut short and reports to
+// nobody, and requests made after the stop start nothing.
+TEST_F(AIRobotTest, StopAndDestroyDuringAPositionSearchThenRequestsAreIgnored) {
+    ReportRecorder reports;
+    auto robot = makeRobot(nullptr);
+    log->holdSearch = true;
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    ASSERT_TRUE(log->waitSearchEntered());
+    robot->runStopRobot();
+    robot->runSearchPosition(requestFor("B"), reports.callback("B"));
+    robot->runGenerateMove();
+    robot.reset();
+    ASSERT_TRUE(log->waitDestroyed());
+    AIRobot::waitForAllWorkers();
+    EXPECT_TRUE(reports.snapshot().empty());
+    EXPECT_EQ(log->count("position B"), 0);
+    EXPECT_EQ(log->count("generate"), 0);
+}
+
+TEST_F(AIRobotTest, RequestsAfterAStopBeforeAnyWorkStartNoWorker) {
+    ReportRecorder reports;
+    auto robot = makeRobot(nullptr);
+    robot->runStopRobot();
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    robot.reset();
+    AIRobot::waitForAllWorkers();
+    EXPECT_TRUE(reports.snapshot().empty());
+    EXPECT_EQ(log->count("position A"), 0);
 }
 
 } // namespace
