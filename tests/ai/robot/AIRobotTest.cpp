@@ -61,9 +61,8 @@ public:
         }
         bool waitCount(const std::string& call, int n) {
             std::unique_lock lock(m);
-            return changed.wait_for(lock, kPatience, [&] {
-                return std::count(calls.begin(), calls.end(), call) >= n;
-            });
+            return changed.wait_for(
+                lock, kPatience, [&] { return std::count(calls.begin(), calls.end(), call) >= n; });
         }
         bool waitSearchEntered() {
             std::unique_lock lock(m);

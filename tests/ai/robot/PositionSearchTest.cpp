@@ -27,8 +27,7 @@ const char* nameOf(Kind kind) {
 // d0 the d-file, so the other rook mates by i0i9 and by nothing else.
 const char* const MATE_IN_ONE = "4k4/R8/9/9/9/9/9/9/9/3K4R w";
 // A quiet middlegame (twelve plies of an opening), red to move.
-const char* const MIDDLEGAME =
-    "1rbakab2/9/2n1c1nc1/p1p3p1p/6p2/2P6/P3P1P1P/1CN1C1N2/9/1RBAKAB1R w";
+const char* const MIDDLEGAME = "1rbakab2/9/2n1c1nc1/p1p3p1p/6p2/2P6/P3P1P1P/1CN1C1N2/9/1RBAKAB1R w";
 
 // Waits for the one report of a search (on the worker thread).
 class OneReport {
@@ -107,7 +106,7 @@ TEST(PositionSearchTest, ARequestThatCannotBeSetUpReportsWhy) {
         std::vector<Move> moves;
     };
     const Case cases[] = {{"not a position", {}},
-                          {START_FEN, {Move{{4, 0}, {4, 5}}}}, // the general cannot go there
+                          {START_FEN, {Move{{4, 0}, {4, 5}}}},  // the general cannot go there
                           {START_FEN, {Move{{7, 7}, {4, 7}}}}}; // no piece of red's there
     for (Kind kind : kEngines) {
         for (const Case& c : cases) {
