@@ -430,15 +430,22 @@ private:
                 }
                 continue;
             }
+            // A bad parameter is named and left out; the search still answers.
             if (keys.count(key) == 0) {
                 error("unknown go parameter " + key);
-                return;
+                if (i + 1 < w.size() && keys.count(w[i + 1]) == 0) {
+                    ++i; // its value, if it has one
+                }
+                continue;
             }
             const long long high = key == "movestogo" ? MAX_MOVES_TO_GO : MAX_MS;
             long long value = 0;
             if (i + 1 >= w.size() || !parseClamped(w[i + 1], 0, high, value)) {
                 error("go " + key + " needs a number");
-                return;
+                if (i + 1 < w.size() && keys.count(w[i + 1]) == 0) {
+                    ++i;
+                }
+                continue;
             }
             ++i;
             if (key == "depth") {
@@ -530,17 +537,20 @@ private:
             return;
         }
         const std::vector<std::string> legal = engine_->legalMoves();
+        std::string refused;
         for (const std::string& text : texts) {
             const std::optional<std::string> iccs = iccsFromDialect(text, d);
             if (!iccs || std::find(legal.begin(), legal.end(), *iccs) == legal.end()) {
-                error("searchmoves: " + text + " is not a legal move here");
+                refused += " " + text;
             } else if (std::find(limits.searchMoves.begin(), limits.searchMoves.end(), *iccs) ==
                        limits.searchMoves.end()) {
                 limits.searchMoves.push_back(*iccs);
             }
         }
-        if (limits.searchMoves.empty() && !legal.empty()) {
-            error("searchmoves: no legal move named, searching them all");
+        if (limits.searchMoves.empty()) {
+            error("searchmoves: no legal move among" + refused + ", searching every move");
+        } else if (!refused.empty()) {
+            error("searchmoves: not legal here:" + refused);
         }
     }
 
