@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -217,5 +218,39 @@ TEST(XboardGame, PlaysWholeGamesAgainstMaxqi) {
         EXPECT_GT(game.leastLeftMs[side], 0) << riverline[i].name;
         EXPECT_GE(game.moves.size(), 10u) << endName(game.end) << " " << game.detail << "\n"
                                           << record.str();
+    }
+}
+
+TEST(XboardGame, PlaysAGameUnderXBoardOnAVirtualDisplay) {
+    namespace fs = std::filesystem;
+    const std::string xvfbRun = "/usr/bin/xvfb-run";
+    const std::string xboard = "/usr/games/xboard";
+    const std::string maxqi = "/usr/games/maxqi";
+    if (!fs::exists(xvfbRun) || !fs::exists(xboard) || !fs::exists(maxqi)) {
+        GTEST_SKIP() << "xvfb-run, xboard or maxqi is not installed";
+    }
+    const fs::path dir = fs::path(::testing::TempDir()) / "riverline-xboard-game";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path pgn = dir / "game.pgn";
+    // One game, ten seconds a side, XBoard without its window on a virtual display; it
+    // checks every move and adjudicates the end.
+    CliProcess process({"-a", xboard, "-variant", "xiangqi", "-fcp", cliPath() + " xboard", "-fd",
+                        dir.string(), "-scp", maxqi, "-sd", dir.string(), "-mm", "-mg", "1",
+                        "-tc", "0:10", "-inc", "0", "-sgf", pgn.string(), "-noGUI", "-xexit",
+                        "-saveSettingsOnExit", "false", "-settingsFile",
+                        (dir / "xboardrc").string()},
+                       xvfbRun, {"HOME=" + dir.string()});
+    EXPECT_EQ(process.finish(120s), 0) << process.errorText();
+    std::ifstream in(pgn);
+    const std::string game((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(game.find("[White \"Riverline\"]"), std::string::npos) << game;
+    EXPECT_NE(game.find("[Variant \"xiangqi\"]"), std::string::npos) << game;
+    EXPECT_NE(game.find("[Result \""), std::string::npos) << game;
+    EXPECT_NE(game.find(" 10. "), std::string::npos) << "a short game:\n" << game;
+    // Riverline (red) did not lose by an illegal move, a false claim or the clock.
+    const bool redLost = game.find("[Result \"0-1\"]") != std::string::npos;
+    for (const char* fault : {"llegal", "alse", "time", "orfeit"}) {
+        EXPECT_FALSE(redLost && game.find(fault) != std::string::npos) << game;
     }
 }
