@@ -53,8 +53,10 @@ bool XboardClock::setMoveTime(const std::string& seconds) {
     return true;
 }
 
-void XboardClock::reset() {
-    *this = XboardClock();
+void XboardClock::newGame() {
+    leftMs_ = movesPerSession_ > 0 || baseMs_ > 0 || incMs_ > 0 ? baseMs_ : -1;
+    engineMoves_ = 0;
+    depth_ = 0;
 }
 
 UciSearchLimits XboardClock::limits() const {

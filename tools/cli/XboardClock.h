@@ -19,8 +19,8 @@ public:
     void setDepth(int depth) { depth_ = depth; }
     // The engine's time left, in centiseconds.
     void setTimeLeft(long long centiseconds) { leftMs_ = centiseconds * 10; }
-    // Back to no limits (a new game).
-    void reset();
+    // A new game: the clocks start again under the same time control; no depth limit.
+    void newGame();
     // The engine moved: one move fewer to the next time control.
     void engineMoved() { ++engineMoves_; }
 

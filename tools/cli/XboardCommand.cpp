@@ -194,7 +194,7 @@ private:
             engine_->seedRandom(seed_);
             force_ = false;
             engineRed_ = false;
-            clock_.reset();
+            clock_.newGame();
         } else if (cmd == "variant") {
             if (w.size() != 2 || w[1] != "xiangqi") {
                 say("Error (unsupported variant): " + restOf(line));
