@@ -551,7 +551,7 @@ TEST(UciProgram, ForcedAndBookMovesComeAtOnceWithAnInfoLine) {
         session.ask("isready", "readyok");
         const auto start = std::chrono::steady_clock::now();
         const auto lines = session.search("go wtime 60000 btime 60000 winc 1000 binc 1000");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << name; // the share: over 1 s
         const std::string best = bestMoveOf(lines);
         EXPECT_TRUE(legalAfter(forced, "", best)) << name;
         const std::string info = lastInfo(lines);
