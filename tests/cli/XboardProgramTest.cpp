@@ -10,6 +10,8 @@
 #include <iostream>
 #include <sstream>
 
+#include <unistd.h>
+
 // riverline-cli xboard as XBoard and a match referee drive it: the built program on pipes.
 using namespace clitest;
 
@@ -229,7 +231,8 @@ TEST(XboardGame, PlaysAGameUnderXBoardOnAVirtualDisplay) {
     if (!fs::exists(xvfbRun) || !fs::exists(xboard) || !fs::exists(maxqi)) {
         GTEST_SKIP() << "xvfb-run, xboard or maxqi is not installed";
     }
-    const fs::path dir = fs::path(::testing::TempDir()) / "riverline-xboard-game";
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("riverline-xboard-game-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path pgn = dir / "game.pgn";
