@@ -35,6 +35,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     postLanguageHint(localeLanguageHint());
     director->getScheduler()->schedule([](float) { runPendingLanguageHint(); }, this, 0, true,
                                        "languageHint", false);
+    director->getScheduler()->schedule([this](float dt) { notices_.update(dt); }, &notices_, 0,
+                                       false, "notices", false);
     auto scene = scenes::createLoadingScene();
     if (!scene) {
         return false;

@@ -272,14 +272,14 @@ TEST_F(UserData, AFailedSaveIsReportedAndKeepsThePreviousDocument) {
     model.setBoardType(4);
     ASSERT_TRUE(model.commitSetting());
     const std::string previous = stored();
-    std::filesystem::create_directories(rl::UserDefault::storePath() + ".tmp/blocked");
+    std::filesystem::create_directories(rl::UserDefault::tempPath() + "/blocked");
     model.setBoardType(6);
     rl::log::Capture log;
     EXPECT_FALSE(model.commitSetting());
     EXPECT_TRUE(log.contains("user data: not saved"));
     rl::UserDefault::destroyInstance();
     EXPECT_EQ(stored(), previous);
-    std::filesystem::remove_all(rl::UserDefault::storePath() + ".tmp");
+    std::filesystem::remove_all(rl::UserDefault::tempPath());
     EXPECT_TRUE(model.commitSetting());
     rl::UserDefault::destroyInstance();
     UserModel loaded;

@@ -31,6 +31,14 @@ protected:
         UserDefault::destroyInstance();
         return UserDefault::getInstance();
     }
+    // Temp files of the store in the folder, whoever left them.
+    int tempFiles() const {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            count += entry.path().filename().string().starts_with("UserDefault.store.tmp");
+        }
+        return count;
+    }
     std::string readStore() const {
         std::ifstream in(UserDefault::storePath());
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -77,18 +85,32 @@ TEST_F(UserDefaultTest, CrashBeforeRenameKeepsThePreviousValue) {
             UserDefault::getInstance()->setStringForKey("SAVE_DATA", "new");
         },
         ::testing::ExitedWithCode(3), "");
-    // The dead process left its complete temp file behind, but never published it.
-    EXPECT_TRUE(std::filesystem::exists(UserDefault::storePath() + ".tmp"));
+    // The dead process left its complete temp file behind, but never published it; the
+    // next load clears it away.
+    EXPECT_EQ(tempFiles(), 1);
     auto* store = reopen();
     EXPECT_EQ(store->getStringForKey("SAVE_DATA"), "old");
+    EXPECT_EQ(tempFiles(), 0);
     store->setStringForKey("SAVE_DATA", "newer");
     EXPECT_EQ(reopen()->getStringForKey("SAVE_DATA"), "newer");
-    EXPECT_FALSE(std::filesystem::exists(UserDefault::storePath() + ".tmp"));
+    EXPECT_EQ(tempFiles(), 0);
+}
+
+// Each process writes through a temp file of its own name, so two never share one; the
+// temp file of a process still running is left alone.
+TEST_F(UserDefaultTest, TheTempFileIsNamedAfterTheProcess) {
+    EXPECT_EQ(UserDefault::tempPath(),
+              UserDefault::storePath() + ".tmp." + std::to_string(::getpid()));
+    // The parent of the test is a process that is running.
+    const std::string running =
+        dir_.write("UserDefault.store.tmp." + std::to_string(::getppid()), "a write in progress");
+    reopen()->setStringForKey("k", "v");
+    EXPECT_TRUE(std::filesystem::exists(running));
 }
 
 TEST_F(UserDefaultTest, HalfWrittenTempFileIsIgnored) {
     UserDefault::getInstance()->setStringForKey("SAVE_DATA", "old");
-    dir_.write("UserDefault.store.tmp", "riverline-store 1\nSAVE_DATA\tne");
+    dir_.write("UserDefault.store.tmp.1", "riverline-store 1\nSAVE_DATA\tne");
     EXPECT_EQ(reopen()->getStringForKey("SAVE_DATA"), "old");
 }
 
@@ -179,14 +201,14 @@ TEST_F(UserDefaultTest, AFailedWriteIsReportedAndKeepsThePreviousStore) {
     }
 
     FileUtils::getInstance()->setWritablePath(dir_.path());
-    std::filesystem::create_directories(UserDefault::storePath() + ".tmp/blocked");
+    std::filesystem::create_directories(UserDefault::tempPath() + "/blocked");
     store = reopen();
     log::Capture capture;
     EXPECT_FALSE(store->setStringForKey("SAVE_DATA", "new"));
     EXPECT_FALSE(store->getLastWriteError().empty());
     EXPECT_TRUE(capture.contains("UserDefault.store.tmp"));
     EXPECT_EQ(readStore(), previous);
-    std::filesystem::remove_all(UserDefault::storePath() + ".tmp");
+    std::filesystem::remove_all(UserDefault::tempPath());
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(store->getLastWriteError(), "");
     EXPECT_EQ(reopen()->getStringForKey("SAVE_DATA"), "new");

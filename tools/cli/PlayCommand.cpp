@@ -16,6 +16,7 @@
 #include "game/Piece.h"
 #include "game/PieceType.h"
 #include "platform/AppPaths.h"
+#include "platform/InstanceLock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -213,6 +214,12 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
     // A terminal game makes no sound; keep the audio layer off any real device.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string dataDir = rl::platform::resolveDataDir(options.dataDir);
+    // One program at a time on a data folder, as the game itself takes it.
+    const rl::platform::InstanceLock lock(dataDir);
+    if (lock.state() == rl::platform::InstanceLock::State::HeldByOther) {
+        err << "play: " << lock.inUseMessage() << "\n";
+        return 1;
+    }
     rl::FileUtils* files = rl::FileUtils::getInstance();
     files->setWritablePath(dataDir);
     files->setAssetRoot(rl::platform::resolveAssetRoot(options.assets));
