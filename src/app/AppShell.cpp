@@ -237,15 +237,15 @@ int AppShell::run() {
                      options_.assets.c_str(), missing.c_str());
         return 2;
     }
+    if (options_.headless) {
+        // Before any thread starts, so that every thread leaves the stop signals to it; SDL
+        // must not catch them either. From here on a stop signal ends the run cleanly.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        stopSignals_ = std::make_unique<StopSignals>();
+    }
     options_.dataDir = platform::resolveDataDir(options_.dataDir);
     if (!lockDataFolder()) {
         return 1;
-    }
-    if (options_.headless) {
-        // Before any thread starts, so that every thread leaves the stop signals to it; SDL
-        // must not catch them either.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        stopSignals_ = std::make_unique<StopSignals>();
     }
     if (!setUp()) {
         return 1;

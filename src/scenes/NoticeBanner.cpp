@@ -65,6 +65,12 @@ std::string NoticeBanner::textOf(const PlayerNotice& notice) {
 }
 
 void NoticeBanner::update(float dt) {
+    // A loading screen lasts a moment: what it raised waits for the screen after it.
+    rl::Scene* running = rl::Director::getInstance()->getRunningScene();
+    if (running == nullptr || running->isTransition() || running->getChildByName("LoadingScene") ||
+        running->getChildByName("ThemeLoadingScene")) {
+        return;
+    }
     if (band_) {
         left_ -= dt;
         if (left_ <= 0) {
@@ -78,9 +84,8 @@ void NoticeBanner::update(float dt) {
         }
         show(textOf(notice));
     }
-    // Follows the running screen; during a page turn it waits for the screen to come.
-    rl::Scene* running = rl::Director::getInstance()->getRunningScene();
-    if (running != nullptr && !running->isTransition() && band_->getParent() != running) {
+    // Follows the running screen.
+    if (band_->getParent() != running) {
         band_->removeFromParentAndCleanup(false);
         running->addChild(band_, kZOrder, kName);
     }

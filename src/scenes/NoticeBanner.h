@@ -11,7 +11,8 @@ namespace scenes {
 // Shows the data layer's notices for the player (UserDataController::takeNotice), one at a
 // time, as a band across the top of whatever screen is running. A notice stays for
 // kSeconds and follows the player from screen to screen meanwhile, so a notice raised just
-// before a screen change is seen on the next one. Main thread; the app steps it once a
+// before a screen change is seen on the next one. A loading screen and a page turn pause
+// it: what they raise shows on the screen after them. Main thread; the app steps it once a
 // frame.
 class NoticeBanner {
 public:
