@@ -18,6 +18,12 @@ ResolutionPolicy AppDelegate::choosePolicy(Size frame) {
                                                 : ResolutionPolicy::SHOW_ALL;
 }
 
+AppDelegate::~AppDelegate() {
+    if (Director* director = Director::getInstanceIfAlive()) {
+        director->getScheduler()->unschedule("notices", &notices_);
+    }
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = Director::getInstance();
     director->setAnimationInterval(kFrameInterval);

@@ -13,7 +13,11 @@ public:
     static constexpr float kDesignHeight = 2560;
     static constexpr float kFrameInterval = 1.0f / 60;
 
-    virtual ~AppDelegate() = default;
+    AppDelegate() = default;
+    // Stops stepping the notices it owns.
+    virtual ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
     // Frame interval, view policy, asset lookup folders (the opening book's too), the
     // locale's language hint (applied at the first frame), the notices for the player
