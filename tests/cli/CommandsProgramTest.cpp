@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -237,10 +239,11 @@ TEST(CliProgram, PlayReportsAFailedSaveWhenTheGameEnds) {
         }
     }
     input += "g8f8\n";
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "riverline-cli-end-unsaved";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of this run's own: test runs of other build trees may run at the same time.
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) /
+                           "riverline-cli-end-unsaved-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
 
     CliProcess process({"-c", "mkdir \"$0/UserDefault.store.tmp.$$\" && exec \"$1\" play "
                               "--two-player --data-dir \"$0\"",
