@@ -3,17 +3,17 @@
 #include "engine/FileUtils.h"
 #include "log/Log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <csignal>
-#include <sys/stat.h>
 #include <filesystem>
-#include <algorithm>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rl {
@@ -345,7 +345,6 @@ bool UserDefault::save() {
     if (!loadProblem_.empty()) {
         // The unreadable store is still in place: writing would replace it.
         lastWriteError_ = loadProblem_;
-        ++writeFailures_;
         ENGINE_LOG("UserDefault: not written: %s", lastWriteError_.c_str());
         return false;
     }
@@ -353,7 +352,6 @@ bool UserDefault::save() {
     const std::string data = serialize(values_);
     auto failed = [&](const std::string& what, int reason) {
         lastWriteError_ = what + ": " + std::strerror(reason);
-        ++writeFailures_;
         ENGINE_LOG("UserDefault: %s", lastWriteError_.c_str());
         ::unlink(temp.c_str());
         return false;

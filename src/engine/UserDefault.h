@@ -39,8 +39,6 @@ public:
     bool flush();
     // Why the last write failed; empty when it succeeded.
     const std::string& getLastWriteError() const { return lastWriteError_; }
-    // Writes that failed since this store was loaded.
-    int getWriteFailures() const { return writeFailures_; }
     // Where an unreadable store found at load was kept aside; empty when none was.
     const std::string& getSetAsidePath() const { return setAside_; }
     // Why an unreadable store found at load could not be kept aside (it stays in place and
@@ -65,7 +63,6 @@ private:
     bool save();
     std::map<std::string, std::string> values_;
     std::string lastWriteError_;
-    int writeFailures_ = 0;
     std::string setAside_;
     std::string loadProblem_;
     bool setAsideAnnounced_ = false;
