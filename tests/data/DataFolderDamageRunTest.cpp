@@ -111,6 +111,9 @@ TEST_F(DataFolderDamage, AStoreThatIsNoStoreFileIsKeptAsideAndTheGameStarts) {
         const ProgramEnd text = play(cli, "h2e2\nquit\n");
         EXPECT_EQ(text.code, 0) << c.what << ": " << text.err;
         EXPECT_NE(text.out.find("game saved"), std::string::npos) << c.what;
+        EXPECT_NE(text.err.find("play: A saved game could not be read and was set aside"),
+                  std::string::npos)
+            << c.what << ": " << text.err;
         EXPECT_TRUE(fs::exists(fs::symlink_status(cli + "/UserDefault.store.corrupt"))) << c.what;
     }
 }

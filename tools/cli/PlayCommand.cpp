@@ -5,6 +5,7 @@
 #include "ai/AIRobot.h"
 #include "ai/MoveCode.h"
 #include "ai/xqwlight/AI_XQWLight.h"
+#include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
@@ -233,6 +234,11 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
     rl::UserDefault::destroyInstance();
     UserModel* model = UserModel::getInstance();
     model->loadSetting();
+    // What the game would show on its first screen (something unreadable set aside).
+    for (PlayerNotice notice; UserDataController::getInstace()->takeNotice(notice);) {
+        err << "play: " << notice.key << (notice.detail.empty() ? "" : ": " + notice.detail)
+            << "\n";
+    }
     // A saved single-player game belongs to the first mover it was played with; the board
     // starts a new game when that differs.
     const std::string saved = model->getGameStr();
