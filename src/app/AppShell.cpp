@@ -1,5 +1,7 @@
 #include "app/AppShell.h"
 
+#include "app/ScriptInput.h"
+
 #include "ai/AIRobot.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -139,7 +141,7 @@ bool AppShell::setUp() {
 
     auto* files = FileUtils::getInstance();
     files->setAssetRoot(platform::resolveAssetRoot(options_.assets));
-    files->setWritablePath(platform::resolveDataDir(options_.dataDir));
+    files->setWritablePath(options_.dataDir);
     ENGINE_LOG("assets: %s, data: %s", files->getAssetRoot().c_str(),
                files->getWritablePath().c_str());
     UserDefault::destroyInstance();
@@ -176,6 +178,57 @@ void AppShell::tearDown() {
     }
 }
 
+bool AppShell::lockDataFolder() {
+    dataLock_ = std::make_unique<platform::InstanceLock>(options_.dataDir);
+    switch (dataLock_->state()) {
+    case platform::InstanceLock::State::Held:
+        return true;
+    case platform::InstanceLock::State::Unavailable:
+        // Nothing can be kept there anyway; the saves say so when they fail.
+        ENGINE_LOG("no lock in the data folder %s", options_.dataDir.c_str());
+        return true;
+    case platform::InstanceLock::State::HeldByOther:
+        break;
+    }
+    const std::string message = dataLock_->inUseMessage();
+    std::fprintf(stderr, "riverline: %s\n", message.c_str());
+    if (!options_.headless) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Riverline",
+                                 ("Riverline is already running: " + message + ".").c_str(),
+                                 nullptr);
+    }
+    return false;
+}
+
+int AppShell::runScript() {
+    ScriptOutput output;
+    scriptOut_ = output.stream();
+    ScriptRunner script;
+    bool ok = false;
+    if (options_.script == "-") {
+        ScriptInput input(STDIN_FILENO, stopSignals_ ? stopSignals_->fd() : -1);
+        ok = script.runStream(input, "stdin", *this);
+    } else {
+        ok = script.load(options_.script) && script.run(*this);
+    }
+    scriptOut_ = nullptr;
+    if (stopSignals_ && stopSignals_->caught() != 0) {
+        const int signal = stopSignals_->caught();
+        std::fprintf(stderr, "riverline: the script was interrupted by %s\n",
+                     stopSignalName(signal));
+        return 128 + signal;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "riverline: %s\n", script.error().c_str());
+        return script.exitCode();
+    }
+    // Headless, the script is the whole run; in a window the game goes on.
+    if (!script.quitRequested() && !options_.headless) {
+        runUntilEnd();
+    }
+    return 0;
+}
+
 int AppShell::run() {
     // The asset root is checked before anything starts; setUp then uses this very folder.
     options_.assets = platform::resolveAssetRoot(options_.assets);
@@ -184,28 +237,20 @@ int AppShell::run() {
                      options_.assets.c_str(), missing.c_str());
         return 2;
     }
+    if (options_.headless) {
+        // Before any thread starts, so that every thread leaves the stop signals to it; SDL
+        // must not catch them either. From here on a stop signal ends the run cleanly.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        stopSignals_ = std::make_unique<StopSignals>();
+    }
+    options_.dataDir = platform::resolveDataDir(options_.dataDir);
+    if (!lockDataFolder()) {
+        return 1;
+    }
     if (!setUp()) {
         return 1;
     }
-    int code = 0;
-    if (!options_.script.empty()) {
-        ScriptOutput output;
-        scriptOut_ = output.stream();
-        ScriptRunner script;
-        const bool ok = options_.script == "-" ? script.runStream(std::cin, "stdin", *this)
-                                               : script.load(options_.script) && script.run(*this);
-        scriptOut_ = nullptr;
-        if (!ok) {
-            std::fprintf(stderr, "riverline: %s\n", script.error().c_str());
-            code = script.exitCode();
-        }
-        // Headless, the script is the whole run; in a window the game goes on.
-        if (code == 0 && !script.quitRequested() && !options_.headless) {
-            runUntilEnd();
-        }
-    } else {
-        runUntilEnd();
-    }
+    int code = options_.script.empty() ? (runUntilEnd(), 0) : runScript();
     if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {
         std::fprintf(stderr, "riverline: cannot write the screenshot %s\n",
                      options_.screenshot.c_str());
@@ -215,6 +260,12 @@ int AppShell::run() {
     // (Closing is also what ends the run, so it must not be checked with hasEnded().)
     if (!background_ && delegate_) {
         delegate_->applicationDidEnterBackground();
+    }
+    // A save that failed (and was not made good by a later one) is not a clean end.
+    if (const std::string& error = UserDefault::getInstance()->getLastWriteError();
+        !error.empty()) {
+        std::fprintf(stderr, "riverline: the game could not be saved: %s\n", error.c_str());
+        code = code == 0 ? 1 : code;
     }
     return code;
 }
@@ -247,6 +298,10 @@ void AppShell::runFrames(int n) {
 void AppShell::frame(float dt) {
     auto* director = Director::getInstance();
     if (options_.headless) {
+        if (stopSignals_ && stopSignals_->caught() != 0) {
+            quit_ = true;
+            return;
+        }
         // Headless frames run far faster than real time; waiting for the image loader keeps
         // what a frame shows the same on every machine (a window's loader keeps up anyway).
         TextureCache::getInstance()->waitForLoader();

@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 
 #include "data/SQLiteHelper.h"
+#include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -142,7 +143,11 @@ void MenuScene::languageSet(GAME_LANGUAGE language, bool isInit) {
     SQLiteHelper* texts = SQLiteHelper::getInstance();
     for (rl::Label* label : titleLabels) {
         auto* button = static_cast<rl::Button*>(label->getParent());
-        button->setTitleText(texts->changeLanguage(label->getString(), language));
+        // Without a translation (no language table) the caption stays as it is.
+        if (std::string text = texts->changeLanguage(label->getString(), language);
+            !text.empty()) {
+            button->setTitleText(text);
+        }
     }
 }
 
@@ -170,7 +175,18 @@ void MenuScene::onTwoPlayers() {
     openThemeLoading();
 }
 
+bool MenuScene::puzzlesAvailable() {
+    const std::string reason = SQLiteHelper::getInstance()->unavailableReason();
+    if (!reason.empty()) {
+        UserDataController::getInstace()->postNotice(PUZZLES_UNAVAILABLE, reason);
+    }
+    return reason.empty();
+}
+
 void MenuScene::onEndgame() {
+    if (!puzzlesAvailable()) {
+        return;
+    }
     const int index = puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance());
     puzzleprogress::fetchAhead([index] { cachePuzzle(index); });
     logEvent("puzzleBtn");
@@ -179,6 +195,9 @@ void MenuScene::onEndgame() {
 }
 
 void MenuScene::onForgo() {
+    if (!puzzlesAvailable()) {
+        return;
+    }
     logEvent("Forgo_Btn");
     userModel->setGameMode(MODE_FORGO);
     openThemeLoading();

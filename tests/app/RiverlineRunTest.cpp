@@ -109,6 +109,30 @@ TEST_F(RiverlineRunTest, StandardInputRunsCommandsAndStdoutHoldsOnlyAnswers) {
     EXPECT_NE(b.err.find("stdin:2: unknown command \"fly\""), std::string::npos) << b.err;
 }
 
+// On standard input as from a file: the game ending under the script with commands left
+// is a failure (1); ending with only blank lines and comments left is not.
+TEST_F(RiverlineRunTest, AScriptOnStandardInputEndsAsAScriptFileDoes) {
+    struct Case {
+        std::string script;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"wait-until text Single Player\nkey back\nkey back\nexpect text Single Player\n", 1,
+         ":4: the game has ended; this command cannot run"},
+        {"wait-until text Single Player\nkey back\nkey back\n\n# done\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = script(c.script);
+        for (const bool onStdin : {false, true}) {
+            auto r = onStdin ? run({"--headless", "--script", "-"}, path)
+                             : run({"--headless", "--script", path});
+            EXPECT_EQ(r.exitCode, c.exitCode) << (onStdin ? "stdin\n" : "file\n") << c.script;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST_F(RiverlineRunTest, OptionsAreChecked) {
     auto bad = run({"--bogus"});
     EXPECT_EQ(bad.exitCode, 2);
