@@ -4,6 +4,7 @@
 #include "app/AppOptions.h"
 #include "app/InputMapper.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowPlacement.h"
 #include "engine/SdlRenderer.h"
 
 #include <cstdio>
@@ -18,7 +19,10 @@ namespace rl::app {
 // Headless: the 720×1280 offscreen target, dt = the frame interval, no sleeping; each frame
 // first lets the image loader finish what it was asked.
 // Window: mouse and touch become touches in design coordinates, Escape, Backspace and
-// the Android back key the back key, minimise/restore background/foreground.
+// the Android back key the back key, minimise/restore background/foreground. A frame that
+// would draw nothing new is not drawn, and left to itself the loop then sleeps on events
+// until a timer is due (IdleWait.h). The window opens where it last was (WindowPlacement.h),
+// and F11 toggles full screen.
 class AppShell : public ScriptHost {
 public:
     explicit AppShell(AppOptions options);
@@ -47,6 +51,10 @@ public:
 private:
     bool setUp();
     void tearDown();
+    void openWindow();
+    void noteWindowPlace();
+    void rememberWindow();
+    void toggleFullscreen();
     // One frame: window events, then the Director's step; paced in a window.
     void frame(float dt);
     void pollEvents();
@@ -54,6 +62,8 @@ private:
     Vec2 windowToDesign(float x, float y) const;
     bool frameLimitReached() const;
     void runUntilEnd();
+    // How long the window may sleep on events before the next frame (0: keep the pace).
+    double restSeconds() const;
 
     AppOptions options_;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -63,6 +73,10 @@ private:
     bool background_ = false;
     InputMapper input_;
     uint64_t lastTicks_ = 0;
+    bool restAllowed_ = false;
+    // The window's normal rectangle, stored at the end unless --window chose the size.
+    ScreenRect normalWindow_;
+    bool rememberWindow_ = false;
     // Where a script's answers go while it runs (standard output as the process got it).
     std::FILE* scriptOut_ = nullptr;
 };
