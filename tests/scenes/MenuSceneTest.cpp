@@ -94,12 +94,13 @@ TEST_F(MenuSceneTest, TappingTheFlagInUseStoresNothing) {
     EXPECT_EQ(events(), std::vector<std::string>{"UK_menu"});
 }
 
-TEST_F(MenuSceneTest, RateOpensTheStorePageAndStays) {
+TEST_F(MenuSceneTest, RateOpensTheProjectPageAndStays) {
     rl::Application::getInstance()->clearOpenedURLs();
     app.tap(button("rateBtn"));
     app.frames(2);
+    const std::string page = PluginHelper::kRateUrl; // a build setting, maybe empty
     EXPECT_EQ(rl::Application::getInstance()->getOpenedURLs(),
-              std::vector<std::string>{PluginHelper::kRateUrl});
+              page.empty() ? std::vector<std::string>{} : std::vector<std::string>{page});
     EXPECT_EQ(events(), std::vector<std::string>{"Like_btn"});
     EXPECT_NE(app.findByName("MenuScene"), nullptr);
 }
