@@ -26,8 +26,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace rl::app {
 

@@ -9,7 +9,7 @@ struct FrameActivity {
     bool drew = false;         // the frame drew something new
     bool perFrameWork = false; // updates or actions run every frame (a clock, a queue)
     double nextTimer = std::numeric_limits<double>::infinity(); // seconds to the next timer
-    int pendingLoads = 0;      // image loads in flight, completed by frames
+    int pendingLoads = 0; // image loads in flight, completed by frames
 };
 
 // Frame updates and actions that drew nothing new are looked at this often at rest: a

@@ -51,9 +51,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return self;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width,
-                                                       int height,
-                                                       std::optional<std::pair<int, int>> position) {
+std::unique_ptr<SdlRenderer>
+SdlRenderer::createWindow(const std::string& title, int width, int height,
+                          std::optional<std::pair<int, int>> position) {
     if (!initVideo()) {
         return nullptr;
     }

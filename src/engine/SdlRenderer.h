@@ -37,10 +37,9 @@ public:
                                                         int height = kDefaultOffscreenHeight);
     // A window of width × height at (x, y) on the desktop, or centred when no position is
     // given.
-    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width,
-                                                     int height,
-                                                     std::optional<std::pair<int, int>> position =
-                                                         std::nullopt);
+    static std::unique_ptr<SdlRenderer>
+    createWindow(const std::string& title, int width, int height,
+                 std::optional<std::pair<int, int>> position = std::nullopt);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -42,8 +42,8 @@ void AITypeSettingScene::loadLayer() {
         note->setPosition(0.175f * size.width, top - 1.1f * caption->getContentSize().height);
         note->setMaxLineWidth(0.6f * size.width);
         panel->addChild(note, 1);
-        const rl::Size captionSize = {
-            size.width, 1.1f * caption->getContentSize().height + note->getContentSize().height};
+        const rl::Size captionSize = {size.width, 1.1f * caption->getContentSize().height +
+                                                      note->getContentSize().height};
         const float middle = top - captionSize.height / 2;
         top -= 1.6f * captionSize.height;
 

@@ -64,8 +64,8 @@ bool ConfigForgoScene::init() {
     title->setTextColor(TITLE_COLOR);
     title->setAnchorPoint(rl::Vec2{0.5f, 1.0f});
     // Centred, unless that would put it under the back button.
-    const float clear = back->getBoundingBox().getMaxX() + 0.02f * w +
-                        title->getContentSize().width / 2;
+    const float clear =
+        back->getBoundingBox().getMaxX() + 0.02f * w + title->getContentSize().width / 2;
     title->setPosition(std::max(w / 2, clear), 0.95f * h);
     addChild(title, 1);
 

@@ -23,7 +23,8 @@ public:
     static constexpr const char* BACK_NAME = "BACK_BTN";
     static constexpr const char* QUESTION_NAME = "newGameQuestion";
     // The question before a new game replaces the one in progress.
-    static constexpr const char* kReplaceGameText = "Start a new game? The game in progress will be lost.";
+    static constexpr const char* kReplaceGameText =
+        "Start a new game? The game in progress will be lost.";
     static constexpr const char* kCancelText = "Cancel";
     // The tint of a forgone (unticked) piece.
     static constexpr rl::Color3B FORGONE_TINT{140, 140, 140};

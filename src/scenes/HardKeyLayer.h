@@ -3,7 +3,6 @@
 #include "engine/Node.h"
 #include "scenes/GameDelegate.h"
 
-
 // The back-key component every screen adds as a child. The first back-key release calls
 // onFirstKeyClick(); every further release while less than one second of game time (60
 // frames at the frame interval) has passed since that first press calls onDoubleKey(). A

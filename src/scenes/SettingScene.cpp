@@ -55,8 +55,8 @@ bool SettingScene::init() {
     return true;
 }
 
-rl::Button* SettingScene::addRow(float y, rl::Label* caption, const char* name,
-                                 const char* logLine, rl::Ptr<rl::Scene> (*chooser)()) {
+rl::Button* SettingScene::addRow(float y, rl::Label* caption, const char* name, const char* logLine,
+                                 rl::Ptr<rl::Scene> (*chooser)()) {
     const rl::Size size = panel->getContentSize();
     auto arrow = rl::Sprite::create("follow_arrow_btn.png");
     arrow->setPosition(0.85f * size.width, y);
@@ -234,8 +234,8 @@ void SettingScene::loadLayer() {
         panel->addChild(tapArea, 2);
     }
 
-    captions = {title.get(), level.get(),     skin.get(),
-                moves.get(), sideCaptions[0], sideCaptions[1], engine.get()};
+    captions = {title.get(),     level.get(),     skin.get(),  moves.get(),
+                sideCaptions[0], sideCaptions[1], engine.get()};
     refreshRowValues();
 
     languageSet(model->getLanguage(), true);

@@ -162,8 +162,9 @@ TEST_F(RiverlineRunTest, TheWindowOpensWhereItWasLeft) {
     env.emplace_back("SDL_AUDIODRIVER=dummy");
     const std::string quit = script("wait 0.2\nquit\n");
     const auto windowRun = [&](std::vector<std::string> args) {
-        std::vector<std::string> full = {RIVERLINE_BINARY, "--data-dir", work.file("data"),
-                                         "--assets", RIVERLINE_ASSET_DIR, "--script", quit};
+        std::vector<std::string> full = {
+            RIVERLINE_BINARY, "--data-dir", work.file("data"), "--assets", RIVERLINE_ASSET_DIR,
+            "--script",       quit};
         full.insert(full.end(), args.begin(), args.end());
         return test::runProgram(full, work, "", env);
     };

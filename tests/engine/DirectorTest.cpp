@@ -211,13 +211,19 @@ TEST_F(DirectorTest, SkipsFramesThatDrawNothingNew) {
     const std::vector<Case> cases = {
         {"moved", [](Sprite& s, Scene&) { s.setPosition(101, 100); }},
         {"faded", [](Sprite& s, Scene&) { s.setOpacity(128); }},
-        {"tinted", [](Sprite& s, Scene&) { s.setColor({10, 20, 30}); }},
+        {"tinted",
+         [](Sprite& s, Scene&) {
+             s.setColor({10, 20, 30});
+         }},
         {"hidden", [](Sprite& s, Scene&) { s.setVisible(false); }},
         {"rotated", [](Sprite& s, Scene&) { s.setRotation(3); }},
         {"other image", [](Sprite& s, Scene&) { s.setTexture("green.png"); }},
         {"new child", [](Sprite&, Scene& scene) { scene.addChild(Sprite::create("blue.png")); }},
         {"frame resized", [this](Sprite&, Scene&) { director->setFrameSize(700, 1280); }},
-        {"clear colour", [this](Sprite&, Scene&) { director->setClearColor({1, 2, 3, 255}); }},
+        {"clear colour",
+         [this](Sprite&, Scene&) {
+             director->setClearColor({1, 2, 3, 255});
+         }},
     };
     for (const auto& c : cases) {
         director->setFrameSize(720, 1280);

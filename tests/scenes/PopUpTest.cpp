@@ -128,8 +128,10 @@ TEST_F(PopUpTest, ATapDuringTheOpeningIsNotLost) {
     first->addInfo("You Win!");
     app.advance(0.3f);
     const rl::Rect full = button("newGameBtn")->getBoundingBox();
-    const rl::Vec2 nearEdge = button("newGameBtn")->getParent()->convertToWorldSpace(
-        {full.getMinX() + 0.1f * full.size.width, full.getMinY() + 0.1f * full.size.height});
+    const rl::Vec2 nearEdge = button("newGameBtn")
+                                  ->getParent()
+                                  ->convertToWorldSpace({full.getMinX() + 0.1f * full.size.width,
+                                                         full.getMinY() + 0.1f * full.size.height});
     first->disappear();
     app.advance(0.3f);
     closes.clear();

@@ -107,8 +107,8 @@ TEST_F(SettingSceneTest, FirstMoverFlipsTheRadioPairAndTheCaptions) {
 
 TEST_F(SettingSceneTest, LanguageRoundTripRetranslatesTheCaptionsInPlace) {
     auto* screen = open();
-    const std::vector<std::string> english = {"Setting",   "LEVEL",    "SKIN",     "Moves 1st",
-                                              "Computer", "Human",    "AI ENGINE"};
+    const std::vector<std::string> english = {"Setting",  "LEVEL", "SKIN",     "Moves 1st",
+                                              "Computer", "Human", "AI ENGINE"};
     const std::vector<std::string> vietnamese = {"Cài đặt", "CẤP ĐỘ", "GIAO DIỆN", "Đi trước",
                                                  "Máy",     "Người",  "ĐỘNG CƠ AI"};
     auto highlightOn = [&](GAME_LANGUAGE language) {

@@ -107,8 +107,8 @@ TEST_F(ThemeChooserTest, TheWheelScrollsTheThirdRowIntoView) {
         return shown.containsPoint(low) && shown.containsPoint(high);
     };
     ASSERT_FALSE(inView(6));
-    const rl::Vec2 over = view->getParent()->convertToWorldSpace(
-        {shown.getMidX(), shown.getMidY()});
+    const rl::Vec2 over =
+        view->getParent()->convertToWorldSpace({shown.getMidX(), shown.getMidY()});
     for (int notch = 0; notch < 10; ++notch) {
         app.director()->getEventDispatcher()->dispatchMouseScroll(over, -1);
         app.frames(2);
