@@ -5,6 +5,7 @@
 #include "app/InputMapper.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
+#include "app/WindowPlacement.h"
 #include "engine/SdlRenderer.h"
 #include "platform/InstanceLock.h"
 
@@ -22,7 +23,10 @@ namespace rl::app {
 // Window: mouse and touch become touches in design coordinates, Escape, Backspace and
 // the Android back key the back key, minimise/restore background/foreground.
 // One run per data folder (platform::InstanceLock); headless, Ctrl-C, SIGTERM and SIGHUP
-// end the run as closing the window does (StopSignals), the game saved first.
+// end the run as closing the window does (StopSignals), the game saved first. A frame that
+// would draw nothing new is not drawn, and left to itself the loop then sleeps on events
+// until a timer is due (IdleWait.h). The window opens where it last was (WindowPlacement.h),
+// and F11 toggles full screen.
 class AppShell : public ScriptHost {
 public:
     explicit AppShell(AppOptions options);
@@ -52,6 +56,10 @@ public:
 private:
     bool setUp();
     void tearDown();
+    void openWindow();
+    void noteWindowPlace();
+    void rememberWindow();
+    void toggleFullscreen();
     // One frame: window events, then the Director's step; paced in a window.
     void frame(float dt);
     void pollEvents();
@@ -64,6 +72,8 @@ private:
     bool lockDataFolder();
     // Runs the script of --script; its exit code.
     int runScript();
+    // How long the window may sleep on events before the next frame (0: keep the pace).
+    double restSeconds() const;
 
     AppOptions options_;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -76,6 +86,10 @@ private:
     // Headless only (a window gets SDL's quit event instead).
     std::unique_ptr<StopSignals> stopSignals_;
     uint64_t lastTicks_ = 0;
+    bool restAllowed_ = false;
+    // The window's normal rectangle, stored at the end unless --window chose the size.
+    ScreenRect normalWindow_;
+    bool rememberWindow_ = false;
     // Where a script's answers go while it runs (standard output as the process got it).
     std::FILE* scriptOut_ = nullptr;
 };

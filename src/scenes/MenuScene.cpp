@@ -14,6 +14,8 @@
 #include "scenes/HardKeyLayer.h"
 #include "scenes/SceneFlow.h"
 
+#include <algorithm>
+
 using scenes::logEvent;
 using scenes::onRelease;
 
@@ -119,13 +121,25 @@ rl::Button* MenuScene::addMenuButton(const char* name, const char* titleKey, rl:
     titleLabels.push_back(title);
     if (badge) {
         auto sprite = rl::Sprite::create(badge);
-        sprite->setAnchorPoint({1.0f, 1.0f});
-        sprite->setPosition(0.99f * width, 1.1f * button->getContentSize().height);
+        sprite->setAnchorPoint({1.0f, 0.0f});
         button->addChild(sprite, 1, "badge");
+        placeBadge(button.get());
     }
     rl::Button* raw = button.get();
     menuFrame->addChild(button, 1, name);
     return raw;
+}
+
+// A badge ribbon rides on the button's top edge, but never lower than the top of the title,
+// so it covers no accent of a title that wraps to two lines.
+void MenuScene::placeBadge(rl::Button* button) {
+    rl::Node* badge = button->getChildByName("badge");
+    if (badge == nullptr) {
+        return;
+    }
+    const rl::Size size = button->getContentSize();
+    const float titleTop = button->getTitleLabel()->getBoundingBox().getMaxY();
+    badge->setPosition(0.99f * size.width, std::max(0.93f * size.height, titleTop));
 }
 
 void MenuScene::languageSet(GAME_LANGUAGE language, bool isInit) {
@@ -148,6 +162,7 @@ void MenuScene::languageSet(GAME_LANGUAGE language, bool isInit) {
             !text.empty()) {
             button->setTitleText(text);
         }
+        placeBadge(button);
     }
 }
 

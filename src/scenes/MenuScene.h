@@ -46,6 +46,7 @@ public:
     rl::Sprite* getSelectionRing() const { return selectionRing; }
 
 private:
+    void placeBadge(rl::Button* button);
     rl::Button* addMenuButton(const char* name, const char* titleKey, rl::Vec2 centre,
                               const char* badge);
     void onSinglePlayer();

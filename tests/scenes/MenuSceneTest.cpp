@@ -89,6 +89,21 @@ TEST_F(MenuSceneTest, LanguageSwitchRoundTripRestoresTheSixTitles) {
     EXPECT_EQ(events(), (std::vector<std::string>{"Vietnam_menu", "UK_menu"}));
 }
 
+// A two-line title ("Chơi với máy") carries accents on its first line: the ribbons stay above it.
+TEST_F(MenuSceneTest, BadgesCoverNoTitleInEitherLanguage) {
+    for (const char* flag : {"vnFlag", "ukFlag"}) {
+        app.tap(button(flag));
+        app.frames(1);
+        for (const char* name : {"singlePlayerBtn", "forgoBtn"}) {
+            rl::Button* withBadge = button(name);
+            const rl::Rect ribbon = withBadge->getChildByName("badge")->getBoundingBox();
+            const rl::Rect title = withBadge->getTitleLabel()->getBoundingBox();
+            EXPECT_GE(ribbon.getMinY(), title.getMaxY()) << flag << " " << name;
+            EXPECT_LE(ribbon.getMinY(), withBadge->getContentSize().height) << flag << " " << name;
+        }
+    }
+}
+
 TEST_F(MenuSceneTest, TappingTheFlagInUseStoresNothing) {
     app.logs().clear();
     app.tap(button("ukFlag"));
@@ -98,12 +113,13 @@ TEST_F(MenuSceneTest, TappingTheFlagInUseStoresNothing) {
     EXPECT_EQ(events(), std::vector<std::string>{"UK_menu"});
 }
 
-TEST_F(MenuSceneTest, RateOpensTheStorePageAndStays) {
+TEST_F(MenuSceneTest, RateOpensTheProjectPageAndStays) {
     rl::Application::getInstance()->clearOpenedURLs();
     app.tap(button("rateBtn"));
     app.frames(2);
+    const std::string page = PluginHelper::kRateUrl; // a build setting, maybe empty
     EXPECT_EQ(rl::Application::getInstance()->getOpenedURLs(),
-              std::vector<std::string>{PluginHelper::kRateUrl});
+              page.empty() ? std::vector<std::string>{} : std::vector<std::string>{page});
     EXPECT_EQ(events(), std::vector<std::string>{"Like_btn"});
     EXPECT_NE(app.findByName("MenuScene"), nullptr);
 }
