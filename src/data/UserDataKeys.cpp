@@ -22,6 +22,7 @@ constexpr int MAX_LANGUAGE = LANGUAGE_VIETNAMESE;
 constexpr bool REQUIRED = true;
 constexpr bool OPTIONAL = false;
 
+using savedstrings::isClockList;
 using savedstrings::isForgoString;
 using savedstrings::isMoveList;
 using savedstrings::isSavedGame;
@@ -125,6 +126,7 @@ const std::vector<UserDataKey>& userDataKeys() {
         text(  "TWOPLAYER_STR",  "",         isSavedGame,              OPTIONAL, 13,  &M::getTwoPlayerStr,  &M::setTwoPlayerStr),
         text(  "SAVEPUZZLE_STR", "",         isMoveList,               OPTIONAL, 14,  &M::getSavePuzzleStr, &M::setSavePuzzleStr),
         text(  "FORGOGAME_STR",  "",         isMoveList,               OPTIONAL, 15,  &M::getForgoGameStr,  &M::setForgoGameStr),
+        text(  "GAME_CLOCKS",    "",         isClockList,              OPTIONAL, 16,  &M::getGameClocks,    &M::setGameClocks),
     };
     // clang-format on
     return keys;

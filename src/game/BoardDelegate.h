@@ -10,6 +10,8 @@ public:
     // A real move was completed; true when the bottom side made it.
     virtual void onPlayerMoved(bool bottomMoved) = 0;
     virtual void updateUndoBtn(bool enabled) = 0;
+    // The side to move came into check (true) or is out of it again (false).
+    virtual void onCheckChanged(bool) {}
 
 protected:
     ~BoardDelegate() = default;

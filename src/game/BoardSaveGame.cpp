@@ -136,6 +136,7 @@ bool Board::replayMoveList(const MoveList& moves, bool checkRules) {
         onPieceMoveToPos(fromCol, fromRow, toCol, toRow, i + 1 == moves.size());
         mover = getOtherHand(mover);
     }
+    refreshCheckMark();
     return true;
 }
 

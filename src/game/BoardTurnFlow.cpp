@@ -82,7 +82,9 @@ void Board::setUpComputer(Hand* computerHand) {
 void Board::createMarks() {
     fromMark = addMark(images::FROM_MARK, 0);
     toMark = addMark(images::CURRENT_MARK, 5);
-    selectMark = addMark(images::CURRENT_MARK, 5);
+    selectMark = addMark(images::SELECT_MARK, 5);
+    hoverMark = addMark(images::HOVER_MARK, 4);
+    checkMark = addMark(images::CHECK_MARK, 3);
 }
 
 rl::Sprite* Board::addMark(const std::string& file, int z) {
@@ -98,15 +100,26 @@ void Board::onPieceOfHandSelected(Hand* hand, Piece* piece) {
     const auto found = legalMoves.find(piece);
     // While a piece is on its way the side to move has not changed yet; a second move
     // started now would let that side move twice.
-    if (found == legalMoves.end() || pieceMoving) {
+    if (pieceMoving) {
         BOARD_LOG("it's not your turn...");
         return;
     }
+    // A second tap on the selected piece, or a tap on a piece that cannot move, deselects.
+    if (found == legalMoves.end() || piece == selectedPiece) {
+        if (found == legalMoves.end()) {
+            BOARD_LOG("it's not your turn...");
+        }
+        deselect();
+        return;
+    }
     selectedHand = hand;
+    selectedPiece = piece;
+    hand->setSelectedPiece(piece);
     currentSuggestions = found->second;
     addSuggestPathWithPosVec(currentSuggestions, piece, hand);
     selectMark->setPosition(piece->getButton()->getPosition());
     selectMark->setVisible(true);
+    hoverMark->setVisible(false);
 }
 
 void Board::removeAllSuggestions() {
@@ -151,6 +164,7 @@ void Board::onPieceStartToMove() {
     BOARD_ENTER("virtual void Board::onPieceStartToMove()");
     pieceMoving = true;
     removeAllSuggestions();
+    hoverMark->setVisible(false);
 }
 
 // Steps after the game took a real move: its check and the consecutive-check count (the
@@ -163,22 +177,28 @@ void Board::completeMove(const MoveRecord& move) {
     selectMark->setVisible(false);
     currentSuggestions.clear();
     selectedHand = nullptr;
+    selectedPiece = nullptr;
 
     const Ply& ply = game.plies().back();
     if (ply.gaveCheck) {
         BOARD_LOG("!!!!!! King attack");
         other->addKingAttackedFx();
+        playEffect(sounds::CHECK);
     } else {
         BOARD_LOG("!!!!!! Not King attack");
     }
+    refreshCheckMark();
     // The hand shows the game's count of its checks in a row.
     hand->setAttack(ply.checksInRow);
+    // The move that ends the game is marked like any other.
     if (game.checkLimitReached()) {
+        markMove(move);
         onHandLoose(hand);
         return;
     }
     if (!checkCanMove(other)) {
         BOARD_LOG("other can NOT move...");
+        markMove(move);
         onGameOver(hand);
         return;
     }
@@ -335,6 +355,7 @@ void Board::restoreStartLayout() {
     removeAllSuggestions();
     currentSuggestions.clear();
     selectedHand = nullptr;
+    selectedPiece = nullptr;
     pieceMoving = false;
     clearGrids();
     // The map's keys are about to be destroyed; every caller rebuilds it.
@@ -351,6 +372,8 @@ void Board::restoreStartLayout() {
     fromMark->setVisible(false);
     toMark->setVisible(false);
     selectMark->setVisible(false);
+    hoverMark->setVisible(false);
+    refreshCheckMark();
     if (gameMode == MODE_SINGLE_PLAYER || hasComputerOpponent()) {
         (aiHand != nullptr ? aiHand : topHand.get())->disableAllPiecess();
     }

@@ -49,6 +49,8 @@ protected:
     Board& shownBoard() const override { return *board; }
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }
     void onRightAvatar() override;
+    // Ctrl+N is the replay control.
+    void onNewGameKey() override { onReplay(); }
 
 private:
     void buildControls();

@@ -1,5 +1,6 @@
 #include "scenes/PlayScene.h"
 
+#include "data/SavedStrings.h"
 #include "data/UserModel.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -15,6 +16,7 @@
 #include "scenes/BoardSkinScale.h"
 #include "scenes/ControlActions.h"
 #include "scenes/GameFinishPopUp.h"
+#include "scenes/KeyCommands.h"
 #include "scenes/PausePopUp.h"
 #include "scenes/SceneFlow.h"
 
@@ -32,13 +34,14 @@ constexpr rl::Color4B kClockColor{79, 93, 115, 255};
 constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
 constexpr int kThinkingSpinTag = 0x7417;
+constexpr rl::Color3B kCheckColor{214, 34, 26};
 
 } // namespace
 
 std::string PlayScene::clockText(double seconds) {
-    const double minutes = std::floor(seconds / 60);
-    const double rest = std::floor(seconds) - 60 * minutes;
-    return cuti::doubleToString(minutes) + ":" + cuti::doubleToString(rest);
+    const double minutes = std::floor(std::max(seconds, 0.0) / 60);
+    const double rest = std::floor(std::max(seconds, 0.0)) - 60 * minutes;
+    return cuti::doubleToString(minutes) + (rest < 10 ? ":0" : ":") + cuti::doubleToString(rest);
 }
 
 rl::Ptr<rl::Button> PlayScene::makeControl(const std::string& image, std::function<void()> onTap) {
@@ -68,6 +71,7 @@ void PlayScene::placeBoard() {
 }
 
 float PlayScene::addUndoControl(float scale, std::function<void()> onTap) {
+    undoAction = onTap;
     auto undo = makeControl("undo_rect_btn.png", std::move(onTap));
     undo->setAnchorPoint({0.5f, 1.0f});
     undo->setPosition(0.5f * visibleSize.width, 0.97f * visibleSize.height);
@@ -105,7 +109,7 @@ void PlayScene::addAvatars(const char* rightImage, float controlsY) {
         avatar->setScale(kAvatarScale);
         addChild(avatar, 1, name);
         // Aligned as it is made: the text is laid out once.
-        auto clock = rl::Label::createWithTTF("0:0", kClockFont, 80, rl::Size{0, 0},
+        auto clock = rl::Label::createWithTTF(clockText(0), kClockFont, 80, rl::Size{0, 0},
                                               rl::TextHAlignment::CENTER);
         clock->setTextColor(kClockColor);
         clock->setAnchorPoint({0.5f, 1.0f});
@@ -125,6 +129,8 @@ void PlayScene::addAvatars(const char* rightImage, float controlsY) {
     thinkingIndicator = ring.get();
     rightIsComputer = std::string(rightImage) == "computer_icon.png";
     spinThinkingRing();
+
+    resumeClocks();
 
     // Far enough to take the avatars and their clocks just above the top edge.
     flyS = visibleSize.height -
@@ -180,8 +186,11 @@ void PlayScene::scaleBoard() {
     boardskin::apply(this, board.getSprite(), boardIdx, visibleSize, board.getBoardHeight());
 }
 
-// Every touch is claimed; one that ends above the board's top edge slides the controls.
-// One listener for the life of the screen, however often it becomes active again.
+// Every touch is claimed; it reached the screen because no piece, target or control took
+// it (an empty cell, a piece that cannot move, outside the board), so it deselects. One
+// that ends above the board's top edge also slides the controls. One listener for the life
+// of the screen, however often it becomes active again; the pointer's hover and the
+// keyboard shortcuts are heard from then on too.
 void PlayScene::listenForTaps() {
     if (tapListener) {
         return;
@@ -190,6 +199,7 @@ void PlayScene::listenForTaps() {
     tapListener->setSwallowTouches(true);
     tapListener->onTouchBegan = [](rl::Touch*, rl::Event*) { return true; };
     const auto released = [this](rl::Touch* touch, rl::Event*) {
+        shownBoard().deselect();
         const float boardTop = 0.5f * shownBoard().getBoardHeight() + 0.5f * visibleSize.height;
         if (touch->getLocation().y > boardTop) {
             hideOrShowControlButtons();
@@ -197,8 +207,83 @@ void PlayScene::listenForTaps() {
     };
     tapListener->onTouchEnded = released;
     tapListener->onTouchCancelled = released;
-    rl::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        tapListener, this);
+    auto* dispatcher = rl::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(tapListener, this);
+
+    auto pointer = rl::EventListenerMouse::create();
+    pointer->onMouseMove = [this](rl::Vec2 at) {
+        // A pop-up over the board hides what is under it.
+        if (!getChildByName(kPausePopUpName) && !getChildByName(kGameOverPopUpName)) {
+            shownBoard().hoverAt(at);
+        }
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(pointer, this);
+
+    auto keys = rl::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](rl::EventKeyboard::KeyCode key, rl::Event* event) {
+        const auto* keyboard = static_cast<rl::EventKeyboard*>(event);
+        if (const auto command = keycommands::commandFor(key, keyboard->getModifiers())) {
+            onKeyCommand(*command);
+        }
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void PlayScene::onKeyCommand(keycommands::Command command) {
+    using keycommands::Command;
+    const bool paused = getChildByName(kPausePopUpName) != nullptr;
+    switch (command) {
+    case Command::Back:
+        break; // the screen's HardKeyLayer acts on its release
+    case Command::Undo:
+        // As a tap on the undo control: only while it takes touches, never under a pop-up.
+        if (!paused && !getChildByName(kGameOverPopUpName) && undoButton != nullptr &&
+            undoButton->isTouchEnabled() && undoAction) {
+            undoAction();
+        }
+        break;
+    case Command::NewGame:
+        onNewGameKey();
+        break;
+    }
+}
+
+void PlayScene::onNewGameKey() {
+    onPopUpClose(POPUP_COMMON, BTN_NEW_GAME);
+}
+
+void PlayScene::resumeClocks() {
+    UserModel* model = UserModel::getInstance();
+    if (shownBoard().hasPlayedMoves()) {
+        savedstrings::clocksOf(model->getGameClocks(), gameMode, leftTime, rightTime);
+    } else {
+        leftTime = rightTime = 0;
+        storeClocks();
+    }
+    leftTimeLabel->setString(clockText(leftTime));
+    rightTimeLabel->setString(clockText(rightTime));
+}
+
+void PlayScene::storeClocks() {
+    UserModel* model = UserModel::getInstance();
+    model->setGameClocks(
+        savedstrings::withClocks(model->getGameClocks(), gameMode, leftTime, rightTime));
+}
+
+void PlayScene::onCheckChanged(bool inCheck) {
+    if (checkLabel == nullptr) {
+        auto label = rl::Label::createWithTTF(UserModel::getInstance()->getText("Check!"),
+                                              PopUpLayer::kFont, 90);
+        label->setTextColor(rl::Color4B{kCheckColor.r, kCheckColor.g, kCheckColor.b, 255});
+        label->enableShadow();
+        label->setAnchorPoint({0.5f, 0.0f});
+        addChild(label, 3, "CHECK_LABEL");
+        checkLabel = label.get();
+    }
+    // Just above the board, whatever its scale.
+    const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
+    checkLabel->setPosition(board.getMidX(), board.getMaxY() + 10);
+    checkLabel->setVisible(inCheck);
 }
 
 void PlayScene::hideOrShowControlButtons() {
@@ -237,13 +322,18 @@ void PlayScene::update(float dt) {
         onShowingAIMove(waited);
         board.onMoveGeneratedByAI(*code);
     }
-    if (!isTutorFinished) {
+    // The clocks stand still during the tutorial and while the game is paused.
+    if (!isTutorFinished || getChildByName(kPausePopUpName) != nullptr) {
         return;
     }
     double& time = isLeftThinking ? leftTime : rightTime;
     rl::Label* clock = isLeftThinking ? leftTimeLabel : rightTimeLabel;
+    const double before = std::floor(time);
     time += dt;
     clock->setString(clockText(time));
+    if (std::floor(time) != before) {
+        storeClocks();
+    }
 }
 
 void PlayScene::onPlayerMoved(bool bottomMoved) {

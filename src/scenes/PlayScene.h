@@ -13,6 +13,7 @@
 #include "scenes/BoardOnScreen.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
+#include "scenes/KeyCommands.h"
 #include "scenes/PopUpDelegate.h"
 
 #include <functional>
@@ -48,7 +49,9 @@ public:
     static constexpr const char* kThinkingLeft = "THINKING_LEFT";
     static constexpr const char* kThinkingRight = "THINKING_RIGHT";
 
-    // "minutes:seconds" of a clock, whole numbers without leading zeros (754 s: "12:34").
+    static constexpr const char* kCheckLabelName = "CHECK_LABEL";
+
+    // "m:ss" of a clock, whole seconds (754 s: "12:34", 62 s: "1:02").
     static std::string clockText(double seconds);
 
     // Shows the computer's next move once it is due, then runs the clock of the side to
@@ -58,6 +61,8 @@ public:
     // BoardDelegate: ends the tutorial and moves the ring and the running clock.
     void onPlayerMoved(bool bottomMoved) override;
     void updateUndoBtn(bool enabled) override;
+    // "Check!" shows above the board while the side to move is in check.
+    void onCheckChanged(bool inCheck) override;
 
     // PopUpDelegate: the pause and game-over pop-ups' buttons.
     void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
@@ -88,6 +93,7 @@ public:
     rl::Label* getRightTimeLabel() const { return rightTimeLabel; }
     rl::Sprite* getThinkingIndicator() const { return thinkingIndicator; }
     rl::Sprite* getTutorialHand() const { return tutorialHand; }
+    rl::Label* getCheckLabel() const { return checkLabel; }
     const std::vector<rl::Node*>& getControlList() const { return controlList; }
     AIMoveQueue& getPendingAIMoves() { return pendingAIMoves; }
     const AIMoveQueue& getPendingAIMoves() const { return pendingAIMoves; }
@@ -129,6 +135,11 @@ protected:
     // The computer's move is about to be shown; the argument is the seconds waited since
     // the last one.
     virtual void onShowingAIMove(float) {}
+
+    // A keyboard shortcut (KeyCommands) while the screen is active.
+    virtual void onKeyCommand(keycommands::Command command);
+    // Ctrl+N: as the pause panel's New Game unless the screen has a control of its own.
+    virtual void onNewGameKey();
 
     // A control without pressed or disabled image that runs onTap on release.
     static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);
@@ -178,6 +189,10 @@ private:
     // The tutorial is over for good: the first-open flag is cleared and committed, the hand
     // removed.
     void closeTutorial();
+    // The clocks of a resumed game from the user model, or both at zero for a new one.
+    void resumeClocks();
+    // Puts the clocks into the user model (committed with the saved game).
+    void storeClocks();
 
     int boardIdx = 1;
     GAME_MODE gameMode;
@@ -191,4 +206,6 @@ private:
     bool isControllMoving = false;
     AIMoveQueue pendingAIMoves;
     rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
+    std::function<void()> undoAction;
+    rl::Label* checkLabel = nullptr;
 };
