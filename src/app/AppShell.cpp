@@ -568,6 +568,12 @@ void AppShell::pressBack() {
     dispatcher->dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
 }
 
+void AppShell::pressKey(int key, unsigned modifiers) {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKeyPressed(EventKeyboard::KeyCode(key), modifiers);
+    dispatcher->dispatchKeyReleased(EventKeyboard::KeyCode(key), modifiers);
+}
+
 void AppShell::enterBackground() {
     if (!background_) {
         background_ = true;

@@ -48,6 +48,7 @@ public:
     BoardOnScreen* boardOnScreen() override;
     void printLine(const std::string& line) override;
     void pressBack() override;
+    void pressKey(int key, unsigned modifiers) override;
     void enterBackground() override;
     void enterForeground() override;
     bool screenshot(const std::string& path) override;

@@ -17,6 +17,7 @@ struct ScriptCommand {
         TapImage,
         TapName,
         KeyBack,
+        Key,
         Background,
         Foreground,
         Shot,
@@ -38,6 +39,8 @@ struct ScriptCommand {
     Target target = Target::Text;
     std::string text;                                   // tap-*, shot, expect's X, move's ICCS text
     int fromCol = 0, fromRow = 0, toCol = 0, toRow = 0; // move, board rows
+    int key = 0;                                        // key: an EventKeyboard key code
+    unsigned modifiers = 0;                             // key: EventKeyboard modifier bits
 };
 
 // The limits a script line must keep: longer lines (a binary file, /dev/zero) and numbers

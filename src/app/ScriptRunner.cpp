@@ -209,6 +209,10 @@ bool ScriptRunner::execute(const ScriptCommand& c, ScriptHost& host) {
         host.pressBack();
         host.runFrames(1);
         return true;
+    case Kind::Key:
+        host.pressKey(c.key, c.modifiers);
+        host.runFrames(1);
+        return true;
     case Kind::Background:
         host.enterBackground();
         return true;

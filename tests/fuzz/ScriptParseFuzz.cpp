@@ -33,6 +33,7 @@ public:
     BoardOnScreen* boardOnScreen() override { return nullptr; }
     void printLine(const std::string&) override {}
     void pressBack() override {}
+    void pressKey(int, unsigned) override {}
     void enterBackground() override {}
     void enterForeground() override {}
     bool screenshot(const std::string&) override { return true; }
