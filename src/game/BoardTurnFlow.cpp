@@ -84,7 +84,8 @@ void Board::createMarks() {
     toMark = addMark(images::CURRENT_MARK, 5);
     selectMark = addMark(images::SELECT_MARK, 5);
     hoverMark = addMark(images::HOVER_MARK, 4);
-    checkMark = addMark(images::CHECK_MARK, 3);
+    // Under the pieces: the general stays readable inside its ring.
+    checkMark = addMark(images::CHECK_MARK, 0);
 }
 
 rl::Sprite* Board::addMark(const std::string& file, int z) {

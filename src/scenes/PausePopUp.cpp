@@ -71,6 +71,7 @@ void PausePopUp::loadLayer() {
         keycommands::helpLine(
             [](const std::string& text) { return UserModel::getInstance()->getText(text); }),
         kFont, 40, rl::Size{0, 0}, rl::TextHAlignment::CENTER);
+    keys->setTextColor(rl::Color4B{92, 58, 30, 255});
     keys->setAnchorPoint({0.5f, 0.5f});
     keys->setMaxLineWidth(0.9f * frameImage->getContentSize().width);
     keys->setPosition(0.5f * frameImage->getContentSize().width, hf - 1010.0f);
