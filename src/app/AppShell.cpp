@@ -150,7 +150,10 @@ bool AppShell::setUp() {
     UserDefault::destroyInstance();
 
     if (options_.headless) {
-        renderer_ = SdlRenderer::createOffscreen();
+        // --window picks the target's size, and with it the layout.
+        renderer_ = options_.windowWidth > 0 && options_.windowHeight > 0
+                        ? SdlRenderer::createOffscreen(options_.windowWidth, options_.windowHeight)
+                        : SdlRenderer::createOffscreen();
     } else {
         openWindow();
     }

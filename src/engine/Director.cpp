@@ -279,6 +279,11 @@ void Director::updateView() {
         designSize_ = Size(dw, fh / viewScale_);
         viewOffset_ = Vec2();
         break;
+    case ResolutionPolicy::FIXED_HEIGHT:
+        viewScale_ = fh / dh;
+        designSize_ = Size(fw / viewScale_, dh);
+        viewOffset_ = Vec2();
+        break;
     case ResolutionPolicy::SHOW_ALL:
         viewScale_ = std::min(fw / dw, fh / dh);
         designSize_ = requestedDesign_;

@@ -18,8 +18,9 @@ class TextureCache;
 // How the design resolution maps onto the frame. FIXED_WIDTH: the design width fills the
 // frame's width and the design height grows or shrinks to the frame's aspect ratio.
 // SHOW_ALL: the whole design area is shown as large as fits, centred, with bars on the
-// sides that do not fit.
-enum class ResolutionPolicy { FIXED_WIDTH, SHOW_ALL };
+// sides that do not fit. FIXED_HEIGHT: the design height fills the frame's height and the
+// design width grows to the frame's aspect ratio (a landscape window).
+enum class ResolutionPolicy { FIXED_WIDTH, SHOW_ALL, FIXED_HEIGHT };
 
 // The scene stack and the frame loop, on the main thread. Scene changes (run, replace,
 // push, pop) are queued and applied at the start of the next step(), so a scene may

@@ -35,6 +35,16 @@ constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
 constexpr int kThinkingSpinTag = 0x7417;
 constexpr rl::Color3B kCheckColor{214, 34, 26};
+// Landscape: the side panel's width, the margins around the board and the share of the
+// height the board fills.
+constexpr float kPanelWidth = 1500.0f;
+constexpr float kBoardMargin = 40.0f;
+constexpr float kBoardFill = 0.98f;
+constexpr int kControlsPerRow = 3;
+constexpr float kControlPitch = 380.0f;
+// The panel has room for larger avatars and controls than the portrait strip.
+constexpr float kPanelAvatarScale = 1.0f;
+constexpr float kPanelControlScale = 1.5f;
 
 } // namespace
 
@@ -184,6 +194,72 @@ void PlayScene::scaleBoard() {
     XQLOG("board: %d", boardIdx);
     const Board& board = shownBoard();
     boardskin::apply(this, board.getSprite(), boardIdx, visibleSize, board.getBoardHeight());
+    if (isLandscape()) {
+        layOutLandscape();
+    }
+}
+
+bool PlayScene::isLandscape() const {
+    return visibleSize.width > visibleSize.height;
+}
+
+// The board at the left at full height, beside it the panel: the opponent's avatar and
+// clock at the top, the controls in rows in the middle, the player's avatar and clock at
+// the bottom. Other screens' additions to the panel go between them (panelCentreX()).
+void PlayScene::layOutLandscape() {
+    const float W = visibleSize.width, H = visibleSize.height;
+    rl::Sprite* image = shownBoard().getSprite();
+    const rl::Size size = image->getContentSize();
+    if (size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    const float scale = std::min(kBoardFill * H / size.height,
+                                 (W - kPanelWidth - 2 * kBoardMargin) / size.width);
+    image->setScale(scale);
+    image->setPosition(kBoardMargin + 0.5f * scale * size.width, 0.5f * H);
+    // The bands of theme 6 belong to the portrait layout's full-width strip.
+    while (rl::Node* band = getChildByTag(boardskin::BAND_TAG)) {
+        removeChild(band, true);
+    }
+    if (leftAvatar == nullptr || rightAvatar == nullptr) {
+        return;
+    }
+    const float x = panelCentreX();
+    for (rl::Button* avatar : {leftAvatar, rightAvatar}) {
+        avatar->setScale(kPanelAvatarScale);
+    }
+    thinkingIndicator->setScale(0.36f * kPanelAvatarScale / kAvatarScale);
+    rightAvatar->setPosition(x, 0.84f * H);
+    leftAvatar->setPosition(x, 0.2f * H);
+    thinkingIndicator->setPosition((isLeftThinking ? leftAvatar : rightAvatar)->getPosition());
+    std::vector<rl::Node*> controls;
+    for (rl::Node* node : controlList) {
+        if (node != leftAvatar && node != rightAvatar && node != thinkingIndicator) {
+            controls.push_back(node);
+        }
+    }
+    const int count = int(controls.size());
+    for (int i = 0; i < count; ++i) {
+        const int row = i / kControlsPerRow;
+        const int inRow = std::min(kControlsPerRow, count - row * kControlsPerRow);
+        const float column = float(i % kControlsPerRow) - 0.5f * float(inRow - 1);
+        controls[i]->setScale(kPanelControlScale);
+        controls[i]->setPosition(x + column * kControlPitch, 0.62f * H - row * kControlPitch);
+    }
+    if (undoHitArea != nullptr && undoButton != nullptr) {
+        const rl::Size hit = undoHitArea->getContentSize();
+        const float side = kPanelControlScale * undoButton->getContentSize().width;
+        if (hit.width > 0 && hit.height > 0) {
+            undoHitArea->setScaleX(side / hit.width);
+            undoHitArea->setScaleY(side / hit.height);
+        }
+        undoHitArea->setPosition(undoButton->getPosition());
+    }
+}
+
+float PlayScene::panelCentreX() const {
+    const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
+    return 0.5f * (board.getMaxX() + visibleSize.width);
 }
 
 // Every touch is claimed; it reached the screen because no piece, target or control took
@@ -280,14 +356,19 @@ void PlayScene::onCheckChanged(bool inCheck) {
         addChild(label, 3, "CHECK_LABEL");
         checkLabel = label.get();
     }
-    // Just above the board, whatever its scale.
+    // Just above the board, whatever its scale; in landscape in the side panel.
     const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
-    checkLabel->setPosition(board.getMidX(), board.getMaxY() + 10);
+    if (isLandscape()) {
+        checkLabel->setPosition(panelCentreX(), 0.70f * visibleSize.height);
+    } else {
+        checkLabel->setPosition(board.getMidX(), board.getMaxY() + 10);
+    }
     checkLabel->setVisible(inCheck);
 }
 
 void PlayScene::hideOrShowControlButtons() {
-    if (isControllMoving || controlList.empty()) {
+    // The side panel has room for the controls; they never slide away there.
+    if (isControllMoving || controlList.empty() || isLandscape()) {
         return;
     }
     isControllMoving = true;

@@ -83,6 +83,10 @@ public:
     // Ends the first-game tutorial early (every completed move calls it).
     void finishTutor();
     void scaleBoard();
+    // A window wider than tall: the board at full height and a side panel beside it.
+    bool isLandscape() const;
+    // The middle of the side panel (landscape).
+    float panelCentreX() const;
 
     rl::Button* getUndoButton() const { return undoButton; }
     rl::Button* getReplayButton() const { return replayButton; }
@@ -164,6 +168,9 @@ protected:
     // Ends the game on screen: the game-over pop-up with `message`, the frame update and
     // the ring stop; the first-open flag is cleared (not committed).
     void showGameOver(const std::string& message);
+    // Landscape: the board's scale and place, the avatars, clocks and controls in the
+    // panel (scaleBoard calls it).
+    void layOutLandscape();
     // Replaces this screen by a fresh one (createFreshScreen) with the forward page turn.
     void restartWithPageTurn();
     // Replaces this screen by another one (the menu, the settings), or stays when that

@@ -145,6 +145,8 @@ TEST_F(DirectorTest, ViewPoliciesMapTheDesignOntoTheFrame) {
         {1536, 2048, P::SHOW_ALL, {1440, 2560}, 0.8f, {-240, 2560}},
         {1080, 1920, P::SHOW_ALL, {1440, 2560}, 0.75f, {0, 2560}},
         {1080, 2340, P::SHOW_ALL, {1440, 2560}, 0.75f, {0, 2560 + 210 / 0.75f}},
+        {1920, 1080, P::FIXED_HEIGHT, {1920 / 0.421875f, 2560}, 0.421875f, {0, 2560}},
+        {2560, 1280, P::FIXED_HEIGHT, {5120, 2560}, 0.5f, {0, 2560}},
     };
     for (const auto& c : cases) {
         director->setFrameSize(c.frameW, c.frameH);
