@@ -141,3 +141,44 @@ TEST_F(GameSceneTest, TheResultPanelClosesToTheFinalPositionOrGoesHome) {
 
 } // namespace
 } // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// In a landscape window the board fills the height at the left and everything else of the
+// screen stands in the panel beside it; nothing slides away.
+TEST_F(GameSceneTest, LandscapePutsTheBoardAtFullHeightBesideItsPanel) {
+    Director* director = Director::getInstance();
+    // The portrait target comes back however the test ends.
+    struct Restore {
+        Director* director;
+        Size frame;
+        ~Restore() {
+            director->setFrameSize(frame.width, frame.height);
+            director->setDesignResolutionSize(1440, 2560, ResolutionPolicy::FIXED_WIDTH);
+        }
+    } restore{director, director->getFrameSize()};
+    director->setFrameSize(1920, 1080);
+    director->setDesignResolutionSize(1440, 2560, ResolutionPolicy::FIXED_HEIGHT);
+    open(MODE_SINGLE_PLAYER);
+    const Size visible = director->getVisibleSize();
+    ASSERT_GT(visible.width, visible.height);
+    const Rect board = screen->getBoard()->getSprite()->getBoundingBox();
+    EXPECT_GT(board.size.height, 0.95f * visible.height);
+    EXPECT_LE(board.getMaxY(), visible.height);
+    EXPECT_GE(board.getMinY(), 0.0f);
+    for (Node* node : screen->getControlList()) {
+        const Rect box = node->getBoundingBox();
+        EXPECT_GT(box.getMinX(), board.getMaxX()) << node->getName();
+        EXPECT_LT(box.getMaxX(), visible.width) << node->getName();
+    }
+    const Vec2 undo = screen->getUndoButton()->getPosition();
+    screen->hideOrShowControlButtons();
+    app.advance(1.0f);
+    EXPECT_EQ(screen->getUndoButton()->getPosition(), undo);
+    // A piece still plays where it is drawn.
+    ASSERT_TRUE(play("h2e2"));
+}
+
+} // namespace
+} // namespace rl::test
