@@ -166,6 +166,33 @@ TEST_F(DirectorTest, ViewPoliciesMapTheDesignOntoTheFrame) {
     }
 }
 
+// In a wide view a column screen is laid out and shown as in the design width, centred;
+// a wide screen gets the whole view. The running scene decides outside a build.
+TEST_F(DirectorTest, ColumnScenesSeeTheDesignWidthAndStandCentred) {
+    director->setFrameSize(2560, 1280);
+    director->setDesignResolutionSize(1440, 2560, ResolutionPolicy::FIXED_HEIGHT);
+    director->setBuildLayout(Director::BuildLayout::Column);
+    EXPECT_EQ(director->getVisibleSize(), Size(1440, 2560));
+    auto column = Scene::create();
+    column->setColumnLayout(true);
+    director->setBuildLayout(Director::BuildLayout::Wide);
+    EXPECT_EQ(director->getVisibleSize(), Size(5120, 2560));
+    director->setBuildLayout(Director::BuildLayout::None);
+    director->placeColumn(column.get());
+    EXPECT_EQ(column->getPositionX(), (5120 - 1440) / 2.0f);
+    director->runWithScene(column.get());
+    frames(1);
+    EXPECT_EQ(director->getVisibleSize(), Size(1440, 2560));
+    // A narrower view re-centres it.
+    director->setFrameSize(1920, 1280);
+    EXPECT_EQ(column->getPositionX(), (3840 - 1440) / 2.0f);
+    // In a portrait view the column is the whole view.
+    director->setFrameSize(720, 1280);
+    director->setDesignResolutionSize(1440, 2560, ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_EQ(director->getVisibleSize(), Size(1440, 2560));
+    EXPECT_EQ(column->getPositionX(), 0.0f);
+}
+
 TEST_F(DirectorTest, RendersThroughTheViewTransformAndStopsWithTheAnimation) {
     director->setFrameSize(720, 1280);
     director->setDesignResolutionSize(1440, 2560, ResolutionPolicy::FIXED_WIDTH);
