@@ -359,7 +359,7 @@ void PlayScene::onCheckChanged(bool inCheck) {
     // Just above the board, whatever its scale; in landscape in the side panel.
     const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
     if (isLandscape()) {
-        checkLabel->setPosition(panelCentreX(), 0.70f * visibleSize.height);
+        checkLabel->setPosition(panelCentreX(), 0.33f * visibleSize.height);
     } else {
         checkLabel->setPosition(board.getMidX(), board.getMaxY() + 10);
     }

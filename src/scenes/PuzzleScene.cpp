@@ -170,9 +170,9 @@ void PuzzleScene::placeUnderBoard() {
     if (isLandscape()) {
         // The board fills the height: both go into the side panel, above the controls.
         const float x = panelCentreX();
-        goalLabel->setPosition(x, 0.76f * visibleSize.height);
+        goalLabel->setPosition(x, 0.73f * visibleSize.height);
         puzzleCounterLabel->setAnchorPoint(rl::Vec2{0.5f, 1.0f});
-        puzzleCounterLabel->setPosition(x, 0.71f * visibleSize.height);
+        puzzleCounterLabel->setPosition(x, 0.685f * visibleSize.height);
         return;
     }
     const float top = board->getSprite()->getBoundingBox().getMinY() - UNDER_BOARD_GAP;
