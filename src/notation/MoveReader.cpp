@@ -403,7 +403,11 @@ std::optional<Move> readMove(const FenPosition& position, std::string_view text,
     }
 
     std::vector<Move> fitting;
+    const int kind = parsed.kind < 0 ? PIECE_TOT : parsed.kind;
     for (const Move& move : legalMoves(position)) {
+        if (typeOfUnique(position.cells[move.from.row][move.from.col]) != kind) {
+            continue;
+        }
         if (fits(parsed, describeMove(position, move))) {
             fitting.push_back(move);
         }
