@@ -43,6 +43,12 @@ struct GameRecord {
     // The position after the first `plies` moves (all of them when there are fewer).
     FenPosition positionAfter(std::size_t plies) const;
     FenPosition finalPosition() const { return positionAfter(moves.size()); }
+    // The number of the move a ply belongs to (1 for the first move of each side) and whether
+    // red plays it; a game set up with black to move starts with black's move 1.
+    std::size_t moveNumberOf(std::size_t ply) const {
+        return (ply + (start.redToMove ? 0 : 1)) / 2 + 1;
+    }
+    bool redPlays(std::size_t ply) const { return (ply % 2 == 0) == start.redToMove; }
 };
 
 } // namespace notation

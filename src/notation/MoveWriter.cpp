@@ -97,4 +97,20 @@ std::string writeMove(const FenPosition& position, Move move, Notation notation)
     return "";
 }
 
+std::vector<std::string> writeMoves(const FenPosition& start, const std::vector<Move>& moves,
+                                    Notation notation) {
+    std::vector<std::string> written;
+    written.reserve(moves.size());
+    FenPosition position = start;
+    for (const Move& move : moves) {
+        std::string text = writeMove(position, move, notation);
+        if (text.empty()) {
+            break;
+        }
+        written.push_back(std::move(text));
+        play(position, move);
+    }
+    return written;
+}
+
 } // namespace notation

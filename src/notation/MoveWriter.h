@@ -5,6 +5,7 @@
 #include "notation/Notation.h"
 
 #include <string>
+#include <vector>
 
 // Writes a move of a position in one notation (UTF-8). A piece that shares its file with
 // another of its kind is named by its place, front to back: two as + / - (WXF), t / s
@@ -16,5 +17,9 @@ namespace notation {
 
 // The empty string when the move is not legal in the position.
 std::string writeMove(const FenPosition& position, Move move, Notation notation);
+// Each move of a game from its start, written in the position it was played in (a move
+// list's entries). Stops before the first move that is not legal.
+std::vector<std::string> writeMoves(const FenPosition& start, const std::vector<Move>& moves,
+                                    Notation notation);
 
 } // namespace notation

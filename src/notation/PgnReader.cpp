@@ -221,9 +221,9 @@ private:
     std::size_t at_ = 0;
 };
 
-std::string moveLabel(const FenPosition& position, std::size_t ply, bool blackStarts) {
-    const std::size_t number = (ply + (blackStarts ? 1 : 0)) / 2 + 1;
-    return "move " + std::to_string(number) + " (" + (position.redToMove ? "red" : "black") + ")";
+std::string moveLabel(const GameRecord& game, std::size_t ply) {
+    return "move " + std::to_string(game.moveNumberOf(ply)) + " (" +
+           (game.redPlays(ply) ? "red" : "black") + ")";
 }
 
 // Reads the moves in one notation; the number read before a fault, and its message.
@@ -235,7 +235,7 @@ std::size_t readMoves(const RawGame& raw, GameRecord& game, Notation notation,
         std::string why;
         const std::optional<Move> move = readMove(position, raw.moves[ply], notation, why);
         if (!move) {
-            error = moveLabel(position, ply, !game.start.redToMove) + ": " + why;
+            error = moveLabel(game, ply) + ": " + why;
             return ply;
         }
         game.moves.push_back(*move);

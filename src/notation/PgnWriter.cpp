@@ -1,6 +1,5 @@
 #include "notation/MoveWriter.h"
 #include "notation/Pgn.h"
-#include "notation/PositionMoves.h"
 
 namespace notation {
 
@@ -74,17 +73,15 @@ std::string writePgn(const GameRecord& game, Notation notation) {
         }
         line += (line.empty() ? "" : " ") + word;
     };
-    FenPosition position = game.start;
-    const bool blackStarts = !position.redToMove;
-    for (std::size_t ply = 0; ply < game.moves.size(); ++ply) {
-        const std::size_t number = (ply + (blackStarts ? 1 : 0)) / 2 + 1;
-        if (position.redToMove) {
-            add(std::to_string(number) + ".");
+    const std::vector<std::string> written = writeMoves(game.start, game.moves, notation);
+    for (std::size_t ply = 0; ply < written.size(); ++ply) {
+        const std::string number = std::to_string(game.moveNumberOf(ply)) + ".";
+        if (game.redPlays(ply)) {
+            add(number);
         } else if (ply == 0) {
-            add(std::to_string(number) + ". ...");
+            add(number + " ...");
         }
-        add(writeMove(position, game.moves[ply], notation));
-        play(position, game.moves[ply]);
+        add(written[ply]);
     }
     add(game.result);
     out += line + '\n';

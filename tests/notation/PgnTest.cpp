@@ -12,7 +12,10 @@ namespace {
 std::string iccsLine(const GameRecord& game) {
     std::string line;
     for (const Move& m : game.moves) {
-        line += (line.empty() ? "" : " ") + toIccs(IccsMove{m.from.col, m.from.row, m.to.col, m.to.row});
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += toIccs(IccsMove{m.from.col, m.from.row, m.to.col, m.to.row});
     }
     return line;
 }

@@ -2,7 +2,6 @@
 
 #include "notation/MoveWriter.h"
 #include "notation/Pgn.h"
-#include "notation/PositionMoves.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -88,24 +87,21 @@ bool writeFile(const std::string& path, const std::string& text) {
 }
 
 void printGame(const notation::GameRecord& game, notation::Notation notation, std::ostream& out) {
-    FenPosition position = game.start;
-    const bool blackStarts = !position.redToMove;
-    for (std::size_t ply = 0; ply < game.moves.size(); ++ply) {
-        const std::size_t number = (ply + (blackStarts ? 1 : 0)) / 2 + 1;
-        if (position.redToMove) {
-            out << number << ". ";
+    const std::vector<std::string> written = notation::writeMoves(game.start, game.moves, notation);
+    for (std::size_t ply = 0; ply < written.size(); ++ply) {
+        if (game.redPlays(ply)) {
+            out << game.moveNumberOf(ply) << ". ";
         } else if (ply == 0) {
-            out << number << ". ... ";
+            out << game.moveNumberOf(ply) << ". ... ";
         } else {
             out << ' ';
         }
-        out << notation::writeMove(position, game.moves[ply], notation);
-        notation::play(position, game.moves[ply]);
-        if (position.redToMove || ply + 1 == game.moves.size()) {
+        out << written[ply];
+        if (!game.redPlays(ply) || ply + 1 == written.size()) {
             out << '\n';
         }
     }
-    out << "fen " << toFen(position) << '\n';
+    out << "fen " << toFen(game.finalPosition()) << '\n';
 }
 
 } // namespace
