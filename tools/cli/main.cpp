@@ -27,6 +27,9 @@ void usage(std::ostream& err) {
            "        --data-dir DIR, --assets DIR\n"
            "  bench [--engine xqwlight|haqikid] [DEPTH]\n"
            "        search a fixed set of positions; node counts and speed\n"
+           "  record FILE.pgn [--notation iccs|wxf|chinese|vietnamese] [--pgn OUT.pgn]\n"
+           "        print each game's moves in a notation and its final position; --pgn\n"
+           "        writes the games as PGN in that notation\n"
            "A FEN is one argument (quote it).\n";
 }
 
@@ -72,6 +75,9 @@ int main(int argc, char** argv) {
     }
     if (command == "play") {
         return cli::runPlay(args, std::cin, std::cout, std::cerr);
+    }
+    if (command == "record") {
+        return cli::runRecord(args, std::cout, std::cerr);
     }
     usage(std::cerr);
     return 2;
