@@ -362,8 +362,14 @@ std::optional<Move> readIccs(const FenPosition& position, const std::vector<char
 
 std::optional<Move> readMove(const FenPosition& position, std::string_view text,
                              Notation notation, std::string& error) {
+    // The text as messages quote it: long text cut (on a character boundary) after 32 bytes.
+    std::string_view shown = text.substr(0, 32);
+    while (shown.size() < text.size() && !shown.empty() &&
+           (static_cast<unsigned char>(text[shown.size()]) & 0xC0) == 0x80) {
+        shown.remove_suffix(1);
+    }
     std::string quoted(1, '\'');
-    quoted.append(text).push_back('\'');
+    quoted.append(shown).append(shown.size() < text.size() ? "...'" : "'");
     const std::optional<std::vector<char32_t>> decoded = decodeUtf8(text);
     if (!decoded) {
         error = "a move that is not UTF-8 text";
