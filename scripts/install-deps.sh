@@ -14,6 +14,8 @@ packages=(
   # packaging: the .deb's dependency list, and the checks of the launcher entry,
   # metainfo and man pages
   dpkg-dev desktop-file-utils appstream groff-base
+  # a player's own UCI engine: the tests of the external engine client run it as a peer
+  fairy-stockfish
 )
 # --measure: also a virtual display, for scripts/measure.sh to measure the window's memory.
 if [[ "${1:-}" == "--measure" ]]; then

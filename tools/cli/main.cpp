@@ -25,6 +25,8 @@ void usage(std::ostream& err) {
            "        --data-dir DIR, --assets DIR\n"
            "  bench [--engine xqwlight|haqikid] [DEPTH]\n"
            "        search a fixed set of positions; node counts and speed\n"
+           "  analyse FEN|startpos [--engine xqwlight|haqikid|PATH] [--movetime MS] [--depth N]\n"
+           "        the score from red's view and the best line, by any engine\n"
            "A FEN is one argument (quote it).\n";
 }
 
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     if (command == "bench") {
         return cli::runBench(args, std::cout, std::cerr);
     }
+    if (command == "analyse") return cli::runAnalyse(args, std::cout, std::cerr);
     if (command == "play") {
         return cli::runPlay(args, std::cin, std::cout, std::cerr);
     }

@@ -3,6 +3,7 @@
 #include "ai/external/RulesLine.h"
 #include "log/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -259,7 +260,13 @@ SearchReport UciSession::search(const SearchRequest& request, const std::atomic<
         }
         report.depth = depth;
         report.score = score;
-        report.line = std::move(pv);
+        // A search cut short often reports only the head of the line it was following:
+        // keep the longer line it continues.
+        const bool head = pv.size() < report.line.size() &&
+                          std::equal(pv.begin(), pv.end(), report.line.begin());
+        if (!head) {
+            report.line = std::move(pv);
+        }
         if (onInfo) {
             onInfo(report);
         }

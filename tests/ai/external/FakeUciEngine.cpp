@@ -1,6 +1,8 @@
 // A scripted UCI engine for the tests of the external engine client. It plays the first
 // legal move of the position it is given, or misbehaves as its mode says:
-//   fake-uci-engine MODE [FILE]
+//   fake-uci-engine [MODE [FILE]]
+// (without arguments the mode is read from FAKE_UCI_MODE, for programs that run an engine
+// by its path alone, and is good when that is unset)
 //   good       offers variants (UCI_Variant with xiangqi), writes ranks from 1, and
 //              refuses positions until the xiangqi variant is chosen; FILE: every line
 //              received is appended to it
@@ -102,7 +104,8 @@ Move firstMove(const FenPosition& position, bool red) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc > 1 ? argv[1] : "good";
+    const char* fromEnvironment = std::getenv("FAKE_UCI_MODE");
+    const std::string mode = argc > 1 ? argv[1] : fromEnvironment ? fromEnvironment : "good";
     const std::string file = argc > 2 ? argv[2] : "";
     std::string behaviour = mode;
     if (mode == "crash-once") {
