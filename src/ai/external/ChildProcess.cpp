@@ -66,6 +66,11 @@ bool ChildProcess::start(const std::vector<std::string>& argv, std::string& erro
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // Nothing of this process but the three standard streams reaches the engine (files
+    // opened without close-on-exec by a library included).
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
     // The child starts with default signal handling and an empty mask, whatever this
     // process has changed.
     posix_spawnattr_t attributes;

@@ -6,6 +6,7 @@ const char* statusName(SearchStatus status) {
     switch (status) {
     case SearchStatus::Ok: return "ok";
     case SearchStatus::Stopped: return "stopped";
+    case SearchStatus::Cancelled: return "cancelled";
     case SearchStatus::StartFailed: return "did not start";
     case SearchStatus::Hung: return "hung";
     case SearchStatus::Crashed: return "crashed";

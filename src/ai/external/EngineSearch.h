@@ -42,6 +42,7 @@ struct Score {
 enum class SearchStatus {
     Ok,          // best is the engine's move (none when the side to move has no move)
     Stopped,     // ended early by stop() or a newer search; best is what was found so far
+    Cancelled,   // replaced by a newer search, or the engine closed, before it began: no move
     StartFailed, // the engine could not be started or did not speak UCI
     Hung,        // it did not answer in time and was killed
     Crashed,     // it died during the search
@@ -50,7 +51,7 @@ enum class SearchStatus {
     BadRequest,  // the request's moves are not a legal game from its start
 };
 
-// Whether the status leaves a move to play.
+// Whether the status leaves a move to play (none only when the side to move has none).
 inline bool hasMove(SearchStatus status) {
     return status == SearchStatus::Ok || status == SearchStatus::Stopped;
 }

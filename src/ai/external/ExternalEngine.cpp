@@ -7,10 +7,10 @@ namespace external {
 
 namespace {
 
-SearchReport stoppedBeforeStart() {
+SearchReport cancelled() {
     SearchReport report;
-    report.status = SearchStatus::Stopped;
-    report.problem = "replaced by a newer search before it started";
+    report.status = SearchStatus::Cancelled;
+    report.problem = "replaced or closed before it started";
     return report;
 }
 
@@ -27,7 +27,7 @@ ExternalEngine::~ExternalEngine() {
         std::lock_guard lock(mutex_);
         quit_ = true;
         if (pending_) {
-            pending_->done.set_value(stoppedBeforeStart());
+            pending_->done.set_value(cancelled());
             pending_.reset();
         }
     }
@@ -45,7 +45,7 @@ std::future<SearchReport> ExternalEngine::search(SearchRequest request, InfoCall
     {
         std::lock_guard lock(mutex_);
         if (pending_) {
-            pending_->done.set_value(stoppedBeforeStart());
+            pending_->done.set_value(cancelled());
         }
         pending_ = std::move(job);
         if (busy_) {
@@ -109,7 +109,9 @@ void ExternalEngine::run() {
             report.problem = startError;
         } else {
             report = session_->search(job->request, stop_, job->onInfo);
-            if (report.status == SearchStatus::Hung || report.status == SearchStatus::Crashed) {
+            const bool died =
+                report.status == SearchStatus::Hung || report.status == SearchStatus::Crashed;
+            if (died && !quitting_) {
                 // The game goes on: have the engine back for the next search.
                 std::string error;
                 report.restarted = startEngine(error);

@@ -37,8 +37,9 @@ public:
     ExternalEngine& operator=(const ExternalEngine&) = delete;
 
     // Searches on the worker. A search still running is stopped (its report has status
-    // Stopped), and one still waiting is dropped (its report too). onInfo, if given, is
-    // called on the worker thread as the engine reports progress.
+    // Stopped and the move found so far), and one still waiting is dropped (status
+    // Cancelled). onInfo, if given, is called on the worker thread as the engine reports
+    // progress.
     std::future<SearchReport> search(SearchRequest request, InfoCallback onInfo = {});
     // Ends the search in progress early; its report keeps the move found so far.
     void stop();

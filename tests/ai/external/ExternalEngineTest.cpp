@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <unistd.h>
 
@@ -171,8 +172,13 @@ TEST(ExternalEngine, AnEngineThatDiedIsBackForTheNextSearch) {
 
 TEST(ExternalEngine, StopAndANewerSearchEndTheSearchInProgressWithItsMove) {
     ExternalEngine engine(fake("slow"));
-    std::vector<SearchReport> progress;
-    std::future<SearchReport> first = engine.search(startRequest());
+    // The first search is under way once the engine has reported on it.
+    std::promise<void> searching;
+    std::once_flag once;
+    std::future<SearchReport> first = engine.search(startRequest(), [&](const SearchReport&) {
+        std::call_once(once, [&] { searching.set_value(); });
+    });
+    ASSERT_EQ(searching.get_future().wait_for(30s), std::future_status::ready);
     std::future<SearchReport> second = engine.search(startRequest({H2E2}));
     const SearchReport replaced = waitReport(first);
     EXPECT_EQ(replaced.status, SearchStatus::Stopped);
@@ -326,4 +332,35 @@ TEST(ExternalEngine, FairyStockfishAnalysesAndFindsMates) {
         EXPECT_EQ(mate.score.value, c.mate) << c.fen;
         EXPECT_EQ(mate.line.size(), 3u) << c.fen;
     }
+}
+
+TEST(ExternalEngine, ASearchReplacedBeforeItBeganIsCancelled) {
+    ExternalEngine engine(fake("slow"));
+    std::future<SearchReport> first = engine.search(startRequest());
+    std::future<SearchReport> second = engine.search(startRequest());
+    std::promise<void> searching;
+    std::once_flag once;
+    std::future<SearchReport> third = engine.search(startRequest(), [&](const SearchReport&) {
+        std::call_once(once, [&] { searching.set_value(); });
+    });
+    // The second never ran; the first was stopped, or dropped if the worker had not taken it.
+    EXPECT_EQ(waitReport(second).status, SearchStatus::Cancelled);
+    const SearchStatus firstStatus = waitReport(first).status;
+    EXPECT_TRUE(firstStatus == SearchStatus::Cancelled || firstStatus == SearchStatus::Stopped);
+    ASSERT_EQ(searching.get_future().wait_for(30s), std::future_status::ready);
+    engine.stop();
+    const SearchReport last = waitReport(third);
+    EXPECT_TRUE(hasMove(last.status)) << statusName(last.status);
+}
+
+TEST(ExternalEngine, LeavingDuringASearchStillAnswersIt) {
+    std::future<SearchReport> future;
+    {
+        ExternalEngine engine(fake("hangs"));
+        SearchRequest request = startRequest();
+        request.movetimeMs = 600'000;
+        future = engine.search(request);
+    }
+    ASSERT_EQ(future.wait_for(0s), std::future_status::ready);
+    EXPECT_FALSE(hasMove(future.get().status));
 }
