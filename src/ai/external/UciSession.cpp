@@ -201,8 +201,7 @@ SearchReport UciSession::search(const SearchRequest& request, const std::atomic<
         }
         return report;
     }
-    FenPosition start = request.start;
-    std::string command = "position fen " + toFen(start);
+    std::string command = "position fen " + toFen(request.start);
     if (!request.moves.empty()) {
         command += " moves";
         for (const Move& move : request.moves) {
