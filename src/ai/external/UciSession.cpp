@@ -1,10 +1,10 @@
 #include "ai/external/UciSession.h"
 
+#include "ai/external/EngineInfoLine.h"
 #include "ai/external/RulesLine.h"
 #include "log/Log.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 namespace external {
@@ -26,12 +26,6 @@ std::vector<std::string> words(const std::string& line) {
         out.push_back(w);
     }
     return out;
-}
-
-bool toInt(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
 }
 
 std::string seconds(milliseconds ms) {
@@ -185,7 +179,6 @@ SearchReport UciSession::search(const SearchRequest& request, const std::atomic<
         fail(report, SearchStatus::StartFailed, "the engine is not running");
         return report;
     }
-    const bool redToMove = position.redToMove();
 
     // Settle whatever an earlier search left, then set up and go.
     std::string line;
@@ -205,7 +198,8 @@ SearchReport UciSession::search(const SearchRequest& request, const std::atomic<
     if (!request.moves.empty()) {
         command += " moves";
         for (const Move& move : request.moves) {
-            command += " " + formatEngineMove(move, base_);
+            command += ' ';
+            command += formatEngineMove(move, base_);
         }
     }
     child_.writeLine(command);
@@ -221,50 +215,18 @@ SearchReport UciSession::search(const SearchRequest& request, const std::atomic<
     const milliseconds limit =
         request.movetimeMs > 0 ? milliseconds(request.movetimeMs) : settings_.depthTimeout;
     auto onInfoLine = [&](const std::string& text) {
-        const std::vector<std::string> w = words(text);
-        if (w.empty() || w[0] != "info") {
+        std::optional<InfoLine> info = readInfoLine(text, position, base_);
+        if (!info) {
             return;
         }
-        int depth = 0;
-        Score score;
-        std::vector<Move> pv;
-        bool hasPv = false;
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            int value = 0;
-            if (w[i] == "depth" && i + 1 < w.size() && toInt(w[i + 1], value)) {
-                depth = value;
-                ++i;
-            } else if (w[i] == "score" && i + 2 < w.size() &&
-                       (w[i + 1] == "cp" || w[i + 1] == "mate") && toInt(w[i + 2], value)) {
-                score.known = true;
-                score.mate = w[i + 1] == "mate";
-                score.value = redToMove ? value : -value;
-                i += 2;
-            } else if (w[i] == "pv") {
-                hasPv = true;
-                // The line up to its first move that is not legal where it stands.
-                RulesLine walk = position;
-                for (std::size_t j = i + 1; j < w.size(); ++j) {
-                    const std::optional<Move> move = parseEngineMove(w[j], base_);
-                    if (!move || !walk.play(*move)) {
-                        break;
-                    }
-                    pv.push_back(*move);
-                }
-                break;
-            }
-        }
-        if (!score.known || !hasPv || pv.empty()) {
-            return;
-        }
-        report.depth = depth;
-        report.score = score;
+        report.depth = info->depth;
+        report.score = info->score;
         // A search cut short often reports only the head of the line it was following:
         // keep the longer line it continues.
-        const bool head = pv.size() < report.line.size() &&
-                          std::equal(pv.begin(), pv.end(), report.line.begin());
+        const bool head = info->line.size() < report.line.size() &&
+                          std::equal(info->line.begin(), info->line.end(), report.line.begin());
         if (!head) {
-            report.line = std::move(pv);
+            report.line = std::move(info->line);
         }
         if (onInfo) {
             onInfo(report);
