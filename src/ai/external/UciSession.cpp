@@ -86,6 +86,10 @@ UciSession::Wait UciSession::waitFor(const std::string& word, Clock::time_point 
             if (onOther) {
                 onOther(line);
             }
+            // An engine that writes without pause must not hold the wait past its time.
+            if (Clock::now() >= deadline) {
+                return Wait::Timeout;
+            }
             break;
         case ChildProcess::ReadStatus::Ended:
             return Wait::Ended;

@@ -135,6 +135,7 @@ TEST(ExternalEngine, AMisbehavingEngineGivesNoMoveAndSaysWhy) {
     };
     const Case cases[] = {
         {"hangs", SearchStatus::Hung, true, "named no move"},
+        {"floods", SearchStatus::Hung, true, "named no move"},
         {"crashes", SearchStatus::Crashed, true, "died"},
         {"illegal", SearchStatus::IllegalMove, false, "illegal move"},
         {"garbage", SearchStatus::Garbage, false, "not a move"},

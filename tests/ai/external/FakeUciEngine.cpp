@@ -13,6 +13,7 @@
 //   crash-once dies on "go" when FILE does not exist (and creates it), else as iccs
 //   illegal    answers "go" with a move of the side not to move
 //   garbage    answers "go" with noise, an over-long line and "bestmove xyzzy"
+//   floods     answers the handshake, then writes info lines without end
 //   silent     never answers "uci"
 #include "ai/external/EngineMoveText.h"
 #include "ai/external/RulesLine.h"
@@ -155,6 +156,14 @@ int main(int argc, char** argv) {
             }
             if (behaviour == "crashes") {
                 std::abort();
+            }
+            if (behaviour == "floods") {
+                for (;;) {
+                    std::cout << "info depth 1 score cp 0 nodes 1\n";
+                    if (!std::cout) {
+                        return 1;
+                    }
+                }
             }
             if (behaviour == "garbage") {
                 std::cout << "info depth banana score cp\n" << std::string(200000, 'x') << "\n"
