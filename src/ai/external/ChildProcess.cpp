@@ -81,7 +81,11 @@ bool ChildProcess::start(const std::vector<std::string>& argv, std::string& erro
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own, so that ending the engine also ends whatever it started
+    // (an engine run by a wrapper script, say).
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -214,6 +218,8 @@ std::string ChildProcess::stop(std::chrono::milliseconds grace) {
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
     }
+    // Whatever the engine left running in its group goes with it.
+    ::kill(-pid_, SIGKILL);
     pid_ = -1;
     ended_ = describeStatus(status);
     return ended_;

@@ -41,7 +41,7 @@ public:
     ReadStatus readLine(std::string& line, Clock::time_point deadline);
 
     // Asks nothing: waits up to `grace` for the child to exit by itself, then kills it;
-    // always reaps it. Returns a description of how it ended ("exit code 0", "killed by
+    // always reaps it, and kills what is left of its process group. Returns a description of how it ended ("exit code 0", "killed by
     // signal 11"), or "" when no child was running.
     std::string stop(std::chrono::milliseconds grace);
 

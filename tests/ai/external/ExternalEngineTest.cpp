@@ -365,3 +365,42 @@ TEST(ExternalEngine, LeavingDuringASearchStillAnswersIt) {
     ASSERT_EQ(future.wait_for(0s), std::future_status::ready);
     EXPECT_FALSE(hasMove(future.get().status));
 }
+
+namespace {
+
+// A process that has ended (reaped or not) or does not exist.
+bool gone(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    return text.empty() || (close != std::string::npos && close + 2 < text.size() &&
+                            (text[close + 2] == 'Z' || text[close + 2] == 'X'));
+}
+
+} // namespace
+
+TEST(ExternalEngine, WhatTheEngineStartedEndsWithIt) {
+    // An engine run by a wrapper script that leaves it in the background.
+    TempDir dir;
+    const fs::path pids = dir.path() / "pids";
+    const fs::path script = dir.path() / "wrapper";
+    std::ofstream(script) << "#!/bin/sh\nexec 3<&0\n\"" << FAKE_UCI_ENGINE << "\" hangs <&3 &\necho $! >> \""
+                          << pids.string() << "\"\nwait\n";
+    fs::permissions(script, fs::perms::owner_all);
+    EngineSettings settings = fake("hangs");
+    settings.command = {script.string()};
+    {
+        ExternalEngine engine(settings);
+        std::future<SearchReport> future = engine.search(startRequest());
+        const SearchReport report = waitReport(future);
+        EXPECT_EQ(report.status, SearchStatus::Hung) << report.problem;
+        EXPECT_TRUE(report.restarted) << report.problem;
+    }
+    std::ifstream in(pids);
+    int count = 0;
+    for (pid_t pid; in >> pid; ++count) {
+        EXPECT_TRUE(gone(pid)) << pid;
+    }
+    EXPECT_EQ(count, 2) << "the first run and the restarted one";
+}

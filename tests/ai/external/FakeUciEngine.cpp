@@ -8,7 +8,7 @@
 //              received is appended to it
 //   iccs       offers no variants and writes ranks from 0 (ICCS); FILE as for good
 //   slow       as iccs, but names its move only when told to stop
-//   hangs      answers the handshake, then never answers "go"
+//   hangs      answers the handshake, then is stuck on "go" for good
 //   crashes    answers the handshake, then dies on "go"
 //   crash-once dies on "go" when FILE does not exist (and creates it), else as iccs
 //   illegal    answers "go" with a move of the side not to move
@@ -25,6 +25,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -152,7 +153,10 @@ int main(int argc, char** argv) {
             setup = xiangqi ? readPosition(line, base) : Setup{};
         } else if (command == "go") {
             if (behaviour == "hangs") {
-                continue;
+                // Stuck for good: reads nothing more, not even the end of its input.
+                for (;;) {
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                }
             }
             if (behaviour == "crashes") {
                 std::abort();
