@@ -4,6 +4,7 @@
 // "finished_first" (that iteration then measured no search).
 #include "CodeWaiter.h"
 #include "ai/AIRobot.h"
+#include "ai/MoveCode.h"
 #include "game/BoardGrid.h"
 #include "game/Iccs.h"
 
@@ -24,8 +25,8 @@ constexpr int GRAND_MASTER = 5;
 void syncIccs(AIRobot& robot, const std::string& text) {
     const IccsMove move = *parseIccs(text);
     // The human moves first: engine row = 9 - board row.
-    robot.onMove_sync(Position{toEngineRow(move.fromRow, false), move.fromCol},
-                      Position{toEngineRow(move.toRow, false), move.toCol});
+    robot.onMove_sync(Position{movecode::toEngineRow(move.fromRow, false), move.fromCol},
+                      Position{movecode::toEngineRow(move.toRow, false), move.toCol});
 }
 
 // Argument: engine (0 XQWLight, 1 HaQiKiD).
