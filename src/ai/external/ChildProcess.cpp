@@ -42,7 +42,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, std::string& erro
     dropping_ = false;
     eof_ = false;
     if (argv.empty() || argv[0].empty()) {
-        error = "no program given";
+        error = "no engine program was found or named";
         return false;
     }
     const std::string& path = argv[0];

@@ -220,7 +220,7 @@ TEST(ExternalEngine, AProgramThatIsNoEngineFailsToStart) {
         {{dir.path().string()}, "not an executable file"},
         {{"/bin/true"}, "did not answer \"uci\""},
         {{FAKE_UCI_ENGINE, "silent"}, "did not answer \"uci\" within"},
-        {{}, "no program"},
+        {{}, "no engine program was found or named"},
     };
     for (const Case& c : cases) {
         EngineSettings settings = fake("good");

@@ -12,6 +12,7 @@
 //   crashes    answers the handshake, then dies on "go"
 //   crash-once dies on "go" when FILE does not exist (and creates it), else as iccs
 //   illegal    answers "go" with a move of the side not to move
+//   alternate  as iccs on the first "go", the third, ...; as illegal on the others
 //   garbage    answers "go" with noise, an over-long line and "bestmove xyzzy"
 //   floods     answers the handshake, then writes info lines without end
 //   silent     never answers "uci"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
         }
     }
     const bool variants = behaviour == "good";
+    int searches = 0;
     const RankBase base = variants ? RankBase::One : RankBase::Zero;
     std::ofstream log;
     if ((mode == "good" || mode == "iccs") && !file.empty()) {
@@ -178,8 +180,11 @@ int main(int argc, char** argv) {
                 std::cout << "bestmove e2e4" << std::endl; // a chess move: no xiangqi set up
                 continue;
             }
+            ++searches;
+            const bool wrongSide =
+                behaviour == "illegal" || (behaviour == "alternate" && searches % 2 == 0);
             const bool red = setup.position.redToMove;
-            const Move move = firstMove(setup.position, behaviour == "illegal" ? !red : red);
+            const Move move = firstMove(setup.position, wrongSide ? !red : red);
             const std::string text = external::formatEngineMove(move, base);
             if (!move.isNone()) {
                 std::cout << "info depth 1 score cp 12 pv " << text << " zz99\n";
