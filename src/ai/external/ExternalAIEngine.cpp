@@ -129,8 +129,14 @@ SearchReport ExternalAIEngine::searchPosition(const SearchRequest& request) {
         reportProblem(found.problem, "searches instead");
         return fallback_->searchPosition(request);
     }
+    // The game is the searched position now, for the fallback too (a one-ply search sets
+    // it up).
     start_ = asked.start;
     moves_ = asked.moves;
+    SearchRequest setUp = request;
+    setUp.depth = 1;
+    setUp.movetimeMs = 0;
+    fallback_->searchPosition(setUp);
     SearchReport report;
     report.best = found.best;
     report.line = found.line;

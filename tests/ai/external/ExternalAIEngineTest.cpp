@@ -57,6 +57,7 @@ public:
     std::string getInfo() override { return inner_->getInfo(); }
     void setSearchStop(const std::atomic<bool>* stop) override { inner_->setSearchStop(stop); }
     SearchReport searchPosition(const SearchRequest& request) override {
+        game_ = request.moves; // from the start position in these tests
         return inner_->searchPosition(request);
     }
 
@@ -153,7 +154,8 @@ TEST(ExternalAIEngine, PlaysThePlayersEngineMovesAndTheFallbackFollows) {
 
 TEST(ExternalAIEngine, SearchesAPositionWithTheScoreFromTheSideToMovesView) {
     Problems problems;
-    const std::unique_ptr<ExternalAIEngine> engine = make("good", problems);
+    std::vector<Move> fallbackGame{Move{{0, 0}, {0, 1}}};
+    const std::unique_ptr<ExternalAIEngine> engine = make("good", problems, &fallbackGame);
     SearchRequest request;
     request.fen = START_FEN;
     request.moves = {Move{{7, 2}, {4, 2}}};
@@ -164,6 +166,7 @@ TEST(ExternalAIEngine, SearchesAPositionWithTheScoreFromTheSideToMovesView) {
     EXPECT_EQ(report.scoreCp, 12); // the fake's score, black to move
     EXPECT_FALSE(report.mateIn.has_value());
     EXPECT_TRUE(problems.seen.empty());
+    EXPECT_EQ(fallbackGame, request.moves) << "the fallback is at the searched position too";
 
     Problems failing;
     const std::unique_ptr<ExternalAIEngine> broken = make("illegal", failing);
