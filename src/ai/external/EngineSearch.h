@@ -23,6 +23,9 @@ struct EngineSettings {
     std::chrono::milliseconds grace{1500};
     // The time limit of a search given by depth alone.
     std::chrono::milliseconds depthTimeout{60000};
+    // After a failed start, how long searches fail at once with the same reason before
+    // the next start is tried (an engine that hangs at start must not cost every move).
+    std::chrono::milliseconds retryAfter{30000};
 };
 
 struct SearchRequest {

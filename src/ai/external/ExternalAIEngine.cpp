@@ -76,10 +76,17 @@ external::SearchReport ExternalAIEngine::await(std::future<external::SearchRepor
     return future.get();
 }
 
-void ExternalAIEngine::reportProblem(const std::string& problem, const char* instead) {
+void ExternalAIEngine::reportProblem(external::SearchStatus status, const std::string& problem,
+                                     const char* instead) {
     const std::string name = engine_.name().empty() ? "the UCI engine" : engine_.name();
     const std::string text = name + ": " + problem + "; " + fallbackName_ + " " + instead;
     XQLOG("external engine: %s", text.c_str());
+    // Told once while it lasts: an engine that fails every move the same way is not news
+    // every move.
+    if (lastProblem_ == status) {
+        return;
+    }
+    lastProblem_ = status;
     if (onProblem_) {
         onProblem_(text);
     }
@@ -93,12 +100,13 @@ int ExternalAIEngine::generateMove(int* r1, int* c1, int* r2, int* c2) {
     const external::SearchReport report = await(engine_.search(request));
     if (!external::hasMove(report.status) || report.best.isNone()) {
         if (report.status != external::SearchStatus::Ok) {
-            reportProblem(report.problem, "plays instead");
+            reportProblem(report.status, report.problem, "plays instead");
         }
         const int result = fallback_->generateMove(r1, c1, r2, c2);
         moves_.push_back(moveOfEngine(*r1, *c1, *r2, *c2));
         return result;
     }
+    lastProblem_.reset();
     *r1 = LAST_ROW - report.best.from.row;
     *c1 = report.best.from.col;
     *r2 = LAST_ROW - report.best.to.row;
@@ -126,11 +134,12 @@ SearchReport ExternalAIEngine::searchPosition(const SearchRequest& request) {
             report.error = found.problem;
             return report;
         }
-        reportProblem(found.problem, "searches instead");
+        reportProblem(found.status, found.problem, "searches instead");
         return fallback_->searchPosition(request);
     }
     // The game is the searched position now, for the fallback too (a one-ply search sets
     // it up).
+    lastProblem_.reset();
     start_ = asked.start;
     moves_ = asked.moves;
     SearchRequest setUp = request;

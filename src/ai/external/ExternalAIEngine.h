@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@
 // The engine frame's first mover is red in the engine's FEN: engine row r is rank 9 - r.
 class ExternalAIEngine : public AIEngine {
 public:
-    // Called on the robot's worker with what went wrong and who played instead.
+    // Called on the robot's worker with what went wrong and who played instead; a failure
+    // of the same kind is told once until the engine gives a move again.
     using ProblemCallback = std::function<void(const std::string& problem)>;
 
     // Time a move by level (the robot's level + 1, 1-6; the puzzle level 6 too).
@@ -27,7 +29,7 @@ public:
     ExternalAIEngine(external::EngineSettings settings, std::unique_ptr<AIEngine> fallback,
                      std::string fallbackName, ProblemCallback onProblem = {});
     // The default engine (EngineDiscovery.h) when installed; without it every move and
-    // search is the fallback's, the first failure saying that the engine is missing.
+    // search is the fallback's, and the problem told says that no engine was found.
     static std::unique_ptr<ExternalAIEngine> withDefaultEngine(std::unique_ptr<AIEngine> fallback,
                                                                std::string fallbackName);
 
@@ -44,12 +46,14 @@ private:
     // Waits for the report, telling the engine to stop once the stop flag is raised.
     external::SearchReport await(std::future<external::SearchReport> future);
     // Tells what went wrong with the engine and what the fallback does instead.
-    void reportProblem(const std::string& problem, const char* instead);
+    void reportProblem(external::SearchStatus status, const std::string& problem,
+                       const char* instead);
 
     external::ExternalEngine engine_;
     std::unique_ptr<AIEngine> fallback_;
     std::string fallbackName_;
     ProblemCallback onProblem_;
+    std::optional<external::SearchStatus> lastProblem_; // the kind of failure last told
     FenPosition start_{};
     std::vector<Move> moves_;
     int movetimeMs_ = MOVETIME_MS[2];

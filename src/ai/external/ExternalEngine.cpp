@@ -74,7 +74,16 @@ std::optional<bool> ExternalEngine::started() const {
 }
 
 bool ExternalEngine::startEngine(std::string& error) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < retryAt_) {
+        error = lastStartError_;
+        return false;
+    }
     const bool ok = session_->open(error);
+    if (!ok) {
+        retryAt_ = now + settings_.retryAfter;
+        lastStartError_ = error;
+    }
     std::lock_guard lock(mutex_);
     started_ = ok;
     if (ok) {

@@ -3,6 +3,7 @@
 #include "ai/external/EngineSearch.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -57,7 +58,8 @@ private:
     };
 
     void run();
-    // Starts (or restarts) the engine; false and a message when it cannot be started.
+    // Starts (or restarts) the engine; false and a message when it cannot be started, or
+    // when the last start failed less than settings_.retryAfter ago (then with its message).
     bool startEngine(std::string& error);
 
     const EngineSettings settings_;
@@ -72,7 +74,9 @@ private:
 
     std::atomic<bool> stop_{false};
     std::atomic<bool> quitting_{false}; // ends the session's waits on the way out
-    std::unique_ptr<UciSession> session_; // the worker's alone
+    std::unique_ptr<UciSession> session_; // the worker's alone, and so are the next two
+    std::chrono::steady_clock::time_point retryAt_{};
+    std::string lastStartError_;
     std::thread worker_; // last: starts once everything above exists
 };
 

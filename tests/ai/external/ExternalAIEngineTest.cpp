@@ -144,9 +144,12 @@ TEST(ExternalAIEngine, PlaysThePlayersEngineMovesAndTheFallbackFollows) {
         }
         EXPECT_EQ(fallbackGame, game) << mode << ": the fallback knows the whole game";
         std::lock_guard lock(problems.mutex);
-        const bool misbehaves = std::string(mode) != "good" && std::string(mode) != "iccs";
-        EXPECT_EQ(problems.seen.empty(), !misbehaves) << mode;
-        if (misbehaves) {
+        // A problem is told once while it lasts: "alternate" fails twice, after a move of
+        // its own each time; the others fail every turn.
+        const std::string m = mode;
+        const std::size_t told = m == "good" || m == "iccs" ? 0 : m == "alternate" ? 2 : 1;
+        EXPECT_EQ(problems.seen.size(), told) << mode;
+        if (told > 0) {
             EXPECT_NE(problems.seen[0].find("plays instead"), std::string::npos) << problems.seen[0];
         }
     }

@@ -235,6 +235,33 @@ TEST(ExternalEngine, AProgramThatIsNoEngineFailsToStart) {
     }
 }
 
+TEST(ExternalEngine, AFailedStartIsNotRetriedForEverySearch) {
+    TempDir dir;
+    const fs::path log = dir.path() / "received.txt";
+    for (const int retryMs : {60'000, 0}) {
+        fs::remove(log);
+        EngineSettings settings = fake("silent", log.string());
+        settings.startTimeout = 200ms;
+        settings.retryAfter = std::chrono::milliseconds(retryMs);
+        ExternalEngine engine(settings);
+        for (int i = 0; i < 3; ++i) {
+            std::future<SearchReport> future = engine.search(startRequest());
+            const SearchReport report = waitReport(future);
+            EXPECT_EQ(report.status, SearchStatus::StartFailed);
+            EXPECT_NE(report.problem.find("did not answer \"uci\""), std::string::npos)
+                << report.problem;
+        }
+        // Each start says "uci" once: the first start alone, or one more for every search.
+        const std::string received = readFile(log);
+        std::size_t starts = 0;
+        for (std::size_t at = received.find("uci\n"); at != std::string::npos;
+             at = received.find("uci\n", at + 1)) {
+            ++starts;
+        }
+        EXPECT_EQ(starts, retryMs > 0 ? 1u : 4u) << received;
+    }
+}
+
 TEST(ExternalEngine, APathIsRunAsItStandsWithoutAShell) {
     TempDir dir;
     const fs::path odd = dir.path() / "my engine; touch pwned $(id)";

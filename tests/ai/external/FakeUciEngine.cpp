@@ -4,9 +4,8 @@
 // (without arguments the mode is read from FAKE_UCI_MODE, for programs that run an engine
 // by its path alone, and is good when that is unset)
 //   good       offers variants (UCI_Variant with xiangqi), writes ranks from 1, and
-//              refuses positions until the xiangqi variant is chosen; FILE: every line
-//              received is appended to it
-//   iccs       offers no variants and writes ranks from 0 (ICCS); FILE as for good
+//              refuses positions until the xiangqi variant is chosen
+//   iccs       offers no variants and writes ranks from 0 (ICCS)
 //   slow       as iccs, but names its move only when told to stop
 //   hangs      answers the handshake, then is stuck on "go" for good
 //   crashes    answers the handshake, then dies on "go"
@@ -16,6 +15,7 @@
 //   garbage    answers "go" with noise, an over-long line and "bestmove xyzzy"
 //   floods     answers the handshake, then writes info lines without end
 //   silent     never answers "uci"
+// FILE, in every mode but crash-once: every line received is appended to it.
 #include "ai/external/EngineMoveText.h"
 #include "ai/external/RulesLine.h"
 #include "game/Fen.h"
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     int searches = 0;
     const RankBase base = variants ? RankBase::One : RankBase::Zero;
     std::ofstream log;
-    if ((mode == "good" || mode == "iccs") && !file.empty()) {
+    if (mode != "crash-once" && !file.empty()) {
         log.open(file, std::ios::app);
     }
     bool xiangqi = !variants;
