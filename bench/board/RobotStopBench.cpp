@@ -23,10 +23,8 @@ const std::vector<std::string> MIDDLEGAME = {"h2e2", "h9g7", "h0g2", "i9h9", "i0
 constexpr int GRAND_MASTER = 5;
 
 void syncIccs(AIRobot& robot, const std::string& text) {
-    const IccsMove move = *parseIccs(text);
-    // The human moves first: engine row = 9 - board row.
-    robot.onMove_sync(Position{movecode::toEngineRow(move.fromRow, false), move.fromCol},
-                      Position{movecode::toEngineRow(move.toRow, false), move.toCol});
+    // The human moves first.
+    robot.onMove_sync(parseIccs(text)->toMove(), false);
 }
 
 // Argument: engine (0 XQWLight, 1 HaQiKiD).

@@ -19,6 +19,8 @@ void usage(std::ostream& err) {
            "        print the position as a text board\n"
            "  uci [--assets DIR]\n"
            "        speak UCI on standard input and output with the game's engines\n"
+           "  xboard [--assets DIR]\n"
+           "        speak the xboard protocol (for XBoard) with the same engines\n"
            "  play [options]\n"
            "        play a text game against the computer or between two players; options:\n"
            "        --engine xqwlight|haqikid, --level 0-5, --ai-first, --two-player,\n"
@@ -62,6 +64,10 @@ int main(int argc, char** argv) {
     }
     if (command == "uci" && (args.size() == 1 || (args.size() == 3 && args[1] == "--assets"))) {
         return cli::runUci(std::cin, std::cout, args.size() == 3 ? args[2] : "");
+    }
+    if (command == "xboard" &&
+        (args.size() == 1 || (args.size() == 3 && args[1] == "--assets"))) {
+        return cli::runXboard(std::cin, std::cout, args.size() == 3 ? args[2] : "");
     }
     if (command == "bench") {
         return cli::runBench(args, std::cout, std::cerr);
