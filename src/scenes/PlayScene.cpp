@@ -324,6 +324,10 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
         board.saveGame();
         leaveFor(scenes::createSettingScene());
         break;
+    case BTN_RESIGN:
+    case BTN_OFFER_DRAW:
+    case BTN_YES:
+    case BTN_NO:
     case BTN_NONE:
         break;
     }

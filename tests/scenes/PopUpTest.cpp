@@ -2,6 +2,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "scenes/ConfirmPopUp.h"
 #include "scenes/GameFinishPopUp.h"
 #include "scenes/PausePopUp.h"
 
@@ -119,6 +120,60 @@ TEST_F(PopUpTest, GameOverPanelGrowsInShowsTheMessageAndANewGameOnTwoLines) {
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].second, BTN_NEW_GAME);
     EXPECT_EQ(app.findByName("popUp"), nullptr);
+    EXPECT_EQ(behindTaps, 0);
+}
+
+TEST_F(PopUpTest, ResignAndOfferDrawShowOnlyWhenTheGameCanEndSo) {
+    const std::pair<const char*, POPUP_BUTTON_TYPE> buttons[] = {
+        {"resignBtn", BTN_RESIGN},
+        {"drawBtn", BTN_OFFER_DRAW},
+    };
+    for (auto [name, expected] : buttons) {
+        SCOPED_TRACE(name);
+        closes.clear();
+        auto popUp = PausePopUp::create(true);
+        popUp->setPopUpDelegate(this);
+        screen->addChild(popUp, 10, "popUp");
+        app.frames(1);
+        ASSERT_NE(button(name), nullptr);
+        app.tap(button(name));
+        app.frames(2);
+        ASSERT_EQ(closes.size(), 1u);
+        EXPECT_EQ(closes[0].second, expected);
+    }
+    open<PausePopUp>();
+    app.frames(1);
+    EXPECT_NE(button("menuBtn"), nullptr);
+    EXPECT_EQ(button("resignBtn"), nullptr);
+    EXPECT_EQ(button("drawBtn"), nullptr);
+}
+
+TEST_F(PopUpTest, AQuestionReportsYesOrNoAndTheBackKeyNone) {
+    struct Answer {
+        const char* tap; // nullptr: closed as the back key closes it
+        POPUP_BUTTON_TYPE expected;
+    };
+    for (const Answer& answer :
+         {Answer{"yesBtn", BTN_YES}, Answer{"noBtn", BTN_NO}, Answer{nullptr, BTN_NONE}}) {
+        closes.clear();
+        auto popUp = ConfirmPopUp::create("Resign this game?", "Yes", "No");
+        popUp->setPopUpDelegate(this);
+        screen->addChild(popUp, 10, "popUp");
+        app.advance(0.3f);
+        EXPECT_NE(app.findByText("Resign this game?"), nullptr);
+        ASSERT_NE(button("yesBtn"), nullptr);
+        EXPECT_EQ(button("yesBtn")->getTitleText(), "Yes");
+        EXPECT_EQ(button("noBtn")->getTitleText(), "No");
+        if (answer.tap != nullptr) {
+            app.tap(button(answer.tap));
+        } else {
+            popUp->disappear();
+        }
+        app.advance(0.3f);
+        ASSERT_EQ(closes.size(), 1u);
+        EXPECT_EQ(closes[0].second, answer.expected);
+        EXPECT_EQ(app.findByName("popUp"), nullptr);
+    }
     EXPECT_EQ(behindTaps, 0);
 }
 
