@@ -1,6 +1,7 @@
-// Cost of judging the game's end after a move, in a 300-ply game: a quiet move, a move that
-// completes a repetition (its cycle replayed and the move weighed), and the whole game
-// replayed into a fresh judge, as a resumed saved game does (per move).
+// Cost of judging the game's end after a move, in a 300-ply game: the last plies taken back
+// and played again, a move that completes a repetition, and the whole game replayed into a
+// fresh judge, as a resumed saved game does (per move); and one move weighed for check and
+// chase in a crowded middlegame.
 #include "game/Fen.h"
 #include "game/GameJudge.h"
 
@@ -106,16 +107,24 @@ GameJudge replay(const Game& game, std::size_t plies) {
     return judge;
 }
 
-void BM_JudgeQuietMove(benchmark::State& state) {
+// The last ten plies of the game taken back and played again: the judgement per move.
+void BM_JudgeMove(benchmark::State& state) {
     const Game game = walk(300);
     GameJudge judge = replay(game, game.moves.size());
-    const Move last = game.moves.back();
+    constexpr std::size_t TAIL = 10;
     for (auto _ : state) {
-        judge.pop();
-        judge.push(last);
+        for (std::size_t i = 0; i < TAIL; ++i) {
+            judge.pop();
+        }
+        for (std::size_t i = game.moves.size() - TAIL; i < game.moves.size(); ++i) {
+            judge.push(game.moves[i]);
+        }
         benchmark::DoNotOptimize(judge.ruling());
     }
     state.counters["plies"] = static_cast<double>(judge.plies());
+    state.counters["per_move"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * TAIL),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_JudgeRepetitionMove(benchmark::State& state) {
@@ -175,7 +184,7 @@ void BM_WeighOnePly(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_WeighOnePly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JudgeQuietMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgeMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JudgeRepetitionMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JudgeReplayPerMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
