@@ -122,9 +122,9 @@ void BM_JudgeMove(benchmark::State& state) {
         benchmark::DoNotOptimize(judge.ruling());
     }
     state.counters["plies"] = static_cast<double>(judge.plies());
-    state.counters["per_move"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * TAIL),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * TAIL),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_JudgeRepetitionMove(benchmark::State& state) {
@@ -149,9 +149,9 @@ void BM_JudgeReplayPerMove(benchmark::State& state) {
         benchmark::DoNotOptimize(judge.ruling());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(game.moves.size()));
-    state.counters["per_move"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * game.moves.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * game.moves.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // One quiet move weighed for check and chase, in a crowded middlegame: the bound of what

@@ -67,7 +67,6 @@ private:
         Ruling ruling;
         Ruling warning;
         PlyThreat threat; // of a quiet move
-
     };
 
     void judge(Entry& entry);
@@ -77,8 +76,8 @@ private:
     Rules position;
     PlyThreat::PieceIds ids{};
     int side = COLOR_RED;
-    int material = 0;               // chariots, horses, cannons and soldiers on the board
-    std::vector<Entry> entries;     // one per ply
+    int material = 0;                // chariots, horses, cannons and soldiers on the board
+    std::vector<Entry> entries;      // one per ply
     std::vector<std::uint64_t> keys; // keys[k]: the position after k plies
     std::vector<int> quiet;          // quiet[k]: plies without capture before position k
     Ruling startRuling;

@@ -61,7 +61,8 @@ PlyThreat PlyThreat::of(Rules& after, const PieceIds& ids, Square from, Square t
     Rules::SquareBuffer targets;
     for (const Square x : Rules::boardSquares()) {
         const int attacker = after.at(x);
-        if (attacker >= EMPTY_GRID || colorOfUnique(attacker) != mover || !takesPartInChase(attacker, x)) {
+        if (attacker >= EMPTY_GRID || colorOfUnique(attacker) != mover ||
+            !takesPartInChase(attacker, x)) {
             continue;
         }
         after.destinations(x, targets);
@@ -100,9 +101,9 @@ PlyThreat PlyThreat::of(Rules& after, const PieceIds& ids, Square from, Square t
             after.isLegalMove(t, x)) {
             continue;
         }
-        const bool chariotByMinor = typeOfUnique(victim) == PIECE_XE &&
-                                    (typeOfUnique(attacker) == PIECE_MA ||
-                                     typeOfUnique(attacker) == PIECE_PHAO);
+        const bool chariotByMinor =
+            typeOfUnique(victim) == PIECE_XE &&
+            (typeOfUnique(attacker) == PIECE_MA || typeOfUnique(attacker) == PIECE_PHAO);
         bool chase = chariotByMinor;
         if (!chase) {
             const int captured = after.makeMove(x, t);

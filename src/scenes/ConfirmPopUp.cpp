@@ -41,8 +41,8 @@ void ConfirmPopUp::loadLayer() {
         float x;
         POPUP_BUTTON_TYPE button;
     };
-    for (const Choice& choice : {Choice{"yesBtn", yes, 0.27f, BTN_YES},
-                                 Choice{"noBtn", no, 0.73f, BTN_NO}}) {
+    for (const Choice& choice :
+         {Choice{"yesBtn", yes, 0.27f, BTN_YES}, Choice{"noBtn", no, 0.73f, BTN_NO}}) {
         auto button = rl::Button::create(kButtonImage);
         button->setPressedActionEnabled(true);
         button->setTouchEnabled(true);

@@ -34,8 +34,8 @@ const AvoidCase AVOID_CASES[] = {
      "d9e8 e7f5 e9f9 e0f0 f9e9 f0e0 e8d9 f5e7 d9e8", "e7f5"},
     // The chariot has chased the unprotected horse round two ranks; b9b8 lets the horse
     // bring the position back a third time.
-    {"perpetual chase of a horse", "6n2/1R7/5k3/9/9/9/9/9/4K4/9 w",
-     "b8b9 g9i8 b9b8 i8g9 b8b9 g9i8", "b9b8"},
+    {"perpetual chase of a horse", "6n2/1R7/5k3/9/9/9/9/9/4K4/9 w", "b8b9 g9i8 b9b8 i8g9 b8b9 g9i8",
+     "b9b8"},
     // The same chase by a side a horse down.
     {"perpetual chase a horse down", "6n2/1R7/5k3/9/9/9/9/9/4K4/r8 w",
      "b8b9 g9i8 b9b8 i8g9 b8b9 g9i8", "b9b8"},
@@ -117,8 +117,7 @@ TEST(RulingAvoidance, NeitherEngineWalksIntoARuledLossAtAnyLevel) {
                 ASSERT_TRUE(rules.isLegalMove(move.from, move.to)) << engine << " " << best;
                 const Ruling loss = lossAfter(judge, move, judge.sideToMove());
                 EXPECT_TRUE(loss.isNone()) << engine << " depth " << depth << " in " << c.name
-                                           << " plays " << best << ": "
-                                           << rulingName(loss.kind);
+                                           << " plays " << best << ": " << rulingName(loss.kind);
             }
         }
     }

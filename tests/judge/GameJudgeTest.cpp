@@ -2,8 +2,8 @@
 // books: each is a position and a cycle of moves; the cycle is played twice, so the first
 // position stands for the second time after one cycle (the warning) and for the third time
 // after two (the ruling). Every move is checked legal before it is pushed.
-#include "JudgeTestSupport.h"
 #include "game/GameJudge.h"
+#include "JudgeTestSupport.h"
 
 #include <algorithm>
 
@@ -86,8 +86,8 @@ TEST_P(CycleTable, WarnsOnTheSecondOccurrenceAndRulesOnTheThird) {
     EXPECT_GT(warned, 0);
     EXPECT_LE(warned, length);
     EXPECT_GT(ruled, warned);
-    EXPECT_EQ(judge.ruling(), c.ruling) << rulingName(judge.ruling().kind) << " loser "
-                                        << judge.ruling().loser;
+    EXPECT_EQ(judge.ruling(), c.ruling)
+        << rulingName(judge.ruling().kind) << " loser " << judge.ruling().loser;
 }
 
 TEST_P(CycleTable, GameResumedMidCycleKeepsCounting) {
@@ -117,8 +117,7 @@ TEST_P(CycleTable, TakingBackTheLastMoveLiftsTheRuling) {
     GameJudge judge = judgeOf(c.fen);
     const std::vector<std::string> cycle = words(c.cycle);
     std::string last;
-    for (int ply = 0; judge.ruling().isNone() && ply < 2 * static_cast<int>(cycle.size());
-         ++ply) {
+    for (int ply = 0; judge.ruling().isNone() && ply < 2 * static_cast<int>(cycle.size()); ++ply) {
         last = cycle[ply % cycle.size()];
         play(judge, last);
     }
@@ -138,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CycleTable, testing::ValuesIn(CYCLE_CASES),
                              std::string name = info.param.name;
                              std::replace_if(
                                  name.begin(), name.end(),
-                                 [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
+                                 [](char ch) {
+                                     return !std::isalnum(static_cast<unsigned char>(ch));
+                                 },
                                  '_');
                              return name;
                          });
@@ -274,3 +275,92 @@ TEST(GameJudge, AnOpeningTakenBackToTheStartIsTheStartPosition) {
 }
 
 } // namespace
+
+namespace {
+
+// Positions told apart by their grids, not by keys: how often the position now stood since
+// the last capture, side to move included.
+int naiveOccurrences(const std::vector<std::pair<TypeGrid, int>>& since) {
+    int count = 0;
+    for (const auto& p : since) {
+        count += p == since.back() ? 1 : 0;
+    }
+    return count;
+}
+
+bool isRepetitionRuling(const Ruling& r) {
+    return r.kind == Ruling::Kind::DrawByRepetition || r.kind == Ruling::Kind::PerpetualCheck ||
+           r.kind == Ruling::Kind::MutualCheck || r.kind == Ruling::Kind::PerpetualChase;
+}
+
+} // namespace
+
+// A long pseudo-random game among few pieces, so that positions come back often, with
+// take-backs on the way: the judge's count of occurrences agrees with grids compared one by
+// one, and a fresh judge fed the same moves rules the same.
+TEST(GameJudge, RandomPlayWithTakeBacksAgreesWithAFreshReplay) {
+    int repetitions = 0;
+    for (std::uint32_t seed : {7u, 11u, 19u, 23u, 42u}) {
+        SCOPED_TRACE(seed);
+        const FenPosition start = fenOf("3k5/9/4b4/9/9/2r6/9/6N2/4A4/3AK4 w");
+        GameJudge judge(start.cells, RED);
+        std::vector<Move> moves;
+        std::vector<std::vector<std::pair<TypeGrid, int>>> windows{{{start.cells, RED}}};
+        for (int step = 0; step < 600; ++step) {
+            seed = seed * 1664525u + 1013904223u;
+            if (!moves.empty() && (seed >> 24) % 5 == 0) {
+                judge.pop();
+                moves.pop_back();
+                windows.pop_back();
+            } else {
+                std::vector<Move> options;
+                Rules rules = judge.rules();
+                rules.forEachLegalMove(
+                    judge.sideToMove(), [&](Rules::Square from, Rules::Square to) {
+                        if (judge.rules().at(to) == EMPTY_GRID) {
+                            options.push_back(Move{Rules::cellOf(from), Rules::cellOf(to)});
+                        }
+                    });
+                if (options.empty()) {
+                    break;
+                }
+                // Among the first few moves only, so that positions come back.
+                const Move move = options[(seed >> 8) % std::min<std::size_t>(options.size(), 3)];
+                ASSERT_TRUE(judge.push(move));
+                moves.push_back(move);
+                auto window = windows.back();
+                window.emplace_back(judge.rules().grid(), judge.sideToMove());
+                windows.push_back(window);
+                if (judge.ruling().kind == Ruling::Kind::MoveLimit) {
+                    // Only quiet moves are played, so the walk ends at the move limit.
+                    EXPECT_EQ(judge.quietPlies(), GameJudge::QUIET_PLY_LIMIT);
+                    EXPECT_LE(naiveOccurrences(windows.back()), 2);
+                    break;
+                }
+                if (!judge.ruling().isNone()) {
+                    // Keep playing past rulings: take the ruled move back.
+                    ++repetitions;
+                    EXPECT_EQ(naiveOccurrences(windows.back()), 3) << "step " << step;
+                    EXPECT_TRUE(isRepetitionRuling(judge.ruling()));
+                    judge.pop();
+                    moves.pop_back();
+                    windows.pop_back();
+                    continue;
+                }
+            }
+            const int occurrences = naiveOccurrences(windows.back());
+            EXPECT_LE(occurrences, 2) << "step " << step;
+            EXPECT_EQ(!judge.warning().isNone(), occurrences == 2) << "step " << step;
+
+            GameJudge fresh(start.cells, RED);
+            for (const Move& m : moves) {
+                fresh.push(m);
+            }
+            EXPECT_EQ(fresh.ruling(), judge.ruling()) << "step " << step;
+            EXPECT_EQ(fresh.warning(), judge.warning()) << "step " << step;
+            EXPECT_EQ(fresh.rules().grid(), judge.rules().grid()) << "step " << step;
+        }
+        EXPECT_EQ(judge.ruling().kind, Ruling::Kind::MoveLimit);
+    }
+    EXPECT_GT(repetitions, 0) << "the walks should meet repetitions";
+}

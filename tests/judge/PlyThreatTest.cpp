@@ -1,8 +1,8 @@
 // What one quiet move threatens: check, chase, or nothing, case by case through the
 // exclusions of the chase rule. Each row is a position, the move, and the squares of the
 // pieces it chases.
-#include "JudgeTestSupport.h"
 #include "game/PlyThreat.h"
+#include "JudgeTestSupport.h"
 
 #include <algorithm>
 
@@ -21,21 +21,17 @@ const ThreatCase THREAT_CASES[] = {
     {"chariot on a horse a soldier guards", "5k3/9/9/4p4/4n4/9/9/9/R8/3K5 w", "a1a5", false, ""},
     {"horse on a guarded chariot", "5k3/9/9/4p4/4r4/9/9/9/4N4/3K5 w", "e1f3", false, "e5"},
     {"cannon on a guarded chariot", "5k3/9/9/4p4/4r4/9/4P4/9/9/3K1C3 w", "f0e0", false, "e5"},
-    {"chariot on a chariot that can take back", "5k3/9/9/9/4r4/9/9/9/R8/3K5 w", "a1a5", false,
-     ""},
+    {"chariot on a chariot that can take back", "5k3/9/9/9/4r4/9/9/9/R8/3K5 w", "a1a5", false, ""},
     {"general beside an unprotected horse", "5k3/9/9/9/9/9/9/9/4n4/3K5 w", "d0d1", false, ""},
-    {"soldier at home on an unprotected horse", "5k3/9/9/9/4n4/9/4P4/9/9/3K5 w", "e3e4", false,
-     ""},
-    {"soldier across the river on an unprotected horse", "5k3/9/9/4n4/3P5/9/9/9/9/3K5 w",
-     "d5e5", false, "e6"},
+    {"soldier at home on an unprotected horse", "5k3/9/9/9/4n4/9/4P4/9/9/3K5 w", "e3e4", false, ""},
+    {"soldier across the river on an unprotected horse", "5k3/9/9/4n4/3P5/9/9/9/9/3K5 w", "d5e5",
+     false, "e6"},
     {"chariot on a soldier at home", "5k3/9/9/4p4/9/9/9/9/R8/3K5 w", "a1a6", false, ""},
-    {"chariot on a soldier across the river", "5k3/9/9/9/9/4p4/9/9/R8/3K5 w", "a1a4", false,
-     "e4"},
+    {"chariot on a soldier across the river", "5k3/9/9/9/9/4p4/9/9/R8/3K5 w", "a1a4", false, "e4"},
     {"check that also attacks a horse", "5k3/9/9/9/9/9/9/9/R7n/3K5 w", "a1f1", true, ""},
     {"horse unmasks a chariot", "5k3/9/9/n8/9/9/N8/9/R8/3K5 w", "a3b5", false, "a6"},
     {"attack that stood before the move", "5k3/9/9/9/R3n4/9/9/9/9/3K5 w", "d0d1", false, ""},
-    {"unmasked horse pinned to its general", "5k3/9/3r5/9/9/9/1c7/2CN5/9/3K5 w", "c2c5", false,
-     ""},
+    {"unmasked horse pinned to its general", "5k3/9/3r5/9/9/9/1c7/2CN5/9/3K5 w", "c2c5", false, ""},
     {"unmasked horse free to take", "5k3/9/9/9/9/9/1c7/2CN5/9/3K5 w", "c2c5", false, "b3"},
     {"horse on a horse that can take back", "5k3/9/9/9/9/9/1n7/2CN5/9/3K5 w", "c2c5", false, ""},
     {"guard pinned to its general", "9/R3rk3/9/9/4n4/9/9/9/R8/3K5 w", "a1a5", false, "e5"},
@@ -86,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThreatTable, testing::ValuesIn(THREAT_CASES),
                              std::string name = info.param.name;
                              std::replace_if(
                                  name.begin(), name.end(),
-                                 [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); },
+                                 [](char ch) {
+                                     return !std::isalnum(static_cast<unsigned char>(ch));
+                                 },
                                  '_');
                              return name;
                          });

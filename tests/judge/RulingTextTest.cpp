@@ -1,6 +1,6 @@
 // The captions the game shows for each ruling, and their place in the language table.
-#include "game/PieceType.h"
 #include "game/RulingText.h"
+#include "game/PieceType.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,8 @@ TEST(RulingText, EveryCaptionHasAVietnameseText) {
         EXPECT_EQ(keys.count(c.caption), 1u) << c.caption;
         EXPECT_EQ(keys.count(c.warning), 1u) << c.warning;
     }
-    for (const char* text : {"Red resigned", "Green resigned", "Draw agreed", "Resign",
-                             "Offer draw"}) {
+    for (const char* text :
+         {"Red resigned", "Green resigned", "Draw agreed", "Resign", "Offer draw"}) {
         EXPECT_EQ(keys.count(text), 1u) << text;
     }
 }
