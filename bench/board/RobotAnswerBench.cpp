@@ -4,6 +4,7 @@
 #include "BenchFiles.h"
 #include "CodeWaiter.h"
 #include "ai/AIRobot.h"
+#include "ai/MoveCode.h"
 #include "data/UserModel.h"
 #include "game/BoardGrid.h"
 #include "game/Iccs.h"
@@ -25,8 +26,8 @@ const std::string MIDDLEGAME_MOVE = "c3c4";
 void syncIccs(AIRobot& robot, const std::string& text) {
     const IccsMove move = *parseIccs(text);
     // The human moves first: engine row = 9 - board row.
-    robot.onMove_sync(Position{toEngineRow(move.fromRow, false), move.fromCol},
-                      Position{toEngineRow(move.toRow, false), move.toCol});
+    robot.onMove_sync(Position{movecode::toEngineRow(move.fromRow, false), move.fromCol},
+                      Position{movecode::toEngineRow(move.toRow, false), move.toCol});
 }
 
 void setUpOnce() {

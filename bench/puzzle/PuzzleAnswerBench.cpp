@@ -4,6 +4,7 @@
 #include "BenchFiles.h"
 #include "CodeWaiter.h"
 #include "ai/AIRobot.h"
+#include "ai/MoveCode.h"
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
 #include "game/BoardGrid.h"
@@ -72,8 +73,8 @@ void BM_PuzzleAnswer(benchmark::State& state) {
             syncSetup(*robot, setup);
             const int before = waiter.count();
             state.ResumeTiming();
-            robot->onMove_sync(Position{toEngineRow(first.fromRow, false), first.fromCol},
-                               Position{toEngineRow(first.toRow, false), first.toCol});
+            robot->onMove_sync(Position{movecode::toEngineRow(first.fromRow, false), first.fromCol},
+                               Position{movecode::toEngineRow(first.toRow, false), first.toCol});
             robot->runGenerateMove();
             waiter.waitFor(before + 1);
         }

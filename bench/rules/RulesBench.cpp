@@ -1,9 +1,11 @@
 // Cost of the rules: the legal-move map a real move rebuilds (the board's checkCanMove), the
-// rules core's own legal-move count, and perft walks with the board's rules (on the core)
+// rules core's own legal-move count, one ply of the game model and back, and perft walks with the board's rules (on the core)
 // from the start. The "allocs" counter is heap allocations per iteration: the map reuses
 // its entries, so after the first call it stays at zero.
 #include "game/Board.h"
 #include "game/Fen.h"
+#include "game/Game.h"
+#include "game/Iccs.h"
 #include "game/Perft.h"
 #include "game/Rules.h"
 #include "game/RulesPerft.h"
@@ -84,6 +86,28 @@ void BM_CoreLegalMovesMiddlegame(benchmark::State& state) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
+// One ply of the game model played (rule-checked, with its check and count) and taken
+// back, in the middlegame: the move a board hands its game, plus the undo.
+void BM_GamePlayAndUndoMiddlegame(benchmark::State& state) {
+    FenPosition position;
+    std::string error;
+    parseFen(MIDDLEGAME, position, error);
+    Game game(position);
+    const Move move = *parseIccsMove("d3d6");
+    if (!game.play(move) || !game.undo()) {
+        state.SkipWithError("d3d6 is not a legal move of the middlegame");
+        return;
+    }
+    long before = allocations.load();
+    for (auto _ : state) {
+        game.play(move);
+        game.undo();
+        benchmark::DoNotOptimize(game.plies().data());
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
 // The walk behind "riverline-cli perft --rules board": from a set-up board.
 void perftStart(benchmark::State& state, int depth, double leaves) {
     Setup s = setUp(START_FEN);
@@ -105,6 +129,7 @@ void BM_PerftStart4(benchmark::State& state) {
 BENCHMARK(BM_CheckCanMoveStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckCanMoveMiddlegame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoreLegalMovesMiddlegame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayAndUndoMiddlegame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PerftStart3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerftStart4)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -27,7 +27,7 @@ const char* targetWord(ScriptCommand::Target target) {
 }
 
 std::string cellName(int col, int row) {
-    return toIccs({col, row, col, row}).substr(0, 2);
+    return toIccs(Move{{col, row}, {col, row}}).substr(0, 2);
 }
 
 // The placement field of a FEN: what changes when a move has been shown.

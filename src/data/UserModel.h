@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/GameLanguage.h"
-#include "game/GameMode.h"
+#include "data/GameMode.h"
 
 #include <string>
 #include <vector>

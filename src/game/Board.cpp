@@ -32,14 +32,29 @@ Board::~Board() {
 }
 
 void Board::clearGrids() {
-    for (auto& row : typeGrid) {
-        row.fill(EMPTY_GRID);
-    }
     for (auto& row : pieceGrid) {
         row.fill(nullptr);
     }
-    savedTypeGrid = typeGrid;
-    savedPieceGrid = pieceGrid;
+    resetGame(game.redToMove());
+}
+
+void Board::resetGame(bool redToMove) {
+    FenPosition position;
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+        for (int col = 0; col < BOARD_COLS; ++col) {
+            const Piece* piece = pieceGrid[row][col];
+            position.cells[row][col] = piece != nullptr ? piece->getUniqueType() : EMPTY_GRID;
+        }
+    }
+    position.redToMove = redToMove;
+    game.reset(position);
+}
+
+void Board::setFirstHand(Hand* hand) {
+    firstHand = hand;
+    if (game.plies().empty()) {
+        resetGame(hand->getPieceColor() == COLOR_RED);
+    }
 }
 
 void Board::createHands() {
@@ -101,8 +116,7 @@ bool Board::setUpPosition(const FenPosition& position) {
 }
 
 FenPosition Board::toFenPosition(bool redToMove) const {
-    FenPosition position;
-    position.cells = typeGrid;
+    FenPosition position = game.position();
     position.redToMove = redToMove;
     return position;
 }
@@ -111,9 +125,9 @@ void Board::addPieceFromHand(Hand* hand) {
     for (Piece* piece : hand->pieceList()) {
         hand->setPiecePosition(piece, getBoardHeight());
         sprite->addChild(piece->getButton(), 1);
-        typeGrid[piece->getY()][piece->getX()] = piece->getUniqueType();
         pieceGrid[piece->getY()][piece->getX()] = piece;
     }
+    resetGame(game.redToMove());
 }
 
 float Board::getBoardHeight() const {
@@ -128,20 +142,18 @@ Hand* Board::getOtherHand(const Hand* hand) const {
     return hand == bottomHand.get() ? topHand.get() : bottomHand.get();
 }
 
+// The move was offered by the legal-move map, so the game takes it as it stands; an
+// instant move (no animation) only changes the position.
 void Board::onPieceMoveToPos(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol,
                              int toRow, bool animated) {
-    savedTypeGrid = typeGrid;
-    savedPieceGrid = pieceGrid;
     Hand* other = getOtherHand(hand);
-    bool captured = false;
-    if (typeGrid[toRow][toCol] != EMPTY_GRID) {
+    const bool captured = game.at(Cell{toCol, toRow}) != EMPTY_GRID;
+    if (captured) {
         XQLOG("get piece at gr: %d, %d", toCol, toRow);
         other->onPieceGetCaught(pieceGrid[toRow][toCol], animated);
-        captured = true;
     }
-    typeGrid[fromRow][fromCol] = EMPTY_GRID;
+    game.place(Move{{fromCol, fromRow}, {toCol, toRow}});
     pieceGrid[fromRow][fromCol] = nullptr;
-    typeGrid[toRow][toCol] = piece->getUniqueType();
     pieceGrid[toRow][toCol] = piece;
     if (!animated) {
         return;

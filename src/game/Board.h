@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ai/AIRobot.h"
+#include "ai/MoveCode.h"
 #include "ai/Position.h"
+#include "data/GameMode.h"
 #include "engine/Engine.h"
 #include "game/BoardDelegate.h"
 #include "game/BoardGrid.h"
 #include "game/Cell.h"
 #include "game/Fen.h"
-#include "game/GameMode.h"
+#include "game/Game.h"
 #include "game/HandDelegate.h"
 #include "game/LegalMoveMap.h"
 #include "game/Rules.h"
@@ -20,21 +22,25 @@
 class Hand;
 class Piece;
 
+// The piece grid: the non-owning piece on each cell of the game's position, [row][col].
+using PieceGrid = std::array<std::array<Piece*, BOARD_COLS>, BOARD_ROWS>;
+
+// The engine frame and its conversion live with the move code.
+using movecode::toBoardRow;
+using movecode::toEngineRow;
+
 // One move of a move list: from and to, in the engine frame.
 using BoardMove = std::array<Position, 2>;
 using MoveList = std::vector<BoardMove>;
 
-// The board controller: the board image, the two sides, the rules grid and the piece grid,
-// and the legal-move map of the side whose moves were computed last.
+// The board controller: the board image, the two sides, the piece grid and the legal-move
+// map of the side whose moves were computed last, over the game it shows (Game: the
+// position, the side to move, the plies with their captures and checks).
 //
-// The rules themselves are the rules core's (Rules, over the rules grid alone): every rule
-// question loads the core from the grid and the hands' generals, and the legal filter makes
-// and takes back its trial moves on the core, never through the hands. Hands, pieces,
-// suggestions and marks only show what the core decided.
-//
-// A move made through a hand reaches the board through onPieceMoveToPos, which first copies
-// both grids into savedTypeGrid/savedPieceGrid; checkPlayerKingBeforeMove leaves such a
-// trial on the board until revertGameState undoes it (one level only).
+// The rules are the rules core's, on the game's position: every rule question asks the
+// game's core, and the legal filter makes and takes back its trial moves on the core, never
+// through the hands. Hands, pieces, suggestions and marks only show what the game holds: a
+// move reaches the game first (onPieceMoveToPos), then the pieces follow it.
 //
 // Board.cpp holds construction, the grids and the move bookkeeping; BoardRules.cpp the
 // rule queries; BoardTurnFlow.cpp the turn flow of a game (selection, suggestions, a
@@ -92,8 +98,11 @@ public:
     // The pieces on the board as a position, with the given side to move.
     FenPosition toFenPosition(bool redToMove) const;
     // Places every piece of the hand on its cell, adds its button to the board image and
-    // writes it into both grids.
+    // writes it into the piece grid and the game's position.
     void addPieceFromHand(Hand* hand);
+    // The game on the board: its position, side to move and plies.
+    const Game& getGame() const { return game; }
+    bool isRedToMove() const { return game.redToMove(); }
 
     float getBoardHeight() const;
     float getBoardWidth() const;
@@ -156,13 +165,6 @@ public:
     bool isPlayerKingAttacked(Hand* hand);
     bool isEnemyKingAttacked(Hand* hand, Piece* piece);
     bool checkAttackedAfterPieceMoved(Hand* hand, Piece* piece);
-    bool checkPlayerKingBeforeMove(Hand* hand, Piece* piece, int col, int row);
-    void revertGameState(Hand* hand, Piece* piece);
-    bool isPhaoGridAvailable(int col, int row, const Piece* cannon) const;
-    bool isPhaoCatchOtherPiece(int col, int row, const Piece* cannon) const;
-    bool isGridAvailable(int col, int row, const Piece* piece) const;
-    bool isCatchEnemyAtPos(int col, int row, const Piece* piece) const;
-    bool isEnemyKingAtGrid(int col, int row, const Piece* piece, Hand* hand) const;
     int getPieceTypeAtGrid(int col, int row) const;
     Piece* getPieceAdGrid(int col, int row) const;
 
@@ -230,7 +232,8 @@ protected:
     // The computer's side (its pieces disabled) and a robot without a delegate.
     void setUpComputer(Hand* computerHand);
     void createMarks();
-    void setFirstHand(Hand* hand) { firstHand = hand; }
+    // The side that moves first; before any ply it is also the game's side to move.
+    void setFirstHand(Hand* hand);
     MoveList& editMoveList() { return moveList; }
     // Four digits per move: column, engine row, column, engine row.
     std::string moveListDigits() const;
@@ -242,10 +245,10 @@ private:
     // Empty grids and two empty hands: red at the bottom, green at the top.
     void createHands();
     void clearGrids();
-    static Cell generalCellOf(const Hand* hand);
-    void loadRules(Rules& target) const;
-    // The board's own core, loaded with the grid as it stands.
-    Rules& currentRules();
+    // The game starts again from the pieces on the piece grid, with the given side to move.
+    void resetGame(bool redToMove);
+    // The game's rules core.
+    Rules& currentRules() { return game.rules(); }
     // A finished real move: check, the consecutive-check count, the other side's turn.
     void completeMove(const MoveRecord& move);
     void beginGame(Hand* first);
@@ -259,12 +262,9 @@ private:
 
     std::unique_ptr<Hand> bottomHand;
     std::unique_ptr<Hand> topHand;
-    TypeGrid typeGrid{};
+    Game game;
     PieceGrid pieceGrid{};
-    TypeGrid savedTypeGrid{};
-    PieceGrid savedPieceGrid{};
     LegalMoveMap legalMoves;
-    Rules rules;
 
     BoardDelegate* delegate = nullptr;
     GAME_MODE gameMode = MODE_SINGLE_PLAYER;

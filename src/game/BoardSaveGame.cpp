@@ -1,5 +1,6 @@
 #include "game/Board.h"
 
+#include "data/SavedStrings.h"
 #include "data/UserModel.h"
 #include "game/Hand.h"
 #include "game/Piece.h"
@@ -9,13 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// A stored game is a flag digit and four digits per move; anything else was not written
-// by this game and is not replayed.
-bool isWellFormed(const std::string& text) {
-    return text.size() % 4 == 1 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 void storeGameString(GAME_MODE mode, const std::string& text) {
     UserModel* model = UserModel::getInstance();
@@ -79,7 +73,9 @@ bool Board::loadSaveGame() {
         return false;
     }
     XQLOG("game str: %s", text.c_str());
-    if (!isWellFormed(text)) {
+    // The shape is the user-data document's own check of a saved game; the replay below
+    // checks the moves.
+    if (!savedstrings::isSavedGame(text)) {
         XQLOG("saved game is malformed, cleared");
         model->clearUnreplayableGame(gameMode);
         return false;
@@ -88,7 +84,6 @@ bool Board::loadSaveGame() {
     resetBoard();
     moveList.clear();
     parseMoveList(rest);
-    XQLOG("2");
     const MoveList moves = moveList;
     if (!replayMoveList(moves, true)) {
         XQLOG("saved game does not replay, cleared");
@@ -98,7 +93,6 @@ bool Board::loadSaveGame() {
         model->clearUnreplayableGame(gameMode);
         return false;
     }
-    XQLOG("3");
     if (single) {
         const int col = rest[rest.size() - 2] - '0';
         const int row = toBoardRow(rest[rest.size() - 1] - '0', computerMovesFirst());
@@ -168,13 +162,12 @@ Piece* Board::replayPlace(int fromCol, int fromRow, int toCol, int toRow) {
     Hand* hand = piece->getColor() == COLOR_RED ? bottomHand.get() : topHand.get();
     Hand* opponent = getOtherHand(hand);
     hand->setPieceAtPos(toCol, toRow, piece);
-    if (typeGrid[toRow][toCol] != EMPTY_GRID) {
+    if (game.at(Cell{toCol, toRow}) != EMPTY_GRID) {
         XQLOG("get piece at gr: %d, %d", toCol, toRow);
         opponent->onPieceGetCaught(pieceGrid[toRow][toCol], true);
     }
-    typeGrid[fromRow][fromCol] = EMPTY_GRID;
+    game.place(Move{{fromCol, fromRow}, {toCol, toRow}});
     pieceGrid[fromRow][fromCol] = nullptr;
-    typeGrid[toRow][toCol] = piece->getUniqueType();
     pieceGrid[toRow][toCol] = piece;
     return piece;
 }

@@ -19,8 +19,6 @@
 
 namespace {
 constexpr const char* SUGGEST_NAME = "SUGGEST_SPRITE";
-// A sequence of checks this long loses for the side giving them.
-constexpr int CHECK_LIMIT = 15;
 
 int markTag(int col, int row) {
     return 10 * (col + 1) + row;
@@ -65,7 +63,7 @@ bool Board::addAllPlayerHands(const FenPosition& position) {
 }
 
 void Board::beginGame(Hand* first) {
-    firstHand = first;
+    setFirstHand(first);
     checkCanMove(firstHand);
     if (gameMode == MODE_SINGLE_PLAYER) {
         setUpComputer(topHand.get());
@@ -129,7 +127,7 @@ void Board::addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand) {
     button->setTouchEnabled(true);
     button->setAnchorPoint(rl::Vec2{0.5f, 0.5f});
     rl::Vec2 position = hand->getBoardPosition(col, row, getBoardHeight());
-    if (typeGrid[row][col] != EMPTY_GRID) {
+    if (game.at(Cell{col, row}) != EMPTY_GRID) {
         button->loadTextureNormal(images::ATTACK_SUGGESTION);
         button->loadTexturePressed(images::ATTACK_SUGGESTION);
         position.y += pieceOffset;
@@ -154,8 +152,8 @@ void Board::onPieceStartToMove() {
     removeAllSuggestions();
 }
 
-// Steps after the grids took a real move: check, the consecutive-check count and the
-// turn; then, while the game goes on, onMoveCompleted.
+// Steps after the game took a real move: its check and the consecutive-check count (the
+// game's), the turn; then, while the game goes on, onMoveCompleted.
 void Board::completeMove(const MoveRecord& move) {
     pieceMoving = false;
     onMoveLanded(move);
@@ -165,16 +163,18 @@ void Board::completeMove(const MoveRecord& move) {
     currentSuggestions.clear();
     selectedHand = nullptr;
 
-    const bool check = checkAttackedAfterPieceMoved(hand, move.piece);
-    if (check) {
+    const Ply& ply = game.plies().back();
+    if (ply.gaveCheck) {
         BOARD_LOG("!!!!!! King attack");
         other->addKingAttackedFx();
     } else {
         BOARD_LOG("!!!!!! Not King attack");
     }
-    hand->handAttack(check);
-    if (hand->getAttack() >= CHECK_LIMIT) {
-        return; // the hand reported its loss and the game is over
+    // The hand shows the game's count of its checks in a row.
+    hand->setAttack(ply.checksInRow);
+    if (game.checkLimitReached()) {
+        onHandLoose(hand);
+        return;
     }
     if (!checkCanMove(other)) {
         BOARD_LOG("other can NOT move...");
@@ -346,6 +346,7 @@ void Board::restoreStartLayout() {
     topHand->initBoardOnGameBegin();
     addPieceFromHand(bottomHand.get());
     addPieceFromHand(topHand.get());
+    resetGame(firstHand == nullptr || firstHand->getPieceColor() == COLOR_RED);
     fromMark->setVisible(false);
     toMark->setVisible(false);
     selectMark->setVisible(false);

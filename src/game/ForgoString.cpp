@@ -4,24 +4,27 @@
 #include "data/UserModel.h"
 #include "log/Log.h"
 
+#include <iterator>
+
 namespace forgo {
 
 namespace {
-struct CodeCell {
-    std::string_view code;
+// The start cell (row, col in board rows) of the piece of each code, in the order of
+// savedstrings::FORGO_CODES.
+struct StartCell {
     int row, col;
 };
-constexpr CodeCell CODE_CELLS[] = {
-    {"XDT", 0, 0}, {"MDT", 0, 1}, {"MDP", 0, 7}, {"XDP", 0, 8}, {"PDT", 2, 1},
-    {"PDP", 2, 7}, {"TDD", 3, 4}, {"XXT", 9, 0}, {"MXT", 9, 1}, {"MXP", 9, 7},
-    {"XXP", 9, 8}, {"PXT", 7, 1}, {"PXP", 7, 7}, {"TXX", 6, 4},
+constexpr StartCell CODE_CELLS[] = {
+    {0, 0}, {0, 1}, {0, 7}, {0, 8}, {2, 1}, {2, 7}, {3, 4},
+    {9, 0}, {9, 1}, {9, 7}, {9, 8}, {7, 1}, {7, 7}, {6, 4},
 };
+static_assert(std::size(CODE_CELLS) == std::size(savedstrings::FORGO_CODES));
 } // namespace
 
 std::string_view codeAt(int row, int col) {
-    for (const CodeCell& cell : CODE_CELLS) {
-        if (cell.row == row && cell.col == col) {
-            return cell.code;
+    for (std::size_t i = 0; i < std::size(CODE_CELLS); ++i) {
+        if (CODE_CELLS[i].row == row && CODE_CELLS[i].col == col) {
+            return savedstrings::FORGO_CODES[i];
         }
     }
     return {};

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/BoardGeometry.h"
 #include "game/Cuti.h"
+#include "game/Game.h"
 #include "game/HandDelegate.h"
 #include "game/HandPosition.h"
 #include "game/ImageNames.h"
@@ -295,7 +296,7 @@ void Hand::addChessEffect(Piece* piece, const std::string& name) {
 
 void Hand::handAttack(bool gaveCheck) {
     attack = gaveCheck ? attack + 1 : 0;
-    if (attack > 14 && delegate != nullptr) {
+    if (attack >= Game::CHECK_LIMIT && delegate != nullptr) {
         delegate->onHandLoose(this);
     }
 }

@@ -28,3 +28,15 @@ std::string toIccs(const IccsMove& move) {
     return {static_cast<char>('a' + move.fromCol), static_cast<char>('0' + move.fromRow),
             static_cast<char>('a' + move.toCol), static_cast<char>('0' + move.toRow)};
 }
+
+std::optional<Move> parseIccsMove(std::string_view text) {
+    const std::optional<IccsMove> move = parseIccs(text);
+    if (!move) {
+        return std::nullopt;
+    }
+    return move->toMove();
+}
+
+std::string toIccs(const Move& move) {
+    return toIccs(IccsMove{move.from.col, move.from.row, move.to.col, move.to.row});
+}

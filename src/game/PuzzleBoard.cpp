@@ -19,7 +19,7 @@ std::unique_ptr<PuzzleBoard> PuzzleBoard::createWithSkin(int skin) {
 void PuzzleBoard::addAllPlayerHands() {
     UserModel* model = UserModel::getInstance();
     // A stored index outside the database reads as the first puzzle.
-    model->setPuzzle(puzzleprogress::currentPuzzle(*model, *SQLiteHelper::getInstance()));
+    puzzleprogress::settleCurrentPuzzle(*model, *SQLiteHelper::getInstance());
     setUpStartPosition();
     setUpComputer(getTopHand());
     getGreenRobot()->setPuzzleAI();
@@ -244,11 +244,11 @@ PuzzleBoard::GameResult PuzzleBoard::recordResult(Hand* winner) {
         model->onPuzzleWin();
         text = "Human";
         rl::AudioEngine::getInstance()->playEffect(sounds::WIN);
-        model->setPuzzle(puzzleprogress::nextPuzzle(*model, *content));
+        puzzleprogress::moveToNextPuzzle(*model, *content);
         model->commitSetting();
         if (isFirstMove) {
             isFirstMove = false;
-            cacheNextPuzzle(model->getPuzzle());
+            cacheNextPuzzle(puzzleprogress::currentPuzzle(*model, *content));
         }
     } else {
         text = "computer";

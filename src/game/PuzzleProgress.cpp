@@ -27,6 +27,18 @@ int nextPuzzle(const UserModel& model, const SQLiteHelper& content) {
     return index < content.getCount() - 1 ? index + 1 : 0;
 }
 
+void choosePuzzle(UserModel& model, int index) {
+    model.setPuzzle(index);
+}
+
+void settleCurrentPuzzle(UserModel& model, const SQLiteHelper& content) {
+    model.setPuzzle(currentPuzzle(model, content));
+}
+
+void moveToNextPuzzle(UserModel& model, const SQLiteHelper& content) {
+    model.setPuzzle(nextPuzzle(model, content));
+}
+
 std::string currentSetup(const UserModel& model, SQLiteHelper& content) {
     if (content.getCount() <= 0) {
         return "";

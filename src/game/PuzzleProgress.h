@@ -18,6 +18,13 @@ namespace puzzleprogress {
 int currentPuzzle(const UserModel& model, const SQLiteHelper& content);
 // The puzzle after the current one, wrapping from the last to the first.
 int nextPuzzle(const UserModel& model, const SQLiteHelper& content);
+// Makes the puzzle the current one (the chooser's pick; an index outside the database
+// reads as 0 afterwards, as any stored index does).
+void choosePuzzle(UserModel& model, int index);
+// Makes the stored index name the current puzzle (an index outside the database becomes 0).
+void settleCurrentPuzzle(UserModel& model, const SQLiteHelper& content);
+// Makes the next puzzle current, wrapping from the last to the first.
+void moveToNextPuzzle(UserModel& model, const SQLiteHelper& content);
 // The setup moves of the current puzzle ("" when the database has none).
 std::string currentSetup(const UserModel& model, SQLiteHelper& content);
 // Starts a detached thread that asks the database for the setup of puzzle `index`

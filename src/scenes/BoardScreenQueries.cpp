@@ -10,17 +10,8 @@
 
 namespace boardscreen {
 
-bool isRedToMove(const Board& board, bool redHadTheTurn) {
-    const auto& legal = board.getLegalMoves();
-    if (!legal.empty()) {
-        return legal.begin()->first->getColor() == COLOR_RED;
-    }
-    // No side can move: the side that had the turn made the last move.
-    return !redHadTheTurn;
-}
-
-std::string boardFen(const Board& board, bool redHadTheTurn) {
-    return toFen(board.toFenPosition(isRedToMove(board, redHadTheTurn)));
+std::string boardFen(const Board& board) {
+    return board.getGame().fen();
 }
 
 rl::Vec2 cellPoint(const Board& board, int col, int row) {

@@ -10,10 +10,9 @@ class Board;
 // controller, so that the game, puzzle and handicap screens give the same answers.
 namespace boardscreen {
 
-// Red is to move when the legal-move map holds red pieces; when it is empty (the game is
-// over) the caller's record of the last turn decides.
-bool isRedToMove(const Board& board, bool redHadTheTurn);
-std::string boardFen(const Board& board, bool redHadTheTurn);
+// The FEN of the game on the board; its side to move is the game's (after the last move of
+// a finished game, the side that could not go on).
+std::string boardFen(const Board& board);
 rl::Vec2 cellPoint(const Board& board, int col, int row);
 bool selectedCell(const Board& board, int& col, int& row);
 bool isCellOffered(const Board& board, int col, int row);

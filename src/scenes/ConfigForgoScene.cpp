@@ -6,13 +6,19 @@
 #include "platform/PluginHelper.h"
 #include "scenes/BoardSkinScale.h"
 #include "scenes/ControlActions.h"
-#include "scenes/ForgoScene.h"
-#include "scenes/GameScene.h"
+#include "scenes/SceneFlow.h"
 
 namespace {
 const rl::Color4B BACKGROUND{235, 234, 212, 255};
 const rl::Color4B TITLE_COLOR{79, 93, 115, 255};
 constexpr const char* TITLE_FONT = "fonts/UTM_Rockwell.ttf";
+
+// A screen that does not exist leaves this one on show.
+void openScreen(rl::Ptr<rl::Scene> next) {
+    if (next) {
+        rl::Director::getInstance()->replaceScene(next);
+    }
+}
 } // namespace
 
 rl::Ptr<rl::Scene> ConfigForgoScene::createScene() {
@@ -74,11 +80,11 @@ void ConfigForgoScene::onConfirm() {
     UserModel* model = UserModel::getInstance();
     model->commitSetting();
     if (!model->getForgoStr().empty()) {
-        rl::Director::getInstance()->replaceScene(ForgoScene::createScene());
+        openScreen(scenes::createForgoScene());
         return;
     }
     model->setGameMode(MODE_SINGLE_PLAYER);
-    rl::Director::getInstance()->replaceScene(GameScene::createScene());
+    openScreen(scenes::createGameScene());
 }
 
 void ConfigForgoScene::onFirstKeyClick() {

@@ -4,7 +4,6 @@
 #include "game/ForgoBoard.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
-#include "scenes/ConfigForgoScene.h"
 #include "scenes/ControlActions.h"
 #include "scenes/SceneFlow.h"
 
@@ -81,7 +80,9 @@ void ForgoScene::onSetting() {
 void ForgoScene::onConfigure() {
     logEvent("GameScene_hit_menu_btn");
     UserModel::getInstance()->setForgoGameStr("");
-    rl::Director::getInstance()->replaceScene(ConfigForgoScene::createScene());
+    if (auto next = scenes::createConfigForgoScene()) {
+        rl::Director::getInstance()->replaceScene(next);
+    }
 }
 
 void ForgoScene::onRightAvatar() {

@@ -171,7 +171,8 @@ void MenuScene::onTwoPlayers() {
 }
 
 void MenuScene::onEndgame() {
-    puzzleprogress::fetchAhead([index = userModel->getPuzzle()] { cachePuzzle(index); });
+    const int index = puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance());
+    puzzleprogress::fetchAhead([index] { cachePuzzle(index); });
     logEvent("puzzleBtn");
     userModel->setGameMode(MODE_PUZZLE);
     openThemeLoading();

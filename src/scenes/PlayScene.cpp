@@ -230,10 +230,6 @@ void PlayScene::hideOrShowControlButtons() {
 
 void PlayScene::update(float dt) {
     Board& board = shownBoard();
-    const auto& legal = board.getLegalMoves();
-    if (!legal.empty()) {
-        redHadTheTurn = boardscreen::isRedToMove(board, redHadTheTurn);
-    }
     const float waited = pendingAIMoves.getTimer() + dt;
     if (const std::optional<int> code = pendingAIMoves.takeDue(dt)) {
         onShowingAIMove(waited);
@@ -357,7 +353,7 @@ void PlayScene::onMenuBtn() {
 }
 
 std::string PlayScene::getBoardFen() const {
-    return boardscreen::boardFen(shownBoard(), redHadTheTurn);
+    return boardscreen::boardFen(shownBoard());
 }
 
 rl::Vec2 PlayScene::getCellPoint(int col, int row) const {

@@ -2,6 +2,7 @@
 
 #include "ai/AIMoveQueue.h"
 #include "ai/AIRobotDelegate.h"
+#include "data/GameMode.h"
 #include "engine/Button.h"
 #include "engine/EventListener.h"
 #include "engine/Label.h"
@@ -9,7 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/BoardDelegate.h"
-#include "game/GameMode.h"
 #include "scenes/BoardOnScreen.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
@@ -158,8 +158,6 @@ protected:
     // Replaces this screen by another one (the menu, the settings), or stays when that
     // screen does not exist.
     bool leaveFor(rl::Ptr<rl::Scene> next);
-    // Records the side to move for the queries once no side can move; see getBoardFen.
-    void noteRedHadTheTurn(bool value) { redHadTheTurn = value; }
 
     rl::Size visibleSize;
     rl::Button* undoButton = nullptr;
@@ -190,9 +188,6 @@ private:
     float flyS = 0;
     bool isTutorFinished = true;
     bool isControllMoving = false;
-    // Red had the turn as the last frame with legal moves saw it; once a game has ended no
-    // side has legal moves left to show it.
-    bool redHadTheTurn = true;
     AIMoveQueue pendingAIMoves;
     rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
 };

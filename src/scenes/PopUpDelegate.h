@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The kind of a pop-up. Only POPUP_COMMON is ever reported; owners do not examine it.
+// The kind of a pop-up: every pop-up of the game reports POPUP_COMMON.
 enum POPUP_TYPE : int32_t {
     POPUP_COMMON = 1,
 };

@@ -11,7 +11,6 @@
 #include "platform/PluginHelper.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
-#include "scenes/PuzzleSelectScene.h"
 #include "scenes/SceneFlow.h"
 
 #include <functional>
@@ -176,12 +175,9 @@ void PuzzleScene::undoMove() {
     board->undoMove();
 }
 
-// The puzzle screen also records the turn as each move completes; that record has the last
-// word over the one the frames keep.
 void PuzzleScene::onPlayerMoved(bool bottomMoved) {
     gameStarted = true;
     PlayScene::onPlayerMoved(bottomMoved);
-    noteRedHadTheTurn(!bottomMoved);
 }
 
 void PuzzleScene::updateUndoBtn(bool enabled) {
@@ -212,7 +208,7 @@ void PuzzleScene::onAIRobotStopped() {
 
 void PuzzleScene::onNextPuzzle() {
     logEvent("nextBtn");
-    userModel->setPuzzle(puzzleprogress::nextPuzzle(*userModel, *SQLiteHelper::getInstance()));
+    puzzleprogress::moveToNextPuzzle(*userModel, *SQLiteHelper::getInstance());
     userModel->setSavePuzzleStr("");
     userModel->commitSetting();
     board->stopRobot();
@@ -232,7 +228,9 @@ void PuzzleScene::onReplay() {
 void PuzzleScene::onChooser() {
     logEvent("GameScene_hit_menu_btn");
     board->saveGame();
-    rl::Director::getInstance()->replaceScene(PuzzleSelectScene::createScene());
+    if (auto next = scenes::createPuzzleSelectScene()) {
+        rl::Director::getInstance()->replaceScene(next);
+    }
 }
 
 void PuzzleScene::onHome() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameMode.h"
+#include "data/GameMode.h"
 #include "scenes/PlayScene.h"
 
 #include <functional>

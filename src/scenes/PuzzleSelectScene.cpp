@@ -6,7 +6,7 @@
 #include "log/Log.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
-#include "scenes/PuzzleScene.h"
+#include "scenes/SceneFlow.h"
 
 #include <algorithm>
 #include <string>
@@ -111,7 +111,8 @@ void PuzzleSelectScene::drawPuzzles() {
         panel->removeChild(old, true);
     }
     tileList.clear();
-    ENGINE_LOG("active idx: %d", userModel->getPuzzle());
+    ENGINE_LOG("active idx: %d",
+               puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance()));
 
     const rl::Size p = panel->getContentSize();
     const rl::Vec2 buttonsAt = confirmButton->getPosition();
@@ -196,14 +197,16 @@ void PuzzleSelectScene::showNextPage() {
 }
 
 void PuzzleSelectScene::onPuzzleSelected(int index, rl::Node*) {
-    userModel->setPuzzle(index);
+    puzzleprogress::choosePuzzle(*userModel, index);
     userModel->setSavePuzzleStr("");
     userModel->commitSetting();
     openPuzzleScreen();
 }
 
 void PuzzleSelectScene::openPuzzleScreen() {
-    rl::Director::getInstance()->replaceScene(PuzzleScene::createScene());
+    if (auto next = scenes::createPuzzleScene()) {
+        rl::Director::getInstance()->replaceScene(next);
+    }
 }
 
 void PuzzleSelectScene::onFirstKeyClick() {

@@ -30,17 +30,26 @@ rl::Ptr<rl::Scene> createSceneForGameMode() {
     switch (UserModel::getInstance()->getGameMode()) {
     case MODE_SINGLE_PLAYER:
     case MODE_TWO_PLAYER:
-        return GameScene::createScene();
+        return createGameScene();
     case MODE_PUZZLE:
-        return PuzzleScene::createScene();
+        return createPuzzleScene();
     case MODE_FORGO:
         // A saved handicap game resumes on the handicap screen; otherwise the set-up.
         if (!UserModel::getInstance()->getForgoGameStr().empty()) {
-            return ForgoScene::createScene();
+            return createForgoScene();
         }
         return createConfigForgoScene();
     }
     return nullptr;
+}
+rl::Ptr<rl::Scene> createGameScene() {
+    return GameScene::createScene();
+}
+rl::Ptr<rl::Scene> createPuzzleScene() {
+    return PuzzleScene::createScene();
+}
+rl::Ptr<rl::Scene> createForgoScene() {
+    return ForgoScene::createScene();
 }
 rl::Ptr<rl::Scene> createSettingScene() {
     return SettingScene::createScene();

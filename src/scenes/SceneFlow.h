@@ -3,8 +3,8 @@
 #include "engine/Scene.h"
 
 // The one place where a screen learns how to build another: each screen opens the next
-// through these functions instead of including every other screen. SceneFlow.cpp is the
-// only file that knows all the screens.
+// through these functions instead of including another screen. SceneFlow.cpp is the only
+// file that knows all the screens.
 namespace scenes {
 
 rl::Ptr<rl::Scene> createLoadingScene();
@@ -14,6 +14,11 @@ rl::Ptr<rl::Scene> createThemeLoadingScene();
 // The screen of the user model's game mode: the game screen (single and two players), the
 // puzzle screen, the handicap screen (a saved handicap game) or the handicap set-up.
 rl::Ptr<rl::Scene> createSceneForGameMode();
+// The game screen (single and two players) of the user model's mode.
+rl::Ptr<rl::Scene> createGameScene();
+rl::Ptr<rl::Scene> createPuzzleScene();
+// The handicap screen of the user model's handicap.
+rl::Ptr<rl::Scene> createForgoScene();
 rl::Ptr<rl::Scene> createSettingScene();
 rl::Ptr<rl::Scene> createPuzzleSelectScene();
 rl::Ptr<rl::Scene> createConfigForgoScene();

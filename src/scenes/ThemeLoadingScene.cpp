@@ -1,9 +1,9 @@
 #include "scenes/ThemeLoadingScene.h"
 
+#include "data/GameMode.h"
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
-#include "game/GameMode.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/SceneFlow.h"

@@ -1,10 +1,12 @@
 #include "app/AppDelegate.h"
 #include "HeadlessApp.h"
 #include "ai/xqwlight/AI_XQWLight.h"
+#include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 #include "platform/AssetPaths.h"
 #include "scenes/GameSaver.h"
 
@@ -62,7 +64,9 @@ TEST_F(AppDelegateLaunchTest, LaunchAppliesTheLocaleLanguageHintAtTheFirstFrame)
     app.frames(1);
     ::unsetenv("LC_ALL");
     EXPECT_EQ(UserModel::getInstance()->getLanguage(), 1);
-    EXPECT_TRUE(app.logs().contains("void UserModel::commitSetting()"));
+    const std::string stored =
+        rl::UserDefault::getInstance()->getStringForKey(UserDataController::STORE_KEY, "");
+    EXPECT_NE(stored.find("\"LANGUAGE_KEY\":1"), std::string::npos) << stored;
 }
 
 TEST_F(AppDelegateLaunchTest, LaunchGivesXqwlightTheAssetLookup) {

@@ -128,6 +128,26 @@ TEST_F(BoardTurnFlowTest, StalemateEndsTheGameForTheMover) {
     EXPECT_EQ(UserModel::getInstance()->getTwoPlayerStr(), "");
 }
 
+// Red's chariot checks on rank 9 and rank 8 in turn while black's general steps between e9
+// and e8: the fifteenth check in a row loses for red, the fourteenth does not.
+TEST_F(BoardTurnFlowTest, TheFifteenthCheckInARowLosesForTheChecker) {
+    makeBoard(MODE_TWO_PLAYER, fen("4k4/9/R8/9/9/9/9/9/9/3K5 w"));
+    const std::vector<std::string> cycle = {"e9e8", "a9a8", "e8e9", "a8a9"};
+    ASSERT_TRUE(play("a7a9"));
+    int checks = 1;
+    for (std::size_t ply = 0; checks < 15; ++ply) {
+        ASSERT_EQ(screen.winMessage, "") << "after " << checks << " checks";
+        const std::string& move = cycle[ply % cycle.size()];
+        ASSERT_TRUE(play(move)) << move;
+        checks += ply % 2 == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(board->getBottomHand()->getAttack(), 15);
+    EXPECT_EQ(screen.winMessage, "Green Win!");
+    EXPECT_EQ(screen.winKey, "Green_Win");
+    EXPECT_TRUE(board->getLegalMoves().empty());
+    EXPECT_FALSE(board->isRedToMove());
+}
+
 TEST_F(BoardTurnFlowTest, UndoTakesBackTwoPlies) {
     struct Case {
         std::vector<std::string> moves;

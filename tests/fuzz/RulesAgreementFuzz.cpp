@@ -6,9 +6,9 @@
 #include "FuzzTarget.h"
 
 #include "Commands.h"
-#include "PositionPolicy.h"
 #include "game/Fen.h"
 #include "game/PieceType.h"
+#include "game/PositionPolicy.h"
 
 #include <array>
 #include <string>
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parseFen(text, position, error)) {
         position = positionFromBytes(data, size);
     }
-    if (!cli::checkPlayable(position, error)) {
+    if (!checkPlayable(position, error)) {
         return 0;
     }
     for (int depth = 1; depth <= 2; ++depth) {

@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "PositionPolicy.h"
+#include "game/PositionPolicy.h"
 
 #include "game/Fen.h"
 #include "game/PieceType.h"
@@ -104,7 +104,7 @@ TEST(FenInputFuzz, MutatedFensAreReadOrRefusedAndWhatIsReadWritesBack) {
         EXPECT_EQ(again.cells, position.cells) << text;
         EXPECT_EQ(again.redToMove, position.redToMove) << text;
         std::string fault;
-        cli::checkPlayable(position, fault);
+        checkPlayable(position, fault);
     }
     EXPECT_GT(read, 100); // the generator reaches the reader's accepting paths too
 }
@@ -115,7 +115,7 @@ TEST(FenInputFuzz, PlayablePlacementsAgreeUnderEveryRuleSet) {
     for (int i = 0; i < 1500 && playable < 400; ++i) {
         const FenPosition position = randomPlacement(random);
         std::string fault;
-        if (!cli::checkPlayable(position, fault)) {
+        if (!checkPlayable(position, fault)) {
             continue;
         }
         ++playable;

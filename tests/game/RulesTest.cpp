@@ -17,23 +17,23 @@
 
 namespace {
 
-struct Game {
+struct SetUpBoard {
     std::unique_ptr<Board> board;
     Hand* toMove = nullptr;
 };
 
-Game setUp(const std::string& fen) {
+SetUpBoard setUp(const std::string& fen) {
     FenPosition position;
     std::string error;
     EXPECT_TRUE(parseFen(fen, position, error)) << error;
-    Game game{Board::createWithSkin(1)};
+    SetUpBoard game{Board::createWithSkin(1)};
     EXPECT_TRUE(game.board->setUpPosition(position));
     game.toMove = position.redToMove ? game.board->getBottomHand() : game.board->getTopHand();
     return game;
 }
 
 // Legal destinations of the piece on the cell, as sorted ICCS moves.
-std::set<std::string> legalFrom(Game& game, const std::string& from) {
+std::set<std::string> legalFrom(SetUpBoard& game, const std::string& from) {
     const IccsMove cell = *parseIccs(from + from);
     game.board->checkCanMove(game.toMove);
     std::set<std::string> moves;
@@ -74,7 +74,7 @@ Snapshot snapshot(const Board& board) {
 TEST(Rules, StartPositionSplitByKind) {
     for (const char* fen : {START_FEN, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/"
                                        "RNBAKABNR b - - 0 1"}) {
-        Game game = setUp(fen);
+        SetUpBoard game = setUp(fen);
         ASSERT_TRUE(game.board->checkCanMove(game.toMove));
         std::map<int, int> byKind;
         int total = 0;
@@ -95,7 +95,7 @@ TEST(Rules, StartPositionSplitByKind) {
 TEST(Rules, StartLayoutAndFenListPiecesAlike) {
     auto fromLayout = Board::createWithSkin(1);
     fromLayout->setUpStartPosition();
-    Game fromFen = setUp(START_FEN);
+    SetUpBoard fromFen = setUp(START_FEN);
     for (int i = 0; i < 16; ++i) {
         for (auto hand : {&Board::getBottomHand, &Board::getTopHand}) {
             const Piece* a = ((*fromLayout).*hand)()->getPieceAtIndex(i);
@@ -150,26 +150,19 @@ TEST(Rules, DestinationsOfOnePiece) {
         {"advisor in the palace", "3k5/9/9/9/9/9/9/9/4A4/5K3 w", "e1", {"e1d0", "e1d2", "e1f2"}},
     };
     for (const Case& c : cases) {
-        Game game = setUp(c.fen);
+        SetUpBoard game = setUp(c.fen);
         EXPECT_EQ(legalFrom(game, c.from), c.moves) << c.name;
     }
 }
 
 TEST(Rules, CannonTests) {
     // Red cannon a0; a2 green chariot behind the screen a1, d0 red chariot, c0 empty.
-    Game game = setUp("3k5/9/9/9/9/9/9/r8/P8/C2RK4 w");
+    SetUpBoard game = setUp("3k5/9/9/9/9/9/9/r8/P8/C2RK4 w");
     Board& board = *game.board;
-    const Piece* cannon = board.getPieceAdGrid(0, 0);
-    ASSERT_NE(cannon, nullptr);
-    EXPECT_TRUE(board.isPhaoCatchOtherPiece(0, 2, cannon));
-    EXPECT_TRUE(board.isPhaoGridAvailable(0, 2, cannon));
-    EXPECT_FALSE(board.isPhaoCatchOtherPiece(0, 1, cannon)); // own piece, adjacent
-    EXPECT_TRUE(board.isPhaoGridAvailable(2, 0, cannon));    // empty
-    EXPECT_FALSE(board.isPhaoGridAvailable(3, 0, cannon));   // own chariot
-    EXPECT_FALSE(board.isPhaoGridAvailable(-1, 0, cannon));
-    EXPECT_TRUE(board.isGridAvailable(0, 2, cannon));
-    EXPECT_TRUE(board.isCatchEnemyAtPos(0, 2, cannon));
-    EXPECT_FALSE(board.isCatchEnemyAtPos(9, 0, cannon));
+    ASSERT_NE(board.getPieceAdGrid(0, 0), nullptr);
+    // Over the screen it takes the chariot, never its own soldier or chariot; it slides to
+    // the empty cells before its own chariot.
+    EXPECT_EQ(legalFrom(game, "a0"), (std::set<std::string>{"a0a2", "a0b0", "a0c0"}));
     EXPECT_EQ(board.getPieceTypeAtGrid(0, 2), GREEN_XE);
 }
 
@@ -184,7 +177,7 @@ TEST(Rules, NoLegalMoveWithAndWithoutCheck) {
         {"mate", "5k3/9/4r4/9/9/R8/9/9/6n2/3AKA3 w - - 0 1", true},
     };
     for (const Case& c : cases) {
-        Game game = setUp(c.fen);
+        SetUpBoard game = setUp(c.fen);
         EXPECT_FALSE(game.board->checkCanMove(game.toMove)) << c.name;
         EXPECT_EQ(game.board->isPlayerKingAttacked(game.toMove), c.attacked) << c.name;
         EXPECT_EQ(game.board->getLegalMoves().size(), game.toMove->pieceList().size()) << c.name;
@@ -193,7 +186,7 @@ TEST(Rules, NoLegalMoveWithAndWithoutCheck) {
 
 TEST(Rules, AttackTests) {
     // Green general e9 faces the red general e0 once the red chariot on e4 steps aside.
-    Game game = setUp("4k4/9/9/9/9/4R4/9/9/9/4K4 w");
+    SetUpBoard game = setUp("4k4/9/9/9/9/4R4/9/9/9/4K4 w");
     Board& board = *game.board;
     Hand* red = board.getBottomHand();
     Hand* green = board.getTopHand();
@@ -201,15 +194,17 @@ TEST(Rules, AttackTests) {
     EXPECT_TRUE(board.isEnemyKingAttacked(red, board.getPieceAdGrid(4, 4)));
     EXPECT_FALSE(board.isPlayerKingAttacked(red));
     Piece* chariot = board.getPieceAdGrid(4, 4);
-    EXPECT_TRUE(board.checkPlayerKingBeforeMove(red, chariot, 3, 4)); // flying generals
-    board.revertGameState(red, chariot);
+    // Stepping aside would let the generals face each other: the chariot keeps to its file.
+    const std::set<std::string> moves = legalFrom(game, "e4");
+    EXPECT_EQ(moves.count("e4d4"), 0u);
+    EXPECT_EQ(moves.count("e4e8"), 1u);
     EXPECT_EQ(board.getPieceAdGrid(4, 4), chariot);
     EXPECT_EQ(chariot->getX(), 4);
 }
 
 TEST(Rules, CheckAfterMoveCountsDiscoveredChecks) {
     for (const GivesCheckCase& c : GIVES_CHECK_CASES) {
-        Game game = setUp(c.fen);
+        SetUpBoard game = setUp(c.fen);
         const IccsMove m = *parseIccs(c.move);
         Piece* piece = game.board->getPieceAdGrid(m.fromCol, m.fromRow);
         ASSERT_NE(piece, nullptr) << c.name;
@@ -223,7 +218,7 @@ TEST(Rules, TrialsLeaveTheBoardAsItWas) {
     for (const char* fen :
          {"r1bakab1r/9/1cn4c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b - - 0 1",
           "1rbaka2R/5r3/6n2/2p1p1p2/4P1bP1/PpC3Bc1/1nPR2P2/2N2AN2/1c2K1p2/2BAC4 w - - 0 1"}) {
-        Game game = setUp(fen);
+        SetUpBoard game = setUp(fen);
         Board& board = *game.board;
         const Snapshot before = snapshot(board);
         for (int i = 0; i < 3; ++i) {
@@ -242,21 +237,26 @@ TEST(Rules, TrialsLeaveTheBoardAsItWas) {
 }
 
 TEST(Rules, TrialCaptureIsUndone) {
-    Game game = setUp("r2k5/9/9/9/9/9/9/9/9/R3K4 w");
+    SetUpBoard game = setUp("r2k5/9/9/9/9/9/9/9/9/R3K4 w");
     Board& board = *game.board;
     Hand* red = board.getBottomHand();
     Hand* green = board.getTopHand();
     Piece* chariot = board.getPieceAdGrid(0, 0);
     Piece* victim = board.getPieceAdGrid(0, 9);
     ASSERT_EQ(green->getPieceAtIndex(0), victim);
+    // The legal filter tries the capture on the rules core: the pieces never move.
+    EXPECT_EQ(legalFrom(game, "a0").count("a0a9"), 1u);
+    EXPECT_EQ(green->getLastRemovedPiece(), nullptr);
+    EXPECT_EQ(green->getTotalPiece(), 2);
+    EXPECT_EQ(green->getPieceAtIndex(0), victim);
+    EXPECT_EQ(board.getPieceAdGrid(0, 9), victim);
+    EXPECT_EQ(board.getPieceAdGrid(0, 0), chariot);
+    // An instant move through the hand is a move of the game: the victim is set aside.
     red->movePieceToPos(0, 9, chariot, true);
     EXPECT_EQ(green->getLastRemovedPiece(), victim);
     EXPECT_EQ(green->getTotalPiece(), 1);
     EXPECT_EQ(board.getPieceAdGrid(0, 9), chariot);
-    board.revertGameState(red, chariot);
-    EXPECT_EQ(green->getLastRemovedPiece(), nullptr);
-    EXPECT_EQ(green->getTotalPiece(), 2);
-    EXPECT_EQ(green->getPieceAtIndex(1), victim); // put back at the end
-    EXPECT_EQ(board.getPieceAdGrid(0, 9), victim);
-    EXPECT_EQ(board.getPieceAdGrid(0, 0), chariot);
+    ASSERT_EQ(board.getGame().plies().size(), 1u);
+    EXPECT_EQ(board.getGame().plies()[0].captured, GREEN_XE);
+    EXPECT_FALSE(board.isRedToMove());
 }

@@ -1,12 +1,16 @@
+#include "ai/MoveCode.h"
+#include "data/GameMode.h"
 #include "game/BoardGeometry.h"
 #include "game/BoardGrid.h"
 #include "game/Cuti.h"
-#include "game/GameMode.h"
 #include "game/ImageNames.h"
 #include "game/PieceType.h"
 #include "game/StartLayout.h"
 
 #include <gtest/gtest.h>
+
+using movecode::toBoardRow;
+using movecode::toEngineRow;
 
 TEST(Vocabulary, FixedNumbers) {
     EXPECT_EQ(MODE_SINGLE_PLAYER, 0);

@@ -1,6 +1,6 @@
 #include "CliPosition.h"
 
-#include "PositionPolicy.h"
+#include "game/PositionPolicy.h"
 
 #include <ostream>
 

@@ -12,7 +12,7 @@ class Hand;
 
 namespace cli {
 
-// "startpos" or a FEN whose placement passes the policy (PositionPolicy.h); false and a
+// "startpos" or a FEN whose placement passes the policy (game/PositionPolicy.h); false and a
 // message naming the fault otherwise. Every command and the UCI engines read positions
 // through it.
 bool readPlayablePosition(const std::string& text, FenPosition& position, std::string& error);

@@ -156,11 +156,8 @@ public:
         }
     }
 
-    // Red moves first unless the computer does; the move list tells whose turn it is.
-    bool redToMove() const {
-        const bool firstIsRed = !board.computerMovesFirst();
-        return (board.getMoveList().size() % 2 == 0) == firstIsRed;
-    }
+    // The game on the board knows whose turn it is.
+    bool redToMove() const { return board.isRedToMove(); }
 
     bool computerToMove() const {
         return !twoPlayer && board.getAiHand() != nullptr && !redToMove();

@@ -1,53 +1,53 @@
 #include "ai/haqikid/Notation.h"
 
-#include <cctype>
-#include <cstring>
+#include "game/Fen.h"
+#include "game/Iccs.h"
+#include "game/PieceType.h"
+
+#include <optional>
 
 namespace haqikid {
 
+namespace {
+
+// The engine's kind of each PIECE_TYPE: its kinds run king, advisor, elephant, horse,
+// chariot, cannon, pawn.
+constexpr int KIND_OF_TYPE[PIECE_TYPE_COUNT] = {4, 5, 3, 0, 1, 2, 6};
+constexpr int SIDE_KINDS = 7;
+
+} // namespace
+
 bool setupFromFen(std::string_view fen) {
-    Cells cells{};
-    for (auto& row : cells) {
-        row.fill(-1);
+    FenPosition position;
+    std::string error;
+    if (!parseFen(fen, position, error)) {
+        return false;
     }
-    int row = 9;
-    int col = 0;
-    std::size_t i = 0;
-    for (; i < fen.size() && fen[i] != ' '; ++i) {
-        const char c = fen[i];
-        if (c == '/') {
-            --row;
-            col = 0;
-        } else if (std::isdigit(static_cast<unsigned char>(c))) {
-            col += c - '0';
-        } else {
-            const char* kinds = "kabnrcp"; // king, advisor, elephant, horse, chariot, cannon, pawn
-            const char* k = std::strchr(kinds, std::tolower(static_cast<unsigned char>(c)));
-            if (k == nullptr || row < 0 || col > 8) {
-                return false;
-            }
-            cells[row][col++] = static_cast<int>(k - kinds) + (std::isupper(c) ? 0 : 7);
+    Cells cells{};
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            const int cell = position.cells[row][col];
+            cells[row][col] = cell == EMPTY_GRID
+                                  ? -1
+                                  : KIND_OF_TYPE[typeOfUnique(cell)] +
+                                        (colorOfUnique(cell) == COLOR_RED ? 0 : SIDE_KINDS);
         }
     }
-    const bool redToMove = !(i + 1 < fen.size() && fen[i + 1] == 'b');
-    return setupPosition(cells, redToMove);
+    return setupPosition(cells, position.redToMove);
 }
 
 std::string textOf(Move m) {
     const int f = moveFrom(m);
     const int t = moveTo(m);
-    return {static_cast<char>('a' + colOf(f)), static_cast<char>('0' + rowOf(f)),
-            static_cast<char>('a' + colOf(t)), static_cast<char>('0' + rowOf(t))};
+    return toIccs(::Move{Cell{colOf(f), rowOf(f)}, Cell{colOf(t), rowOf(t)}});
 }
 
 Move moveOfText(const std::string& text) {
-    auto valid = [](char letter, char digit) {
-        return letter >= 'a' && letter <= 'i' && digit >= '0' && digit <= '9';
-    };
-    if (text.size() != 4 || !valid(text[0], text[1]) || !valid(text[2], text[3])) {
+    const std::optional<::Move> move = parseIccsMove(text);
+    if (!move) {
         return 0;
     }
-    return makeMove(squareAt(text[1] - '0', text[0] - 'a'), squareAt(text[3] - '0', text[2] - 'a'));
+    return makeMove(squareAt(move->from.row, move->from.col), squareAt(move->to.row, move->to.col));
 }
 
 bool isLegal(Move m) {

@@ -1,7 +1,12 @@
 #include "ai/xqwlight/Notation.h"
 
+#include "game/Fen.h"
+#include "game/Iccs.h"
+#include "game/PieceType.h"
+
 #include <cctype>
 #include <cstdint>
+#include <optional>
 
 namespace xqwlight {
 
@@ -30,82 +35,55 @@ int PieceFromFenLetter(char letter) {
 }
 
 namespace {
-// Square of an ICCS file and rank, -1 when out of range.
-int iccsSquare(char file, char rank) {
-    const int col = std::tolower(static_cast<unsigned char>(file)) - 'a';
-    const int rankNumber = rank - '0';
-    if (col < 0 || col > 8 || rankNumber < 0 || rankNumber > 9) {
-        return -1;
-    }
-    return SquareOf(9 - rankNumber, col);
+
+// The engine's kind of each PIECE_TYPE (chariot, cannon, horse, general, advisor,
+// elephant, soldier).
+constexpr int KIND_OF_TYPE[PIECE_TYPE_COUNT] = {KIND_CHARIOT, KIND_CANNON,   KIND_HORSE, KIND_KING,
+                                                KIND_ADVISOR, KIND_ELEPHANT, KIND_PAWN};
+
+int squareOfCell(int col, int boardRow) {
+    return SquareOf(9 - boardRow, col);
 }
+
 } // namespace
 
 int MoveFromIccs(std::string_view text) {
-    if (text.size() != 4) {
+    const std::optional<::Move> move = parseIccsMove(text);
+    if (!move) {
         return 0;
     }
-    const int src = iccsSquare(text[0], text[1]);
-    const int dst = iccsSquare(text[2], text[3]);
-    return src < 0 || dst < 0 ? 0 : Move(src, dst);
+    return xqwlight::Move(squareOfCell(move->from.col, move->from.row),
+                          squareOfCell(move->to.col, move->to.row));
 }
 
 std::string IccsFromMove(int mv) {
-    std::string text(4, ' ');
     const int squares[2] = {Src(mv), Dst(mv)};
+    Cell cells[2];
     for (int k = 0; k < 2; ++k) {
-        text[2 * k] = static_cast<char>('a' + FileX(squares[k]) - 3);
-        text[2 * k + 1] = static_cast<char>('0' + 9 - (RankY(squares[k]) - 3));
+        cells[k] = Cell{FileX(squares[k]) - 3, 9 - (RankY(squares[k]) - 3)};
     }
-    return text;
+    return toIccs(::Move{cells[0], cells[1]});
 }
 
 bool SetupFen(PositionStruct& pos, std::string_view fen) {
-    std::uint8_t board[10][9] = {};
-    int row = 0;
-    int col = 0;
-    int kings[2] = {0, 0};
-    std::size_t i = 0;
-    for (; i < fen.size() && fen[i] != ' '; ++i) {
-        const char c = fen[i];
-        if (c == '/') {
-            if (col != 9 || ++row > 9) {
-                return false;
-            }
-            col = 0;
-        } else if (c >= '1' && c <= '9') {
-            col += c - '0';
-            if (col > 9) {
-                return false;
-            }
-        } else {
-            const int pc = PieceFromFenLetter(c);
-            if (pc == 0 || col > 8) {
-                return false;
-            }
-            if ((pc & 7) == KIND_KING) {
-                ++kings[pc >> 4];
-            }
-            board[row][col++] = static_cast<std::uint8_t>(pc);
-        }
-    }
-    if (row != 9 || col != 9 || kings[0] > 1 || kings[1] > 1) {
+    FenPosition position;
+    std::string error;
+    if (!parseFen(fen, position, error)) {
         return false;
     }
-    while (i < fen.size() && fen[i] == ' ') {
-        ++i;
-    }
-    int side = 0;
-    if (i < fen.size()) {
-        const char s = fen[i];
-        if (s == 'b' || s == 'B') {
-            side = 1;
-        } else if (s != 'w' && s != 'W' && s != 'r' && s != 'R') {
-            return false;
+    std::uint8_t board[10][9] = {};
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            const int cell = position.cells[row][col];
+            if (cell == EMPTY_GRID) {
+                continue;
+            }
+            const int tag = colorOfUnique(cell) == COLOR_RED ? RED_TAG : BLACK_TAG;
+            board[9 - row][col] = static_cast<std::uint8_t>(tag + KIND_OF_TYPE[typeOfUnique(cell)]);
         }
     }
     pos.Startup(&board[0][0]);
-    pos.SetSideToMove(side);
+    pos.SetSideToMove(position.redToMove ? 0 : 1);
     return true;
 }
 

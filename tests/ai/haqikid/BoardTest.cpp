@@ -156,3 +156,17 @@ TEST(HaqikidBoard, GameMovesKeepStateIncremental) {
     EXPECT_EQ(S.materialIndex, material);
     EXPECT_EQ(S.revMovCnt, 0);
 }
+
+// The bridge reads FEN and ICCS with the game's readers: what they refuse, it refuses.
+TEST(HaqikidBoard, ReadsFenAndIccsAsTheGameDoes) {
+    freshGame();
+    EXPECT_TRUE(setupFromFen("4k4/9/9/9/9/9/9/9/R8/3K5 b - - 0 1"));
+    EXPECT_NE(S.Side, SIDE_FIRST) << "black to move";
+    EXPECT_TRUE(setupFromFen("4k4/9/9/9/9/9/9/9/R8/3K5 w"));
+    EXPECT_EQ(S.Side, SIDE_FIRST);
+    EXPECT_FALSE(setupFromFen("4k4/9/9/9/9/9/9/9/R8/3K5 r")) << "the old r for red is not FEN";
+    EXPECT_FALSE(setupFromFen("4k4/9/9/9/9/9/9/9/RRR6/3K5 w")) << "three chariots";
+    EXPECT_EQ(textOf(moveOfText("h2e2")), "h2e2");
+    EXPECT_EQ(moveOfText("h2e"), 0u);
+    EXPECT_EQ(moveOfText("j2e2"), 0u);
+}

@@ -239,3 +239,25 @@ TEST(XqwlightPosition, IsMateAndLegalMove) {
     EXPECT_FALSE(start.pos.LegalMove(Move(SquareOf(9, 0), SquareOf(9, 0) - 1)));
     EXPECT_FALSE(start.pos.LegalMove(MoveFromIccs("a0a1") + 0x10000));
 }
+
+// The bridge reads FEN and ICCS with the game's readers: what they refuse, it refuses.
+TEST(XqwlightPosition, ReadsFenAndIccsAsTheGameDoes) {
+    struct Case {
+        const char* fen;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"4k4/9/9/9/9/9/9/9/4R4/3K5 w", true},    {"4k4/9/9/9/9/9/9/9/4R4/3K5 b - - 0 1", true},
+        {"4k4/9/9/9/9/9/9/9/4R4/3K5 r", false},   // the old "r" for red is not FEN
+        {"4k4/9/9/9/9/9/9/9/4R4/3K5/9 w", false}, // eleven ranks
+        {"4k4/9/9/9/9/9/9/9/RRR6/3K5 w", false},  // three chariots
+    };
+    for (const Case& c : cases) {
+        Board board;
+        EXPECT_EQ(SetupFen(board.pos, c.fen), c.accepted) << c.fen;
+    }
+    EXPECT_EQ(IccsFromMove(MoveFromIccs("h2e2")), "h2e2");
+    EXPECT_EQ(IccsFromMove(MoveFromIccs("A0I9")), "a0i9");
+    EXPECT_EQ(MoveFromIccs("j2e2"), 0);
+    EXPECT_EQ(MoveFromIccs("h2e"), 0);
+}

@@ -1,11 +1,10 @@
-#include "PositionPolicy.h"
+#include "game/PositionPolicy.h"
 
 #include "game/PieceType.h"
 #include "game/Rules.h"
 
 #include <array>
 
-namespace cli {
 namespace {
 
 using Cells = decltype(FenPosition::cells);
@@ -105,5 +104,3 @@ bool checkPlayable(const FenPosition& position, std::string& error) {
     }
     return true;
 }
-
-} // namespace cli
