@@ -172,6 +172,10 @@ void Board::completeMove(const MoveRecord& move) {
     }
     // The hand shows the game's count of its checks in a row.
     hand->setAttack(ply.checksInRow);
+    // The game's judge rules before the fifteen-checks rule.
+    if (endByRuling()) {
+        return;
+    }
     if (game.checkLimitReached()) {
         onHandLoose(hand);
         return;
@@ -182,6 +186,7 @@ void Board::completeMove(const MoveRecord& move) {
         return;
     }
     BOARD_LOG("other can move...");
+    showRuleWarning();
     onMoveCompleted(move);
 }
 
@@ -315,6 +320,7 @@ void Board::undoMove() {
                 delegate->updateUndoBtn(false);
             }
         }
+        showRuleWarning();
         return;
     }
     const MoveList moves = moveList;
