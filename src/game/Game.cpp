@@ -162,8 +162,7 @@ Verdict Game::verdict() {
     }
     const Ruling ruling = judge_.ruling();
     if (ruling.isLoss()) {
-        return Verdict{GameEnd::Ruled, ruling.loser == COLOR_RED ? COLOR_GREEN : COLOR_RED,
-                       ruling};
+        return Verdict{GameEnd::Ruled, ruling.loser == COLOR_RED ? COLOR_GREEN : COLOR_RED, ruling};
     }
     // A drawn ruling gives way to the end of the game by the move rules on the same ply: the
     // move limit or bare material never spoil a mate.

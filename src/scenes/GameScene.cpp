@@ -138,6 +138,10 @@ void GameScene::onPlayerWin(const std::string& message, const std::string& event
     showGameOver(message);
 }
 
+void GameScene::offerComputerDraw() {
+    showNote("The computer declines the draw");
+}
+
 void GameScene::onMoveGeneratedByAI(int code) {
     XQ_ENTER("virtual void GameScene::onMoveGeneratedByAI(int)");
     getPendingAIMoves().onMoveGeneratedByAI(code);

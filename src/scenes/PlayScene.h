@@ -43,6 +43,10 @@ public:
     static constexpr const char* kClockFont = "fonts/Vbutlong.ttf";
     static constexpr const char* kPausePopUpName = "PAUSE_POPUP_LAYER";
     static constexpr const char* kGameOverPopUpName = "GAME_FINISH_POPUP_LAYER";
+    // The yes-or-no question of a resignation or a draw offer.
+    static constexpr const char* kQuestionPopUpName = "QUESTION_POPUP_LAYER";
+    // The line under the board that warns one repetition before a ruling.
+    static constexpr const char* kRuleWarningName = "RULE_WARNING";
     static constexpr int kPopUpZOrder = 99;
     // The ring that marks the side to move is named after the avatar it stands behind, so
     // that a script can wait for a turn ("wait-until name THINKING_LEFT").
@@ -59,6 +63,8 @@ public:
     // BoardDelegate: ends the tutorial and moves the ring and the running clock.
     void onPlayerMoved(bool bottomMoved) override;
     void updateUndoBtn(bool enabled) override;
+    // Shows the warning under the board, or hides it for "".
+    void onRuleWarning(const std::string& caption) override;
 
     // PopUpDelegate: the pause and game-over pop-ups' buttons.
     void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
@@ -127,6 +133,10 @@ protected:
     virtual rl::Ptr<rl::Scene> createFreshScreen() const = 0;
     // The right avatar (the computer's, or the second player's) was tapped.
     virtual void onRightAvatar() = 0;
+    // Whether the pause pop-up offers Resign and Offer draw (games by the full rules).
+    virtual bool offersGameEnd() const { return false; }
+    // The player offers the computer a draw; its answer ends the game or is shown.
+    virtual void offerComputerDraw() {}
     // The computer's move is about to be shown; the argument is the seconds waited since
     // the last one.
     virtual void onShowingAIMove(float) {}
@@ -173,10 +183,18 @@ protected:
     // The nodes a slide moves, the first one deciding whether they are shown.
     std::vector<rl::Node*> controlList;
 
+    // A short note on screen that fades by itself ("The computer declines the draw").
+    void showNote(const std::string& caption);
+
 private:
     // The tutorial is over for good: the first-open flag is cleared and committed, the hand
     // removed.
     void closeTutorial();
+    // The question a yes-or-no pop-up is open for.
+    enum class Question { None, Resign, Draw };
+    void ask(Question question, const std::string& text, const std::string& yes,
+             const std::string& no);
+    void answer(bool yes);
 
     int boardIdx = 1;
     GAME_MODE gameMode;
@@ -190,4 +208,6 @@ private:
     bool isControllMoving = false;
     AIMoveQueue pendingAIMoves;
     rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
+    Question openQuestion = Question::None;
+    rl::Label* ruleWarning = nullptr;
 };

@@ -153,8 +153,7 @@ TEST(Game, TheMoveRulesAndTheJudgeEndTheGameInTheirOrder) {
     const EndCase cases[] = {
         // The king takes the last chariot: nothing left to mate with.
         {"bare material", "4k4/4R4/9/9/9/9/9/9/9/3K5 b - - 0 1", {"e9e8"}, GameEnd::Ruled, -1},
-        {"mate", "4k4/1R7/R8/9/9/9/9/9/9/3K5 w - - 0 1", {"a7a9"}, GameEnd::NoLegalMove,
-         COLOR_RED},
+        {"mate", "4k4/1R7/R8/9/9/9/9/9/9/3K5 w - - 0 1", {"a7a9"}, GameEnd::NoLegalMove, COLOR_RED},
         // The fifteenth check is judged after the rules: here no rule applies yet.
         {"going on", "4k4/9/R8/9/9/9/9/9/9/3K5 w - - 0 1", {"a7a9", "e9e8"}, GameEnd::None, -1},
     };
