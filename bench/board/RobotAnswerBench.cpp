@@ -8,6 +8,7 @@
 #include "data/UserModel.h"
 #include "game/BoardGrid.h"
 #include "game/Iccs.h"
+#include "game/StoredRobot.h"
 #include "platform/AppPaths.h"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +49,7 @@ void BM_HumanMoveToComputerCode(benchmark::State& state) {
     const bool middlegame = state.range(2) == 1;
     CodeWaiter waiter;
     {
-        auto robot = AIRobot::initWith(&waiter);
+        auto robot = createStoredRobot(&waiter);
         for (auto _ : state) {
             state.PauseTiming();
             robot->resetRobot_sync();

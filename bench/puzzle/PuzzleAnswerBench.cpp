@@ -9,6 +9,7 @@
 #include "data/UserModel.h"
 #include "game/BoardGrid.h"
 #include "game/Iccs.h"
+#include "game/StoredRobot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ void BM_PuzzleAnswer(benchmark::State& state) {
     UserModel::getInstance()->setAIName("XQWLight");
     CodeWaiter waiter;
     {
-        auto robot = AIRobot::initWith(&waiter);
+        auto robot = createStoredRobot(&waiter);
         robot->setPuzzleAI();
         for (auto _ : state) {
             state.PauseTiming();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ai/SearchRequest.h"
+
+#include <atomic>
 #include <string>
 
 // A computer opponent as the robot drives it. Moves are in the engine frame: rows 0-9
 // with row 9 the back rank of the side that moved first, columns 0-8. The engines keep
-// their real state in static storage, so an implementation holds no data; only one
-// thread may call into the engines at a time (the robot's mutex sees to that).
-// Every int result is 0 and nobody reads it.
+// their state in static storage, so an implementation holds no data of its own; the robot
+// lets one thread at a time call into the engines. The int results are status codes the
+// robot does not use (always 0).
 class AIEngine {
 public:
     virtual ~AIEngine() = default;
@@ -21,7 +24,16 @@ public:
     virtual int onHumanMove(int r1, int c1, int r2, int c2) = 0;
     // The engine's credit text.
     virtual std::string getInfo() = 0;
-    // Asks a search running on another thread to end soon; its move is no longer wanted
-    // (the robot has been stopped). Safe from any thread. By default the search runs out.
-    virtual void cancelSearch() {}
+
+    // The flag the next searches poll: once it reads true, a search ends at its next check
+    // and its move is of no use. Another thread may set it at any time; null for none.
+    virtual void setSearchStop(const std::atomic<bool>* stop) { (void)stop; }
+
+    // Sets the engine up at the request's position (the FEN, then the moves since) and
+    // searches it within the request's limits. The engine's game is that position
+    // afterwards. An engine without this search answers with no move.
+    virtual SearchReport searchPosition(const SearchRequest& request) {
+        (void)request;
+        return SearchReport{};
+    }
 };

@@ -13,9 +13,10 @@
 // thread, with the screens' pacing: a code is handed out no sooner than `pacing` seconds
 // (of frame time) after the previous one.
 //
-// Only onMoveGeneratedByAI runs on the worker thread (with the robot mutex held); it
-// appends under the queue's own lock, held only while one code goes in or out. Every
-// other operation belongs to the main thread. The pacing timer is main-thread state.
+// The screens install their queue as the robot's delegate. Only onMoveGeneratedByAI runs
+// on the worker thread (with the robot's delivery lock held); it appends under the
+// queue's own lock, held only while one code goes in or out. Every other operation
+// belongs to the main thread. The pacing timer is main-thread state.
 class AIMoveQueue : public AIRobotDelegate {
 public:
     explicit AIMoveQueue(float pacingSeconds) : pacing(pacingSeconds) {}

@@ -3,6 +3,8 @@
 #include "ai/AIEngine.h"
 #include "ai/AIRobotDelegate.h"
 #include "ai/Position.h"
+#include "ai/SearchRequest.h"
+#include "game/Move.h"
 
 #include <condition_variable>
 #include <functional>
@@ -10,43 +12,59 @@
 #include <mutex>
 #include <string>
 
-// Process-wide robot synchronisation, shared by every robot: `cv_m` guards the engines'
-// static state (every engine call, on any thread, runs with it held) and the request
-// flags; `cv` wakes waiting workers; `threadIDx` is 1 while a move has been requested and
-// not yet taken by a worker, 0 otherwise.
+// Process-wide robot synchronisation, shared by every robot: `cv_m` guards the request
+// flags of every robot (held only for a moment, never during a search); `cv` wakes
+// waiting workers; `threadIDx` is 1 while a move has been requested and not yet taken by
+// a worker, 0 otherwise. The engines' static state has a lock of its own inside the
+// robot, held for every engine call on any thread.
 extern std::mutex cv_m;
 extern std::condition_variable cv;
 extern int threadIDx;
 
-// The computer opponent: owns one engine and runs its search on a worker thread.
+// The computer opponent and the one door to the engines: owns one engine and runs its
+// searches on a worker thread. The engine kind and level are passed in by the caller.
 //
-// Every operation runs on the main thread. The worker starts on the first
-// runGenerateMove, searches once per request with `cv_m` held and hands each move code to
-// the delegate on its own thread. A request made while a search runs blocks until that
-// search has been delivered.
+// Every operation runs on the main thread. Requests never wait for a search: the worker
+// starts on the first request, takes one request at a time and hands each result over on
+// its own thread. Two kinds of request:
+// - a game move (runGenerateMove): the engine searches its game position, plays the move
+//   and the move code goes to the delegate's onMoveGeneratedByAI; exactly one move per
+//   request;
+// - a position search (runSearchPosition): the engine is set up at the request's position
+//   and its best move, score and line go to the request's callback. A new position search
+//   supersedes one not yet reported, and runStopSearch cancels the one in progress; its
+//   report is then never delivered. The engine's game is the searched position afterwards.
 //
-// Shutdown: runStopRobot never waits for a search. The worker shares the engine and the
-// delegate slot with the robot (not the robot itself), so the robot may be destroyed right
-// after the stop while the worker still searches; the worker's result is then discarded,
-// and once runStopRobot (or the destructor) has returned, the delegate is never called
-// again. The engines' static state stays single-threaded because a new robot's engine calls
-// take `cv_m`, which an old worker holds for as long as its last search runs.
+// Shutdown: runStopRobot ends the robot for good without waiting. The search in progress
+// of either kind ends at its next check of the stop flag and its result is discarded; once
+// runStopRobot (or the destructor) has returned, no delegate or callback is called again.
+// The worker shares the engine and the flags with the robot (not the robot itself), so
+// the robot may be destroyed at once while the worker winds down.
 class AIRobot {
 public:
     enum class EngineKind { XQWLight, HaQiKiD };
     using EngineFactory = std::function<std::unique_ptr<AIEngine>(EngineKind)>;
+    // Called on the worker thread with the report of a position search.
+    using ReportCallback = std::function<void(const SearchReport&)>;
 
-    // Creates a robot with the engine named in the user model, initialised and set to the
-    // stored level. The factory seam lets tests drive the protocol with a scripted engine.
-    static std::unique_ptr<AIRobot> initWith(AIRobotDelegate* delegate);
-    static std::unique_ptr<AIRobot> initWith(AIRobotDelegate* delegate,
+    // Creates a robot with the engine of that kind, initialised and set to `level` (the
+    // AI level 0-5; the engine gets level + 1). The factory seam lets tests drive the
+    // protocol with a scripted engine.
+    static std::unique_ptr<AIRobot> initWith(AIRobotDelegate* delegate, EngineKind kind, int level);
+    static std::unique_ptr<AIRobot> initWith(AIRobotDelegate* delegate, EngineKind kind, int level,
                                              const EngineFactory& factory);
     static std::unique_ptr<AIEngine> createEngine(EngineKind kind);
 
     // True exactly for the engine name "HaQiKiD".
     static bool _convertStringToAIType(const std::string& name);
+    // The engine a stored engine name selects: HaQiKiD for exactly "HaQiKiD", else XQWLight.
+    static EngineKind engineKindOf(const std::string& name);
     // The int handed to onMoveGeneratedByAI for an engine-frame move.
     static int encodeMove(int r1, int c1, int r2, int c2);
+    // A move code as a move on the board grid, and back. The engine frame depends on who
+    // moved first: the computer (the top side) or the human.
+    static Move moveOfCode(int code, bool computerMovesFirst);
+    static int codeOfMove(const Move& move, bool computerMovesFirst);
 
     // Blocks until every worker thread has ended. Only for a process or test that has
     // stopped all its robots, so that no worker outlives it.
@@ -59,9 +77,18 @@ public:
     void runGenerateMove();
     void runStopRobot();
     void onMove_sync(Position from, Position to);
+    // The same for a move on the board grid.
+    void onMove_sync(const Move& move, bool computerMovesFirst);
     void resetRobot_sync();
-    void updateAILevel();
+    // Takes the AI level now stored (0-5); the engine hears of it only when it changed.
+    void updateAILevel(int level);
     void setPuzzleAI();
+
+    // Searches the request's position on the worker; `onReport` gets the result there.
+    void runSearchPosition(SearchRequest request, ReportCallback onReport);
+    // Cancels the position search in progress or waiting; its report is dropped. The
+    // robot stays ready for more requests.
+    void runStopSearch();
 
     virtual std::string getAiName() const { return aiName; }
     virtual void setAiName(std::string name) { aiName = std::move(name); }
@@ -74,15 +101,17 @@ public:
     virtual bool getIsRobotThinking() const;
     virtual void setIsRobotThinking(bool thinking);
 
-private:
+    // The state the robot and its worker share (defined with the robot's code).
     struct Shared;
 
+private:
     AIRobot();
+    void startWorker();
     static void _generateMove(std::shared_ptr<Shared> shared);
 
     std::string aiName;
     int aiLevel = 0;
     bool isFirstMove = true;
-    // Engine, delegate slot and worker flags; the worker holds its own reference.
+    // Engine, delegate slot, requests and stop flags; the worker holds its own reference.
     std::shared_ptr<Shared> shared;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-// Receiver of the robot's engine moves, implemented by the screens. The robot calls only
-// onMoveGeneratedByAI, on its worker thread, with the process-wide robot mutex held: an
-// implementation must not touch nodes there, only queue the code for the main thread.
+// Receiver of the robot's engine moves: the screens' move queue (AIMoveQueue). The robot
+// calls only onMoveGeneratedByAI, on its worker thread, with the robot's delivery lock
+// held: an implementation must not touch nodes there, only queue the code for the main
+// thread.
 class AIRobotDelegate {
 public:
     virtual ~AIRobotDelegate() = default;

@@ -9,6 +9,7 @@
 #include "game/Piece.h"
 #include "game/PieceType.h"
 #include "game/SoundNames.h"
+#include "game/StoredRobot.h"
 #include "log/Log.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void Board::beginGame(Hand* first) {
 }
 
 void Board::setUpComputer(Hand* computerHand) {
-    robot = AIRobot::initWith(nullptr);
+    robot = createStoredRobot(nullptr);
     computerHand->setIsAIHand(true);
     aiHand = computerHand;
     aiHand->disableAllPiecess();
@@ -395,7 +396,7 @@ void Board::updateSkin(int newSkin) {
 
 void Board::updateAILevel() {
     if (hasComputerOpponent()) {
-        robot->updateAILevel();
+        robot->updateAILevel(storedAILevel());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/Hand.h"
 #include "game/PieceType.h"
 #include "game/SoundNames.h"
+#include "game/StoredRobot.h"
 #include "log/Log.h"
 
 std::unique_ptr<ForgoBoard> ForgoBoard::createWithSkin(int skin) {
@@ -61,7 +62,7 @@ void ForgoBoard::resetBoard() {
 }
 
 void ForgoBoard::updateAILevel() {
-    getGreenRobot()->updateAILevel();
+    getGreenRobot()->updateAILevel(storedAILevel());
 }
 
 void ForgoBoard::aiFirst() {

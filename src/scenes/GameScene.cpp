@@ -66,7 +66,8 @@ bool GameScene::init() {
     board->setDelegate(this);
     board->addAllPlayerHands();
     if (gameMode == MODE_SINGLE_PLAYER && board->getRobot() != nullptr) {
-        board->getRobot()->setDelegate(this);
+        // The computer's moves go straight into the screen's queue.
+        board->getRobot()->setDelegate(&getPendingAIMoves());
     }
     if (!board->loadSaveGame() && model->getIsAIFirst() && gameMode == MODE_SINGLE_PLAYER) {
         board->aiFirst();

@@ -12,8 +12,8 @@ class Board;
 // side to move, the first-game tutorial, and the paced hand-over of the computer's moves
 // (the parts it shares with the puzzle screen live in PlayScene).
 //
-// Threads: only onMoveGeneratedByAI runs on the robot's worker thread; it touches nothing
-// but the queue of pending moves, which the per-frame update drains on the main thread, one
+// Threads: the robot's worker thread hands its moves straight to the queue of pending
+// moves (the robot's delegate), which the per-frame update drains on the main thread, one
 // code at least 0.4 s after the previous one. Everything else is main thread. The board
 // (and with it the robot) goes before the queue, so a late worker never finds it gone.
 class GameScene : public PlayScene {
@@ -36,7 +36,7 @@ public:
     // BoardDelegate.
     void onPlayerWin(const std::string& message, const std::string& eventKey) override;
 
-    // AIRobotDelegate; onMoveGeneratedByAI may run on the worker thread.
+    // AIRobotDelegate; onMoveGeneratedByAI queues the code like the robot does.
     void onMoveGeneratedByAI(int code) override;
     void onResetDoneByAI() override;
     void onAIRobotStopped() override;

@@ -28,9 +28,8 @@ class Board;
 // A screen built on it owns its board controller, builds its own row of controls and
 // fills controlList; it hands the board out through shownBoard().
 //
-// Threads: only onMoveGeneratedByAI (of the screen) runs on the robot's worker thread and
-// touches nothing but pendingAIMoves (a queue with its own lock), which update() drains on
-// the main thread. The queue lives in this base, so it outlives the screen's board (and
+// Threads: the robot's worker thread touches nothing but pendingAIMoves (a queue with its
+// own lock, installed as the robot's delegate), which update() drains on the main thread. The queue lives in this base, so it outlives the screen's board (and
 // with it the robot). Everything else is main thread.
 class PlayScene : public rl::LayerGradient,
                   public BoardDelegate,

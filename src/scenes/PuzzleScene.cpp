@@ -96,7 +96,8 @@ void PuzzleScene::buildBoard() {
     board->setGameMode(getGameMode());
     board->setDelegate(this);
     board->addAllPlayerHands();
-    board->getGreenRobot()->setDelegate(this);
+    // The computer's moves go straight into the screen's queue.
+    board->getGreenRobot()->setDelegate(&getPendingAIMoves());
     if (!board->loadSaveGame()) {
         board->loadPuzzle();
     }

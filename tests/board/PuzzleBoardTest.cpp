@@ -11,6 +11,7 @@
 #include "game/PieceType.h"
 #include "game/PuzzleBoard.h"
 #include "game/PuzzleProgress.h"
+#include "game/StoredRobot.h"
 
 namespace {
 
@@ -68,9 +69,9 @@ protected:
     }
 
     void useSilentRobot() {
-        auto robot = AIRobot::initWith(&screen, [](AIRobot::EngineKind) {
-            return std::unique_ptr<AIEngine>(new SilentEngine());
-        });
+        auto robot = AIRobot::initWith(
+            &screen, AIRobot::EngineKind::XQWLight, storedAILevel(),
+            [](AIRobot::EngineKind) { return std::unique_ptr<AIEngine>(new SilentEngine()); });
         puzzle->setRobot(std::move(robot));
     }
 

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "TempDir.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -163,9 +164,9 @@ struct HelpMateGame {
 } // namespace
 
 TEST(CliProgram, PlayPrintsTheMoveThatEndsTheGameThenTheResult) {
+    const rl::test::TempDir data("riverline-cli-helpmate");
     HelpMateGame game;
-    game.dataDir = std::filesystem::path(::testing::TempDir()) / "riverline-cli-helpmate";
-    std::filesystem::remove_all(game.dataDir);
+    game.dataDir = data.path();
     CliProcess play(
         {"play", "--engine", "xqwlight", "--level", "1", "--data-dir", game.dataDir.string()});
     std::string transcript;
@@ -205,9 +206,8 @@ TEST(CliProgram, PlayPrintsTheMoveThatEndsTheGameThenTheResult) {
 }
 
 TEST(CliProgram, PlaySaysWhenTheSavedGameWasForTheOtherFirstMover) {
-    const std::string dir =
-        (std::filesystem::path(::testing::TempDir()) / "riverline-cli-first-mover").string();
-    std::filesystem::remove_all(dir);
+    const rl::test::TempDir data("riverline-cli-first-mover");
+    const std::string dir = data.path();
     const CliRun first = runCli({"play", "--level", "0", "--data-dir", dir}, "h2e2\nquit\n");
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_NE(first.text().find("game saved"), std::string::npos);

@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/SceneQuery.h"
 #include "game/Board.h"
+#include "game/StoredRobot.h"
 #include "scenes/AILevelSettingScene.h"
 #include "scenes/BoardSettingScene.h"
 #include "scenes/GameScene.h"
@@ -199,7 +200,8 @@ TEST_F(SettingReturnRobotTest, ALevelChosenFromTheComputersAvatarReachesTheRobot
     ASSERT_NE(game, nullptr);
     auto record = std::make_shared<LevelRecorder::Record>();
     game->getBoard()->setRobot(AIRobot::initWith(
-        game, [record](AIRobot::EngineKind) { return std::make_unique<LevelRecorder>(record); }));
+        game, AIRobot::EngineKind::XQWLight, storedAILevel(),
+        [record](AIRobot::EngineKind) { return std::make_unique<LevelRecorder>(record); }));
     rl::Scene* gameScene = app.scene();
 
     app.tap(game->getRightAvatar());

@@ -3,7 +3,6 @@
 
 #include "ai/AIMoveQueue.h"
 #include "ai/AIRobot.h"
-#include "ai/MoveCode.h"
 #include "ai/xqwlight/AI_XQWLight.h"
 #include "data/UserModel.h"
 #include "engine/Engine.h"
@@ -129,9 +128,8 @@ public:
 
     // The robot's move code (engine frame) in ICCS on the board.
     std::string codeText(int code) const {
-        const movecode::GridMove m =
-            movecode::toGrid(movecode::decode(code), board.computerMovesFirst());
-        return toIccs(IccsMove{m.fromCol, m.fromRow, m.toCol, m.toRow});
+        const Move m = AIRobot::moveOfCode(code, board.computerMovesFirst());
+        return toIccs(IccsMove{m.from.col, m.from.row, m.to.col, m.to.row});
     }
 
     // Applies the computer's answers until the human is to move. A move that ends the

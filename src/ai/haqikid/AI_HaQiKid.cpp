@@ -1,6 +1,8 @@
 #include "ai/haqikid/AI_HaQiKid.h"
 
+#include "ai/EngineMoveText.h"
 #include "ai/haqikid/HaQiKiD.h"
+#include "ai/haqikid/Notation.h"
 #include "ai/haqikid/State.h"
 #include "log/Log.h"
 
@@ -28,15 +30,12 @@ int AI_HaQiKid::initGame() {
 
 int AI_HaQiKid::generateMove(int* r1, int* c1, int* r2, int* c2) {
     XQ_ENTER("virtual int AI_HaQiKid::generateMove(int *, int *, int *, int *)");
-    XQLOG("1");
     HaQiKiD_GenerateNextMove();
-    XQLOG("2");
     if (HaQiKiD_HasResigned()) {
         *r1 = *c1 = *r2 = *c2 = -3;
     } else {
         HaQiKiDToMove(S.moveText, r1, c1, r2, c2);
     }
-    XQLOG("3");
     return 0;
 }
 
@@ -58,8 +57,59 @@ int AI_HaQiKid::onHumanMove(int r1, int c1, int r2, int c2) {
     return 0;
 }
 
-void AI_HaQiKid::cancelSearch() {
-    HaQiKiD_StopSearch();
+void AI_HaQiKid::setSearchStop(const std::atomic<bool>* stop) {
+    S.stopFlag = stop;
+}
+
+SearchReport AI_HaQiKid::searchPosition(const SearchRequest& request) {
+    XQ_ENTER("virtual SearchReport AI_HaQiKid::searchPosition(const SearchRequest &)");
+    SearchReport report;
+    if (!haqikid::setupFromFen(request.fen)) {
+        report.error = "the position cannot be set up: " + request.fen;
+        return report;
+    }
+    for (const Move& move : request.moves) {
+        const haqikid::Move m = haqikid::moveOfText(enginetext::iccsOf(move));
+        if (m == 0 || !haqikid::isLegal(m)) {
+            report.error = "illegal move " + enginetext::iccsOf(move);
+            return report;
+        }
+        S.gameMove = m;
+        haqikid::MakeMove();
+    }
+    // Limits for this search only; the game's depth comes back afterwards.
+    constexpr std::int64_t NO_LIMIT = std::int64_t{1} << 50;
+    constexpr int MAX_DEPTH = 64;
+    constexpr int MATE_BOUND = 9000;
+    const int savedDepth = S.MaxDepth;
+    S.MaxDepth = request.depth > 0 ? std::min(request.depth, MAX_DEPTH) : savedDepth;
+    S.tlim = request.movetimeMs > 0 ? request.movetimeMs : NO_LIMIT;
+    S.tlim2 = NO_LIMIT;
+    S.deadlineMs = request.movetimeMs > 0 ? haqikid::nowMs() + request.movetimeMs : 0;
+    S.onRootIteration = [&report](int depth, int score, haqikid::Move best) {
+        if (best == 0) {
+            return;
+        }
+        report.depth = depth;
+        report.scoreCp = score;
+        // A mate score loses one point per move from the mate.
+        report.mateIn.reset();
+        if (score > MATE_BOUND) {
+            report.mateIn = 10000 - score;
+        } else if (score < -MATE_BOUND) {
+            report.mateIn = -(10000 + score);
+        }
+    };
+    haqikid::rootSearch();
+    S.onRootIteration = nullptr;
+    S.deadlineMs = 0;
+    S.MaxDepth = savedDepth;
+    const haqikid::Move best = S.rootMove & 0xFFFF;
+    if (best != 0 && haqikid::isLegal(best)) {
+        report.best = enginetext::moveOfIccs(haqikid::textOf(best));
+        report.line = {report.best};
+    }
+    return report;
 }
 
 std::string AI_HaQiKid::getInfo() {

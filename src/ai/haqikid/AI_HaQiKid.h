@@ -23,8 +23,10 @@ public:
     // Out-of-range coordinates are reported on standard output and change nothing.
     int onHumanMove(int r1, int c1, int r2, int c2) override;
     std::string getInfo() override;
-    // Ends a running search at its next check; the next game's initGame clears the request.
-    void cancelSearch() override;
+    void setSearchStop(const std::atomic<bool>* stop) override;
+    // Iterative deepening to the request's depth (or the level's) on wall time; the engine
+    // keeps no principal variation, so the line is the best move alone.
+    SearchReport searchPosition(const SearchRequest& request) override;
 
     // Writes the move text to bytes 8..11 of the engine's moveText and returns it.
     static const char* moveToHaQiKiD(int r1, int c1, int r2, int c2);

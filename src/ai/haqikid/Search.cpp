@@ -220,7 +220,8 @@ int searchNode(int alpha, int beta, Move lastMove, int mode, int depth) {
                     a = score;
                 }
             }
-            if (S.interrupted || S.stopRequested.load(std::memory_order_relaxed)) {
+            if (S.interrupted || S.stopRequested.load(std::memory_order_relaxed) ||
+                (S.stopFlag != nullptr && S.stopFlag->load(std::memory_order_relaxed))) {
                 // The scores of this iteration are unfinished: none of them counts.
                 S.interrupted = true;
                 abandoned = true;

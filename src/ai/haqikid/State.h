@@ -93,6 +93,8 @@ struct State {
     // engines' draws never disturb it and tests can fix its seed.
     std::mt19937 random{1};
     std::atomic<bool> stopRequested{false};
+    // A stop flag owned by the caller (the robot), polled like stopRequested; null for none.
+    const std::atomic<bool>* stopFlag = nullptr;
     // A hard deadline on the steady clock (nowMs), looked at every DEADLINE_POLL nodes
     // anywhere in the tree; 0 means none. The game never sets it (its clock is checked at
     // the root only); the command-line front end does, for movetime and its clock.

@@ -18,6 +18,7 @@ SearchLimits Engine::GameLimits() const {
     limits.maxDepth = maxDepth;
     limits.budgetMicros = static_cast<std::int64_t>(searchSeconds) * 1'000'000;
     limits.clock = SearchClockKind::ThreadCpu;
+    limits.stop = stop;
     return limits;
 }
 

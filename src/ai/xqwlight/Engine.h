@@ -6,6 +6,7 @@
 #include "ai/xqwlight/Search.h"
 #include "ai/xqwlight/Zobrist.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace xqwlight {
@@ -24,7 +25,7 @@ public:
     // Startup's result.
     int InitGame(std::uint32_t seed);
     // The game's limits: maxDepth plies, searchSeconds of the searching thread's
-    // processor time checked between iterations, the book when loaded.
+    // processor time checked between iterations, the book when loaded, the stop flag.
     SearchLimits GameLimits() const;
     // Searches and returns the chosen move without making it.
     int Think(const SearchLimits& limits);
@@ -36,6 +37,8 @@ public:
     EngineRandom random;
     int maxDepth = 7;
     int searchSeconds = 1;
+    // The game's searches end early once this caller-owned flag reads true; null for none.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // The instance behind the exported XQWLight_* functions.

@@ -90,7 +90,6 @@ TEST(HaqikidAdapter, GeneratedMoveIsLegalAndPlayed) {
     EXPECT_EQ(S.at(squareAt(9 - r1, c1)), 0);
     EXPECT_TRUE(
         log.contains("Enter: virtual int AI_HaQiKid::generateMove(int *, int *, int *, int *)"));
-    EXPECT_EQ(log.count("3"), 1);
 }
 
 TEST(HaqikidAdapter, ResignsWithoutLegalMoves) {

@@ -3,8 +3,6 @@
 #include "ai/AIRobot.h"
 #include "ai/haqikid/AI_HaQiKid.h"
 #include "ai/xqwlight/AI_XQWLight.h"
-#include "data/UserModel.h"
-#include "engine/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +11,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -31,7 +27,7 @@ constexpr auto kPatience = 20s;
 std::atomic<int> enginesBusy{0};
 std::atomic<bool> overlapSeen{false};
 
-struct Move {
+struct EngineMove {
     int r1, c1, r2, c2;
 };
 
@@ -43,7 +39,9 @@ public:
         std::mutex m;
         std::condition_variable changed;
         std::vector<std::string> calls;
-        std::deque<Move> answers;
+        std::deque<EngineMove> answers;
+        // What searchPosition answers.
+        SearchReport report;
         bool holdSearch = false;
         bool searchEntered = false;
         bool destroyed = false;
@@ -60,6 +58,11 @@ public:
         int count(const std::string& call) {
             std::lock_guard lock(m);
             return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+        }
+        bool waitCount(const std::string& call, int n) {
+            std::unique_lock lock(m);
+            return changed.wait_for(
+                lock, kPatience, [&] { return std::count(calls.begin(), calls.end(), call) >= n; });
         }
         bool waitSearchEntered() {
             std::unique_lock lock(m);
@@ -97,10 +100,8 @@ public:
         Busy busy;
         std::unique_lock lock(log->m);
         log->calls.push_back("generate");
-        log->searchEntered = true;
-        log->changed.notify_all();
-        log->changed.wait(lock, [&] { return !log->holdSearch; });
-        Move move{0, 0, 1, 0};
+        holdWhileAsked(lock);
+        EngineMove move{0, 0, 1, 0};
         if (!log->answers.empty()) {
             move = log->answers.front();
             log->answers.pop_front();
@@ -118,16 +119,32 @@ public:
         return 0;
     }
     std::string getInfo() override { return "scripted"; }
-    // Called from the main thread while the worker searches: a cancelled search returns at
-    // once, as the real engines' do at their next check.
-    void cancelSearch() override {
-        std::lock_guard lock(log->m);
-        log->calls.push_back("cancel");
-        log->holdSearch = false;
-        log->changed.notify_all();
+    void setSearchStop(const std::atomic<bool>* flag) override { stop = flag; }
+    SearchReport searchPosition(const SearchRequest& request) override {
+        Busy busy;
+        std::unique_lock lock(log->m);
+        log->calls.push_back("position " + request.fen);
+        holdWhileAsked(lock);
+        return log->report;
     }
 
 private:
+    // A held search polls the stop flag as the real engines do: a stop raised on the main
+    // thread ends it at once ("cancel" is logged) without the test releasing it.
+    void holdWhileAsked(std::unique_lock<std::mutex>& lock) {
+        log->searchEntered = true;
+        log->changed.notify_all();
+        while (log->holdSearch) {
+            if (stop != nullptr && stop->load()) {
+                log->calls.push_back("cancel");
+                log->changed.notify_all();
+                break;
+            }
+            log->changed.wait_for(lock, 1ms);
+        }
+        log->searchEntered = false;
+    }
+
     struct Busy {
         Busy() {
             if (enginesBusy.fetch_add(1) != 0) {
@@ -137,6 +154,7 @@ private:
         ~Busy() { enginesBusy.fetch_sub(1); }
     };
     std::shared_ptr<Log> log;
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Records delivered codes; `alive` turns false when the test "destroys" the screen.
@@ -174,26 +192,9 @@ private:
     bool alive = true;
 };
 
-// The user model stores its document in the writable folder: a fresh one per run.
-class DataDirEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/riverline-robot-XXXXXX";
-        dir = mkdtemp(pattern);
-        rl::FileUtils::getInstance()->setWritablePath(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-private:
-    std::string dir;
-};
-const auto* const dataDir = ::testing::AddGlobalTestEnvironment(new DataDirEnvironment);
-
 class AIRobotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserModel::getInstance()->setAIName("XQWLight");
-        UserModel::getInstance()->setAILevel(2);
         log = std::make_shared<ScriptedEngine::Log>();
         overlapSeen = false;
     }
@@ -203,10 +204,12 @@ protected:
     }
 
     std::unique_ptr<AIRobot> makeRobot(AIRobotDelegate* delegate,
-                                       std::shared_ptr<ScriptedEngine::Log> engineLog) {
-        return AIRobot::initWith(delegate, [engineLog](AIRobot::EngineKind) {
-            return std::make_unique<ScriptedEngine>(engineLog);
-        });
+                                       std::shared_ptr<ScriptedEngine::Log> engineLog,
+                                       int level = 2) {
+        return AIRobot::initWith(delegate, AIRobot::EngineKind::XQWLight, level,
+                                 [engineLog](AIRobot::EngineKind) {
+                                     return std::make_unique<ScriptedEngine>(engineLog);
+                                 });
     }
     std::unique_ptr<AIRobot> makeRobot(AIRobotDelegate* delegate) {
         return makeRobot(delegate, log);
@@ -215,7 +218,7 @@ protected:
     std::shared_ptr<ScriptedEngine::Log> log;
 };
 
-TEST_F(AIRobotTest, CreationInitialisesTheEngineAtTheStoredLevel) {
+TEST_F(AIRobotTest, CreationInitialisesTheEngineAtTheGivenLevel) {
     auto robot = makeRobot(nullptr);
     EXPECT_EQ(log->snapshot(), (std::vector<std::string>{"init", "level 3"}));
     EXPECT_EQ(robot->getAiName(), "XQWLight");
@@ -235,20 +238,20 @@ TEST_F(AIRobotTest, EngineIsChosenByItsExactName) {
                           {"haqikid", AIRobot::EngineKind::XQWLight},
                           {"HaQiKiD ", AIRobot::EngineKind::XQWLight}};
     for (const Case& c : cases) {
-        UserModel::getInstance()->setAIName(c.name);
-        AIRobot::EngineKind chosen{};
-        auto robot = AIRobot::initWith(nullptr, [&](AIRobot::EngineKind kind) {
-            chosen = kind;
+        const AIRobot::EngineKind kind = AIRobot::engineKindOf(c.name);
+        EXPECT_EQ(kind, c.kind) << "name '" << c.name << "'";
+        AIRobot::EngineKind built{};
+        auto robot = AIRobot::initWith(nullptr, kind, 2, [&](AIRobot::EngineKind k) {
+            built = k;
             return std::make_unique<ScriptedEngine>(log);
         });
-        EXPECT_EQ(chosen, c.kind) << "name '" << c.name << "'";
-        EXPECT_EQ(robot->getAiName(), c.name);
+        EXPECT_EQ(built, c.kind);
     }
 }
 
 TEST_F(AIRobotTest, MoveCodesPackTheEngineFrameMove) {
     struct Case {
-        Move move;
+        EngineMove move;
         int code;
     };
     const Case cases[] = {{{0, 0, 1, 0}, 0x4333},
@@ -295,10 +298,9 @@ TEST_F(AIRobotTest, EachRequestServesExactlyOneMove) {
 
 TEST_F(AIRobotTest, LevelChangesReachTheEngineOnlyWhenTheLevelDiffers) {
     auto robot = makeRobot(nullptr);
-    robot->updateAILevel();
+    robot->updateAILevel(2);
     EXPECT_EQ(log->count("level 3"), 1);
-    UserModel::getInstance()->setAILevel(4);
-    robot->updateAILevel();
+    robot->updateAILevel(4);
     EXPECT_EQ(robot->getAiLevel(), 4);
     EXPECT_EQ(log->count("level 5"), 1);
     EXPECT_EQ(log->snapshot().size(), 3u);
@@ -310,9 +312,8 @@ TEST_F(AIRobotTest, PuzzleStrengthIsSetOnce) {
         int engineCalls;
     };
     for (const Case& c : {Case{0, 1}, Case{5, 0}}) {
-        UserModel::getInstance()->setAILevel(c.storedLevel);
         auto engineLog = std::make_shared<ScriptedEngine::Log>();
-        auto robot = makeRobot(nullptr, engineLog);
+        auto robot = makeRobot(nullptr, engineLog, c.storedLevel);
         const std::size_t before = engineLog->snapshot().size();
         robot->setPuzzleAI();
         robot->setPuzzleAI();
@@ -459,16 +460,14 @@ TEST_F(AIRobotTest, RequestsGoOnlyToTheirOwnRobot) {
 // The real HaQiKiD: a robot stopped mid-search (its search cancelled from the main thread)
 // leaves the engine ready for the next game, whose robot answers normally.
 TEST_F(AIRobotTest, RealHaqikidCancelledSearchLeavesTheNextGameIntact) {
-    UserModel::getInstance()->setAIName("HaQiKiD");
-    UserModel::getInstance()->setAILevel(5);
     RecordingDelegate oldScreen;
-    auto old = AIRobot::initWith(&oldScreen);
+    auto old = AIRobot::initWith(&oldScreen, AIRobot::EngineKind::HaQiKiD, 5);
     old->runGenerateMove();
     old->runStopRobot();
     old.reset();
 
     RecordingDelegate screen;
-    auto robot = AIRobot::initWith(&screen);
+    auto robot = AIRobot::initWith(&screen, AIRobot::EngineKind::HaQiKiD, 5);
     robot->runGenerateMove();
     ASSERT_TRUE(screen.waitCodes(1));
     const int code = screen.snapshot()[0];
@@ -483,6 +482,146 @@ TEST_F(AIRobotTest, DefaultFactoryBuildsTheRealEngines) {
     EXPECT_NE(
         dynamic_cast<AI_XQWLight*>(AIRobot::createEngine(AIRobot::EngineKind::XQWLight).get()),
         nullptr);
+}
+
+// Reports of position searches, as they arrive on the worker thread.
+class ReportRecorder {
+public:
+    AIRobot::ReportCallback callback(std::string tag) {
+        return [this, tag](const SearchReport& report) {
+            std::lock_guard lock(m);
+            tags.push_back(tag);
+            reports.push_back(report);
+            changed.notify_all();
+        };
+    }
+    bool waitReports(std::size_t n) {
+        std::unique_lock lock(m);
+        return changed.wait_for(lock, kPatience, [&] { return tags.size() >= n; });
+    }
+    std::vector<std::string> snapshot() {
+        std::lock_guard lock(m);
+        return tags;
+    }
+    SearchReport first() {
+        std::lock_guard lock(m);
+        return reports.at(0);
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable changed;
+    std::vector<std::string> tags;
+    std::vector<SearchReport> reports;
+};
+
+SearchRequest requestFor(std::string fen) {
+    SearchRequest request;
+    request.fen = std::move(fen);
+    request.depth = 3;
+    return request;
+}
+
+TEST_F(AIRobotTest, APositionSearchReportsWhatTheEngineFound) {
+    log->report.best = Move{{7, 2}, {4, 2}};
+    log->report.scoreCp = 42;
+    log->report.line = {log->report.best, Move{{7, 9}, {6, 7}}};
+    ReportRecorder reports;
+    auto robot = makeRobot(nullptr);
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    ASSERT_TRUE(reports.waitReports(1));
+    const SearchReport report = reports.first();
+    EXPECT_EQ(report.best, (Move{{7, 2}, {4, 2}}));
+    EXPECT_EQ(report.scoreCp, 42);
+    EXPECT_EQ(report.line.size(), 2u);
+    EXPECT_EQ(log->count("position A"), 1);
+}
+
+// Neither kind of request waits for a search in progress: each returns at once and is
+// served after it.
+TEST_F(AIRobotTest, RequestsDoNotWaitForTheSearchInProgress) {
+    RecordingDelegate screen;
+    ReportRecorder reports;
+    auto robot = makeRobot(&screen);
+    log->holdSearch = true;
+    robot->runGenerateMove();
+    ASSERT_TRUE(log->waitSearchEntered());
+    auto requests = std::async(std::launch::async, [&] {
+        robot->runGenerateMove();
+        robot->runSearchPosition(requestFor("B"), reports.callback("B"));
+    });
+    EXPECT_EQ(requests.wait_for(kPatience), std::future_status::ready);
+    log->release();
+    ASSERT_TRUE(screen.waitCodes(2));
+    ASSERT_TRUE(reports.waitReports(1));
+    EXPECT_EQ(log->count("generate"), 2);
+}
+
+// A stop during a position search cuts it short (the test never releases it), drops its
+// report, and leaves the robot serving moves and further searches.
+TEST_F(AIRobotTest, StoppingAPositionSearchDropsItsReportAndTheRobotServesOn) {
+    RecordingDelegate screen;
+    ReportRecorder reports;
+    auto robot = makeRobot(&screen);
+    log->holdSearch = true;
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    ASSERT_TRUE(log->waitSearchEntered());
+    robot->runStopSearch();
+    ASSERT_TRUE(log->waitCount("cancel", 1));
+    log->release();
+    robot->runGenerateMove();
+    ASSERT_TRUE(screen.waitCodes(1));
+    robot->runSearchPosition(requestFor("B"), reports.callback("B"));
+    ASSERT_TRUE(reports.waitReports(1));
+    EXPECT_EQ(reports.snapshot(), std::vector<std::string>{"B"});
+    EXPECT_EQ(log->count("cancel"), 1);
+}
+
+// A newer position search supersedes the running one, which is cut short unreported.
+TEST_F(AIRobotTest, ANewerPositionSearchSupersedesTheRunningOne) {
+    ReportRecorder reports;
+    auto robot = makeRobot(nullptr);
+    log->holdSearch = true;
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    ASSERT_TRUE(log->waitSearchEntered());
+    robot->runSearchPosition(requestFor("B"), reports.callback("B"));
+    log->release();
+    ASSERT_TRUE(reports.waitReports(1));
+    robot->runStopRobot();
+    robot.reset();
+    AIRobot::waitForAllWorkers();
+    EXPECT_EQ(reports.snapshot(), std::vector<std::string>{"B"});
+    EXPECT_EQ(log->count("position B"), 1);
+}
+
+// The robot goes while a position search runs: the search is cut short and reports to
+// nobody, and requests made after the stop start nothing.
+TEST_F(AIRobotTest, StopAndDestroyDuringAPositionSearchThenRequestsAreIgnored) {
+    ReportRecorder reports;
+    auto robot = makeRobot(nullptr);
+    log->holdSearch = true;
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    ASSERT_TRUE(log->waitSearchEntered());
+    robot->runStopRobot();
+    robot->runSearchPosition(requestFor("B"), reports.callback("B"));
+    robot->runGenerateMove();
+    robot.reset();
+    ASSERT_TRUE(log->waitDestroyed());
+    AIRobot::waitForAllWorkers();
+    EXPECT_TRUE(reports.snapshot().empty());
+    EXPECT_EQ(log->count("position B"), 0);
+    EXPECT_EQ(log->count("generate"), 0);
+}
+
+TEST_F(AIRobotTest, RequestsAfterAStopBeforeAnyWorkStartNoWorker) {
+    ReportRecorder reports;
+    auto robot = makeRobot(nullptr);
+    robot->runStopRobot();
+    robot->runSearchPosition(requestFor("A"), reports.callback("A"));
+    robot.reset();
+    AIRobot::waitForAllWorkers();
+    EXPECT_TRUE(reports.snapshot().empty());
+    EXPECT_EQ(log->count("position A"), 0);
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/Move.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A search of a given position: what hints and analysis ask of an engine. Moves are on the
+// board grid (red at the bottom), as everywhere outside the engines.
+struct SearchRequest {
+    // Placement and side to move in standard xiangqi FEN.
+    std::string fen;
+    // Moves played since that position, in order.
+    std::vector<Move> moves;
+    // Iteration limit in plies; 0 leaves the engine's level in force.
+    int depth = 0;
+    // Wall-clock limit in milliseconds; 0 for none (the depth ends the search).
+    int movetimeMs = 0;
+};
+
+// What a finished search found. `best` is Move::none() when the side to move has no move,
+// when the request could not be set up (`error` says why), or from an engine without this
+// search. The score is from the side to move's view, in centipawns, or `mateIn` moves
+// (positive: the side to move mates; negative: it is mated).
+struct SearchReport {
+    Move best = Move::none();
+    int scoreCp = 0;
+    std::optional<int> mateIn;
+    // The principal line from the position, starting with `best` when there is one.
+    std::vector<Move> line;
+    // Depth of the last finished iteration.
+    int depth = 0;
+    std::string error;
+};
