@@ -121,6 +121,10 @@ public:
     // screen ("Red resigned", "Draw agreed"). Nothing on a finished game.
     void resign(int color);
     void agreeDraw();
+    // Asks the computer, by a search of the position now, whether it takes a draw: false
+    // (nothing asked) without a computer, on a finished game or while the computer is to
+    // move; otherwise the search's report goes to onReport on the robot's worker thread.
+    bool askComputerForDraw(AIRobot::ReportCallback onReport);
     // Whether the game's judge may end the game (repetition, the move limit, bare
     // material) and warns before a ruling. Board: yes; the puzzle boards keep their own
     // rule.

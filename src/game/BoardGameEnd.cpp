@@ -46,6 +46,20 @@ void Board::agreeDraw() {
     finishGame("Draw agreed", -1);
 }
 
+bool Board::askComputerForDraw(AIRobot::ReportCallback onReport) {
+    if (!hasComputerOpponent() || legalMoves.empty() || aiHand == nullptr ||
+        aiHand->getPieceColor() == game.sideToMove()) {
+        return false;
+    }
+    SearchRequest request;
+    request.fen = game.startFen();
+    for (const Ply& ply : game.plies()) {
+        request.moves.push_back(ply.move);
+    }
+    robot->runSearchPosition(std::move(request), std::move(onReport));
+    return true;
+}
+
 // As onGameOver: the saved game goes, nothing more may be played, the robot stops; the
 // screen shows the message. The event names the winner as onGameOver does, or "Draw".
 void Board::finishGame(const std::string& message, int winner) {

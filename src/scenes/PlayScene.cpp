@@ -240,6 +240,15 @@ void PlayScene::update(float dt) {
         onShowingAIMove(waited);
         board.onMoveGeneratedByAI(*code);
     }
+    if (const std::optional<bool> accepted = drawReply->take()) {
+        if (!isGameFinished && board.getGame().plies().size() == drawAskedAt) {
+            if (*accepted) {
+                board.agreeDraw();
+            } else {
+                showNote("The computer declines the draw");
+            }
+        }
+    }
     if (!isTutorFinished) {
         return;
     }

@@ -11,11 +11,13 @@
 #include "engine/Sprite.h"
 #include "game/BoardDelegate.h"
 #include "scenes/BoardOnScreen.h"
+#include "scenes/DrawOfferReply.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
 #include "scenes/PopUpDelegate.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,9 @@ class Board;
 // fills controlList; it hands the board out through shownBoard().
 //
 // Threads: the robot's worker thread touches nothing but pendingAIMoves (a queue with its
-// own lock, installed as the robot's delegate), which update() drains on the main thread. The queue lives in this base, so it outlives the screen's board (and
-// with it the robot). Everything else is main thread.
+// own lock, installed as the robot's delegate), which update() drains on the main thread. The queue
+// lives in this base, so it outlives the screen's board (and with it the robot). Everything else is
+// main thread.
 class PlayScene : public rl::LayerGradient,
                   public BoardDelegate,
                   public PopUpDelegate,
@@ -184,6 +187,11 @@ protected:
 
     // A short note on screen that fades by itself ("The computer declines the draw").
     void showNote(const std::string& caption);
+    // The computer's answer to a draw offer, set on the robot's worker thread; update()
+    // takes it: a yes ends the game drawn, a no is a note. drawAskedAt: the plies played
+    // when it was asked (an answer to an older position is dropped).
+    std::shared_ptr<DrawOfferReply> drawReply = std::make_shared<DrawOfferReply>();
+    std::size_t drawAskedAt = 0;
 
 private:
     // The tutorial is over for good: the first-open flag is cleared and committed, the hand
