@@ -123,8 +123,13 @@ public:
     void agreeDraw();
     // Asks the computer, by a search of the position now, whether it takes a draw: false
     // (nothing asked) without a computer, on a finished game or while the computer is to
-    // move; otherwise the search's report goes to onReport on the robot's worker thread.
+    // move; otherwise the search's report goes to onReport on the robot's worker thread,
+    // and the player's pieces wait until onComputerSearchAnswered.
     bool askComputerForDraw(AIRobot::ReportCallback onReport);
+    // The search has answered (main thread): the robot's game is set back to the board's
+    // moves, as an undo sets it (the search left the engine on the searched position, in
+    // its own frame), and the player may move again.
+    void onComputerSearchAnswered();
     // Whether the game's judge may end the game (repetition, the move limit, bare
     // material) and warns before a ruling. Board: yes; the puzzle boards keep their own
     // rule.
@@ -293,6 +298,8 @@ private:
     Hand* firstHand = nullptr;
     Hand* selectedHand = nullptr;
     CellList currentSuggestions;
+    // A position search of the robot is out (a draw offer): the player's pieces wait.
+    bool computerSearchPending = false;
     // Children of the board image.
     rl::Sprite* fromMark = nullptr;
     rl::Sprite* toMark = nullptr;

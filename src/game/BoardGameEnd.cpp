@@ -56,8 +56,22 @@ bool Board::askComputerForDraw(AIRobot::ReportCallback onReport) {
     for (const Ply& ply : game.plies()) {
         request.moves.push_back(ply.move);
     }
+    computerSearchPending = true;
     robot->runSearchPosition(std::move(request), std::move(onReport));
     return true;
+}
+
+void Board::onComputerSearchAnswered() {
+    if (!computerSearchPending) {
+        return;
+    }
+    computerSearchPending = false;
+    if (hasComputerOpponent()) {
+        robot->resetRobot_sync();
+        for (const BoardMove& move : moveList) {
+            robot->onMove_sync(move[0], move[1]);
+        }
+    }
 }
 
 // As onGameOver: the saved game goes, nothing more may be played, the robot stops; the

@@ -97,8 +97,9 @@ void Board::onPieceOfHandSelected(Hand* hand, Piece* piece) {
     BOARD_ENTER("virtual void Board::onPieceOfHandSelected(Hand *, Piece *)");
     const auto found = legalMoves.find(piece);
     // While a piece is on its way the side to move has not changed yet; a second move
-    // started now would let that side move twice.
-    if (found == legalMoves.end() || pieceMoving) {
+    // started now would let that side move twice. While the computer weighs a draw offer
+    // the player waits for its answer.
+    if (found == legalMoves.end() || pieceMoving || computerSearchPending) {
         BOARD_LOG("it's not your turn...");
         return;
     }

@@ -241,6 +241,7 @@ void PlayScene::update(float dt) {
         board.onMoveGeneratedByAI(*code);
     }
     if (const std::optional<bool> accepted = drawReply->take()) {
+        board.onComputerSearchAnswered();
         if (!isGameFinished && board.getGame().plies().size() == drawAskedAt) {
             if (*accepted) {
                 board.agreeDraw();

@@ -9,7 +9,12 @@
 #include "game/PieceType.h"
 #include "log/Log.h"
 
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -285,3 +290,43 @@ TEST_F(BoardTurnFlowTest, WholeGamesAgainstARandomMoverStayLegal) {
 }
 
 } // namespace
+
+// A draw offer's position search leaves the engine on the searched position, in its own
+// frame; once it has answered, the robot's game is the board's again. The computer moves
+// first here, so a robot left on the searched position would misread the player's move.
+TEST_F(BoardTurnFlowTest, AfterADrawOffersSearchTheComputerPlaysOnFromTheGame) {
+    UserModel::getInstance()->setIsAIFirst(true);
+    makeBoard(MODE_SINGLE_PLAYER);
+    board->aiFirst();
+    ASSERT_TRUE(answer());
+    ASSERT_TRUE(play("h2e2"));
+    ASSERT_TRUE(answer());
+    ASSERT_EQ(board->getMoveList().size(), 3u);
+
+    std::mutex mutex;
+    std::optional<SearchReport> report;
+    ASSERT_TRUE(board->askComputerForDraw([&](const SearchReport& r) {
+        std::lock_guard lock(mutex);
+        report = r;
+    }));
+    for (int i = 0; i < 60000; ++i) {
+        {
+            std::lock_guard lock(mutex);
+            if (report) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->error, "");
+        EXPECT_FALSE(report->best.isNone());
+    }
+    EXPECT_FALSE(play("b2c2")) << "the player waits for the answer";
+    board->onComputerSearchAnswered();
+    ASSERT_TRUE(play("b2c2"));
+    ASSERT_TRUE(answer());
+    EXPECT_EQ(board->getMoveList().size(), 5u) << "the computer's answer was a move of the game";
+}
