@@ -21,12 +21,14 @@ constexpr bool isMatingMaterial(int unique) {
 
 // How one side played through a cycle.
 struct Conduct {
+    int moves = 0;
     bool allChecks = true;
     bool allChecksOrChases = true;
     bool anyChase = false;
     std::uint64_t chasedThroughout = ~std::uint64_t{0};
 
     void add(const PlyThreat& threat) {
+        ++moves;
         if (threat.check) {
             return;
         }
@@ -38,7 +40,7 @@ struct Conduct {
         anyChase = true;
         chasedThroughout &= threat.chased;
     }
-    bool perpetualCheck() const { return allChecks; }
+    bool perpetualCheck() const { return moves > 0 && allChecks; }
     bool perpetualChase() const {
         return !allChecks && allChecksOrChases && anyChase && chasedThroughout != 0;
     }
