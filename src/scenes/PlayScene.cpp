@@ -15,10 +15,10 @@
 #include "platform/PluginHelper.h"
 #include "scenes/BoardScreenQueries.h"
 #include "scenes/BoardSkinScale.h"
-#include "scenes/ConfirmPopUp.h"
 #include "scenes/ControlActions.h"
 #include "scenes/GameFinishPopUp.h"
 #include "scenes/PausePopUp.h"
+#include "scenes/QuestionPopUp.h"
 #include "scenes/SceneFlow.h"
 
 #include <cmath>
@@ -36,6 +36,7 @@ constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
 constexpr rl::Color4B kWarningColor{176, 46, 38, 255};
 constexpr float kNoteSeconds = 2.5f;
+constexpr int kThinkingSpinTag = 0x7417;
 
 } // namespace
 
@@ -125,9 +126,10 @@ void PlayScene::addAvatars(const char* rightImage, float controlsY) {
     auto ring = rl::Sprite::create("player_thinking_3.png");
     ring->setPosition(leftAvatar->getPosition());
     ring->setScale(0.36f);
-    ring->runAction(rl::RepeatForever::create(rl::RotateBy::create(4.0f, 360.0f)));
     addChild(ring, 0, kThinkingLeft);
     thinkingIndicator = ring.get();
+    rightIsComputer = std::string(rightImage) == "computer_icon.png";
+    spinThinkingRing();
 
     // Far enough to take the avatars and their clocks just above the top edge.
     flyS = visibleSize.height -
@@ -264,6 +266,22 @@ void PlayScene::onPlayerMoved(bool bottomMoved) {
     thinkingIndicator->setPosition((bottomMoved ? rightAvatar : leftAvatar)->getPosition());
     thinkingIndicator->setName(bottomMoved ? kThinkingRight : kThinkingLeft);
     isLeftThinking = !bottomMoved;
+    spinThinkingRing();
+}
+
+// The ring turns while the computer thinks. Beside a player it stands still, so that a
+// screen waiting for a move has nothing new to draw and the window can sleep.
+void PlayScene::spinThinkingRing() {
+    const bool computerThinks =
+        rightIsComputer && thinkingIndicator->getName() == std::string(kThinkingRight);
+    const bool spinning = thinkingIndicator->getActionByTag(kThinkingSpinTag) != nullptr;
+    if (computerThinks && !spinning) {
+        auto spin = rl::RepeatForever::create(rl::RotateBy::create(4.0f, 360.0f));
+        spin->setTag(kThinkingSpinTag);
+        thinkingIndicator->runAction(spin);
+    } else if (!computerThinks && spinning) {
+        thinkingIndicator->stopActionByTag(kThinkingSpinTag);
+    }
 }
 
 // The board may ask while it is being set up, before the controls exist; the undo control
@@ -353,7 +371,6 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
     case BTN_YES:
         answer(true);
         break;
-    case BTN_NO:
     case BTN_NONE:
         answer(false);
         break;
@@ -362,7 +379,7 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
 
 void PlayScene::ask(Question question, const std::string& text, const std::string& yes,
                     const std::string& no) {
-    auto popUp = ConfirmPopUp::create(text, yes, no);
+    auto popUp = QuestionPopUp::create(text, yes, no, BTN_YES);
     if (!popUp) {
         return;
     }

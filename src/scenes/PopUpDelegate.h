@@ -16,8 +16,7 @@ enum POPUP_BUTTON_TYPE : int32_t {
     BTN_SETTING = 4,
     BTN_RESIGN = 5,
     BTN_OFFER_DRAW = 6,
-    BTN_YES = 7, // a question's yes (or accept)
-    BTN_NO = 8,  // a question's no (or decline)
+    BTN_YES = 7, // a question's yes (or accept) to a resignation or a draw offer
 };
 
 // The owner of a pop-up learns through this which button closed it; the owner decides what

@@ -80,7 +80,7 @@ TEST_F(GameSceneRulesTest, ResignAsksFirstAndTheSideToMoveResigns) {
     // No: the game goes on.
     pauseAndTap("resignBtn");
     EXPECT_NE(app.findByText("Resign this game?"), nullptr);
-    answer("noBtn");
+    answer("questionNo");
     EXPECT_EQ(gameOver(), nullptr);
     EXPECT_TRUE(play("h9g7"));
     // The back key closes the question as a no.
@@ -92,7 +92,7 @@ TEST_F(GameSceneRulesTest, ResignAsksFirstAndTheSideToMoveResigns) {
     EXPECT_EQ(gameOver(), nullptr);
     // Yes: red, to move, resigns.
     pauseAndTap("resignBtn");
-    answer("yesBtn");
+    answer("questionYes");
     ASSERT_NE(gameOver(), nullptr);
     EXPECT_NE(app.findByText("Red resigned"), nullptr);
     const auto& events = PluginHelper::getInstance()->getEvents();
@@ -105,12 +105,12 @@ TEST_F(GameSceneRulesTest, TwoPlayersAgreeADrawOnScreen) {
     ASSERT_TRUE(play("h2e2"));
     pauseAndTap("drawBtn");
     EXPECT_NE(app.findByText("Green offers a draw"), nullptr);
-    answer("noBtn");
+    answer("questionNo");
     EXPECT_EQ(gameOver(), nullptr);
     pauseAndTap("drawBtn");
-    ASSERT_NE(app.findByName("yesBtn"), nullptr);
-    EXPECT_EQ(app.findByName<Button>("yesBtn")->getTitleText(), "Accept");
-    answer("yesBtn");
+    ASSERT_NE(app.findByName("questionYes"), nullptr);
+    EXPECT_EQ(app.findByName<Button>("questionYes")->getTitleText(), "Accept");
+    answer("questionYes");
     ASSERT_NE(gameOver(), nullptr);
     EXPECT_NE(app.findByText("Draw agreed"), nullptr);
 }
@@ -119,7 +119,7 @@ TEST_F(GameSceneRulesTest, AFinishedGameOffersNeitherResignNorDraw) {
     open(MODE_TWO_PLAYER);
     ASSERT_TRUE(play("h2e2"));
     pauseAndTap("resignBtn");
-    answer("yesBtn");
+    answer("questionYes");
     ASSERT_NE(gameOver(), nullptr);
     // The back key still opens the pause pop-up over the game-over panel, now without the
     // two buttons.

@@ -2,9 +2,9 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "scenes/ConfirmPopUp.h"
 #include "scenes/GameFinishPopUp.h"
 #include "scenes/PausePopUp.h"
+#include "scenes/QuestionPopUp.h"
 
 #include <gtest/gtest.h>
 
@@ -148,22 +148,22 @@ TEST_F(PopUpTest, ResignAndOfferDrawShowOnlyWhenTheGameCanEndSo) {
     EXPECT_EQ(button("drawBtn"), nullptr);
 }
 
-TEST_F(PopUpTest, AQuestionReportsYesOrNoAndTheBackKeyNone) {
+TEST_F(PopUpTest, AResignationQuestionReportsYesAndItsNoOrTheBackKeyNone) {
     struct Answer {
         const char* tap; // nullptr: closed as the back key closes it
         POPUP_BUTTON_TYPE expected;
     };
-    for (const Answer& answer :
-         {Answer{"yesBtn", BTN_YES}, Answer{"noBtn", BTN_NO}, Answer{nullptr, BTN_NONE}}) {
+    for (const Answer& answer : {Answer{"questionYes", BTN_YES}, Answer{"questionNo", BTN_NONE},
+                                 Answer{nullptr, BTN_NONE}}) {
         closes.clear();
-        auto popUp = ConfirmPopUp::create("Resign this game?", "Yes", "No");
+        auto popUp = QuestionPopUp::create("Resign this game?", "Yes", "No", BTN_YES);
         popUp->setPopUpDelegate(this);
         screen->addChild(popUp, 10, "popUp");
         app.advance(0.3f);
         EXPECT_NE(app.findByText("Resign this game?"), nullptr);
-        ASSERT_NE(button("yesBtn"), nullptr);
-        EXPECT_EQ(button("yesBtn")->getTitleText(), "Yes");
-        EXPECT_EQ(button("noBtn")->getTitleText(), "No");
+        ASSERT_NE(button("questionYes"), nullptr);
+        EXPECT_EQ(button("questionYes")->getTitleText(), "Yes");
+        EXPECT_EQ(button("questionNo")->getTitleText(), "No");
         if (answer.tap != nullptr) {
             app.tap(button(answer.tap));
         } else {
@@ -174,6 +174,32 @@ TEST_F(PopUpTest, AQuestionReportsYesOrNoAndTheBackKeyNone) {
         EXPECT_EQ(closes[0].second, answer.expected);
         EXPECT_EQ(app.findByName("popUp"), nullptr);
     }
+    EXPECT_EQ(behindTaps, 0);
+}
+
+// A tap where a button is about to be, while the panel still grows, chooses that button.
+TEST_F(PopUpTest, ATapDuringTheOpeningIsNotLost) {
+    GameFinishPopUp* first = open<GameFinishPopUp>();
+    first->addInfo("You Win!");
+    app.advance(0.3f);
+    const rl::Rect full = button("newGameBtn")->getBoundingBox();
+    const rl::Vec2 nearEdge = button("newGameBtn")
+                                  ->getParent()
+                                  ->convertToWorldSpace({full.getMinX() + 0.1f * full.size.width,
+                                                         full.getMinY() + 0.1f * full.size.height});
+    first->disappear();
+    app.advance(0.3f);
+    closes.clear();
+
+    GameFinishPopUp* popUp = open<GameFinishPopUp>();
+    popUp->addInfo("You Win!");
+    app.advance(0.05f); // a fifth of the way
+    ASSERT_LT(popUp->getScale(), 0.5f);
+    app.tap(nearEdge);
+    EXPECT_FLOAT_EQ(popUp->getScale(), 1.0f); // the opening ended with the touch
+    app.advance(0.3f);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].second, BTN_NEW_GAME);
     EXPECT_EQ(behindTaps, 0);
 }
 
