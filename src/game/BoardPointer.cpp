@@ -31,7 +31,8 @@ void Board::deselect() {
 }
 
 bool Board::isMovable(const Piece* piece) const {
-    if (piece == nullptr || pieceMoving || !piece->getButton()->isTouchEnabled()) {
+    if (piece == nullptr || pieceMoving || computerSearchPending ||
+        !piece->getButton()->isTouchEnabled()) {
         return false;
     }
     const auto found = legalMoves.find(const_cast<Piece*>(piece));

@@ -137,6 +137,8 @@ bool Board::replayMoveList(const MoveList& moves, bool checkRules) {
         mover = getOtherHand(mover);
     }
     refreshCheckMark();
+    // The replayed moves are the game's, so a repetition under way is too.
+    showRuleWarning();
     return true;
 }
 

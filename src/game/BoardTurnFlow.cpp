@@ -100,8 +100,9 @@ void Board::onPieceOfHandSelected(Hand* hand, Piece* piece) {
     BOARD_ENTER("virtual void Board::onPieceOfHandSelected(Hand *, Piece *)");
     const auto found = legalMoves.find(piece);
     // While a piece is on its way the side to move has not changed yet; a second move
-    // started now would let that side move twice.
-    if (pieceMoving) {
+    // started now would let that side move twice. While the computer weighs a draw offer
+    // the player waits for its answer.
+    if (pieceMoving || computerSearchPending) {
         BOARD_LOG("it's not your turn...");
         return;
     }
@@ -191,7 +192,12 @@ void Board::completeMove(const MoveRecord& move) {
     refreshCheckMark();
     // The hand shows the game's count of its checks in a row.
     hand->setAttack(ply.checksInRow);
-    // The move that ends the game is marked like any other.
+    // The game's judge rules before the fifteen-checks rule. The move that ends the game
+    // is marked like any other.
+    if (endByRuling()) {
+        markMove(move);
+        return;
+    }
     if (game.checkLimitReached()) {
         markMove(move);
         onHandLoose(hand);
@@ -204,6 +210,7 @@ void Board::completeMove(const MoveRecord& move) {
         return;
     }
     BOARD_LOG("other can move...");
+    showRuleWarning();
     onMoveCompleted(move);
 }
 
@@ -337,6 +344,7 @@ void Board::undoMove() {
                 delegate->updateUndoBtn(false);
             }
         }
+        showRuleWarning();
         return;
     }
     const MoveList moves = moveList;

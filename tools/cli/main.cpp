@@ -27,6 +27,11 @@ void usage(std::ostream& err) {
            "        --data-dir DIR, --assets DIR\n"
            "  bench [--engine xqwlight|haqikid] [DEPTH]\n"
            "        search a fixed set of positions; node counts and speed\n"
+           "  record FILE.pgn [--notation iccs|wxf|chinese|vietnamese] [--pgn OUT.pgn]\n"
+           "        print each game's moves in a notation and its final position; --pgn\n"
+           "        writes the games as PGN in that notation\n"
+           "  analyse FEN|startpos [--engine xqwlight|haqikid|PATH] [--movetime MS] [--depth N]\n"
+           "        the score from red's view and the best line, by any engine\n"
            "A FEN is one argument (quote it).\n";
 }
 
@@ -70,8 +75,12 @@ int main(int argc, char** argv) {
     if (command == "bench") {
         return cli::runBench(args, std::cout, std::cerr);
     }
+    if (command == "analyse") return cli::runAnalyse(args, std::cout, std::cerr);
     if (command == "play") {
         return cli::runPlay(args, std::cin, std::cout, std::cerr);
+    }
+    if (command == "record") {
+        return cli::runRecord(args, std::cout, std::cerr);
     }
     usage(std::cerr);
     return 2;
