@@ -73,7 +73,7 @@ void PausePopUp::loadLayer() {
         frameImage->addChild(button, 1, entry.name);
     }
 
-    // One line of the keyboard's shortcuts under the buttons.
+    // One line of the keyboard's shortcuts under the buttons, near the frame's foot.
     auto keys = rl::Label::createWithTTF(
         keycommands::helpLine(
             [](const std::string& text) { return UserModel::getInstance()->getText(text); }),
@@ -81,7 +81,7 @@ void PausePopUp::loadLayer() {
     keys->setTextColor(rl::Color4B{92, 58, 30, 255});
     keys->setAnchorPoint({0.5f, 0.5f});
     keys->setMaxLineWidth(0.9f * frameImage->getContentSize().width);
-    keys->setPosition(0.5f * frameImage->getContentSize().width, hf - 1010.0f);
+    keys->setPosition(0.5f * frameImage->getContentSize().width, hf - 1320.0f);
     frameImage->addChild(keys, 1, "keysHelp");
     appear();
 }
