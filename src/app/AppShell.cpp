@@ -521,6 +521,19 @@ void AppShell::tap(Vec2 design) {
     dispatcher->dispatchTouchEnded(InputMapper::kMouseTouch, design);
 }
 
+void AppShell::drag(Vec2 from, Vec2 to) {
+    constexpr int kSteps = 8;
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(InputMapper::kMouseTouch, from);
+    for (int step = 1; step <= kSteps; ++step) {
+        const Vec2 at = from + (to - from) * (float(step) / kSteps);
+        dispatcher->dispatchMouseMove(at);
+        dispatcher->dispatchTouchMoved(InputMapper::kMouseTouch, at);
+        runFrames(1);
+    }
+    dispatcher->dispatchTouchEnded(InputMapper::kMouseTouch, to);
+}
+
 bool AppShell::findText(const std::string& text, Vec2& design) {
     Node* node = scene_query::topmostWithText(Director::getInstance()->getRunningScene(), text);
     if (node) {

@@ -169,11 +169,11 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& command, bool& skip,
             return false;
         }
         command.text = rest;
-    } else if (word == "move") {
-        command.kind = Kind::Move;
+    } else if (word == "move" || word == "drag") {
+        command.kind = word == "move" ? Kind::Move : Kind::Drag;
         const std::optional<IccsMove> move = parseIccs(rest);
         if (!move) {
-            error = "move wants an ICCS move such as h2e2, got \"" + rest + "\"";
+            error = word + " wants an ICCS move such as h2e2, got \"" + rest + "\"";
             return false;
         }
         command.text = rest;

@@ -23,6 +23,7 @@ struct ScriptCommand {
         Shot,
         Quit,
         Move,
+        Drag,
         Expect,
         ExpectNot,
         WaitUntil,

@@ -58,6 +58,7 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
         {"tap 10 20 30", "s.txt:1: tap wants X Y"},
         {"tap-text", "s.txt:1: tap-text needs an argument"},
         {"key menu", "s.txt:1: unknown key \"menu\""},
+        {"drag h2", "s.txt:1: drag wants an ICCS move"},
         {"key ctrl+", "s.txt:1: unknown key \"ctrl+\""},
         {"key f13", "s.txt:1: unknown key \"f13\""},
         {"key ctrl+zz", "s.txt:1: unknown key \"ctrl+zz\""},
