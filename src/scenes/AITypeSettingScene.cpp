@@ -51,8 +51,6 @@ void AITypeSettingScene::loadLayer() {
             {playerEngineCaption, model->getText(kMissingEngineNote), "uciBtn", "UCI_ROW"});
     }
     rowCount = static_cast<int>(texts.size());
-    // Three rows sit closer together than two, to stay on the panel.
-    const float spacing = rowCount > 2 ? 1.3f : 1.6f;
     float top = title->getPositionY() - 2.5f * title->getContentSize().height;
     for (int row = 0; row < rowCount; ++row) {
         const RowText& text = texts[static_cast<std::size_t>(row)];
@@ -70,7 +68,7 @@ void AITypeSettingScene::loadLayer() {
         const rl::Size captionSize = {size.width, 1.1f * caption->getContentSize().height +
                                                       note->getContentSize().height};
         const float middle = top - captionSize.height / 2;
-        top -= spacing * captionSize.height;
+        top -= 1.6f * captionSize.height;
 
         // A transparent button spanning the row and covering both lines.
         auto button = rl::Button::create("clear_level_btn.png");
