@@ -294,7 +294,8 @@ void PlayScene::listenForTaps() {
     auto pointer = rl::EventListenerMouse::create();
     pointer->onMouseMove = [this](rl::Vec2 at) {
         // A pop-up over the board hides what is under it.
-        if (!getChildByName(kPausePopUpName) && !getChildByName(kGameOverPopUpName)) {
+        if (!getChildByName(kPausePopUpName) && !getChildByName(kGameOverPopUpName) &&
+            !getChildByName(kQuestionPopUpName)) {
             shownBoard().hoverAt(at);
         }
     };
@@ -318,7 +319,8 @@ void PlayScene::onKeyCommand(keycommands::Command command) {
         break; // the screen's HardKeyLayer acts on its release
     case Command::Undo:
         // As a tap on the undo control: only while it takes touches, never under a pop-up.
-        if (!paused && !getChildByName(kGameOverPopUpName) && undoButton != nullptr &&
+        if (!paused && !getChildByName(kGameOverPopUpName) &&
+            !getChildByName(kQuestionPopUpName) && undoButton != nullptr &&
             undoButton->isTouchEnabled() && undoAction) {
             undoAction();
         }

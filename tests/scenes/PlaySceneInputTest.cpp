@@ -60,6 +60,17 @@ TEST_F(GameSceneTest, CtrlZUndoesAndCtrlNStartsANewGame) {
     EXPECT_EQ(model->getTwoPlayerStr(), "");
 }
 
+TEST_F(GameSceneTest, CtrlZDoesNotReachTheBoardUnderThePausePanel) {
+    open(MODE_TWO_PLAYER);
+    ASSERT_TRUE(play("h2e2"));
+    app.back();
+    app.frames(1);
+    ASSERT_NE(app.findByName(PlayScene::kPausePopUpName), nullptr);
+    press(EventKeyboard::letter('z'), EventKeyboard::MOD_CTRL);
+    app.frames(1);
+    EXPECT_EQ(screen->getBoard()->getMoveList().size(), 1u);
+}
+
 TEST_F(GameSceneTest, ThePausePanelListsTheKeysAndStopsTheClocks) {
     open(MODE_TWO_PLAYER);
     app.advance(2.0f);
