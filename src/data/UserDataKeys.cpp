@@ -25,6 +25,7 @@ constexpr bool OPTIONAL = false;
 using savedstrings::isForgoString;
 using savedstrings::isMoveList;
 using savedstrings::isSavedGame;
+using savedstrings::isSetupGame;
 
 bool isEngineName(std::string_view name) {
     return name == "XQWLight" || name == "HaQiKiD";
@@ -125,6 +126,7 @@ const std::vector<UserDataKey>& userDataKeys() {
         text(  "TWOPLAYER_STR",  "",         isSavedGame,              OPTIONAL, 13,  &M::getTwoPlayerStr,  &M::setTwoPlayerStr),
         text(  "SAVEPUZZLE_STR", "",         isMoveList,               OPTIONAL, 14,  &M::getSavePuzzleStr, &M::setSavePuzzleStr),
         text(  "FORGOGAME_STR",  "",         isMoveList,               OPTIONAL, 15,  &M::getForgoGameStr,  &M::setForgoGameStr),
+        text(  "SETUP_GAME",     "",         isSetupGame,              OPTIONAL, 16,  &M::getSetupGameStr,  &M::setSetupGameStr),
     };
     // clang-format on
     return keys;

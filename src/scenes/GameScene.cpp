@@ -4,6 +4,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "game/Board.h"
+#include "game/SetupBoard.h"
 #include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
@@ -60,7 +61,13 @@ bool GameScene::init() {
     logEvent("Start_Game");
     addChild(HardKeyLayer::create(this));
 
-    board = Board::createWithSkin(getBoardIdx());
+    if (model->getIsSetupGameOn()) {
+        board = SetupBoard::createStored(getBoardIdx());
+        model->setIsSetupGameOn(board != nullptr);
+    }
+    if (!board) {
+        board = Board::createWithSkin(getBoardIdx());
+    }
     placeBoard();
     board->setGameMode(gameMode);
     board->setDelegate(this);
@@ -160,13 +167,7 @@ void GameScene::undoMove() {
 
 void GameScene::onReplay() {
     logEvent("replayBtn");
-    UserModel* model = UserModel::getInstance();
-    if (getGameMode() == MODE_TWO_PLAYER) {
-        model->setTwoPlayerStr("");
-    } else {
-        model->setGameStr("");
-    }
-    model->commitSetting();
+    board->clearSavedGame();
     board->stopRobot();
     setIsGameFinished(true);
     PluginHelper::getInstance()->showAdmobInterstitial();

@@ -50,6 +50,7 @@ private:
     void onEndgame();
     void onForgo();
     void onSetting();
+    void onSetUp();
     void onRate();
     void openThemeLoading();
 
