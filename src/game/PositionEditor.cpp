@@ -80,7 +80,8 @@ void PositionEditor::clear() {
         row.fill(EMPTY_GRID);
     }
     position_.cells[0][4] = RED_TUONG;
-    position_.cells[9][4] = GREEN_TUONG;
+    // Off the red general's file: facing generals could not be played.
+    position_.cells[9][3] = GREEN_TUONG;
 }
 
 void PositionEditor::startPosition() {

@@ -11,7 +11,7 @@
 // No nodes; the editor screen shows it.
 class PositionEditor {
 public:
-    // The bare board: the two generals in the middle of their back ranks, red to move.
+    // The bare board: the red general on e0, the black one on d9 (not facing), red to move.
     PositionEditor();
 
     const FenPosition& position() const { return position_; }
