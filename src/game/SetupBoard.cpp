@@ -70,6 +70,13 @@ bool SetupBoard::isComputerToMove() const {
            (computer->getPieceColor() == COLOR_RED) == getGame().redToMove();
 }
 
+bool SetupBoard::isLeftSideToMove() const {
+    if (getGameMode() == MODE_SINGLE_PLAYER && getAiHand() != nullptr) {
+        return !isComputerToMove();
+    }
+    return getGame().redToMove();
+}
+
 void SetupBoard::store() {
     UserModel* model = UserModel::getInstance();
     model->setSetupGameStr(toText(setup));
@@ -160,9 +167,15 @@ void SetupBoard::onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow
               fromRow);
 }
 
+// The screen's left avatar is the person's (red's with two players), whichever edge of the
+// board their pieces stand on.
 void SetupBoard::onMoveCompleted(const MoveRecord& move) {
     playMoveSound(move.captured);
-    notifyMoved(move.mover);
+    if (BoardDelegate* screen = getDelegate()) {
+        const Hand* left = getAiHand() != nullptr ? getOtherHand(getAiHand()) : getBottomHand();
+        screen->onPlayerMoved(move.mover == left);
+        screen->updateUndoBtn(true);
+    }
     markMove(move);
     recordMove(move);
     aiFirst();

@@ -39,6 +39,9 @@ public:
 
     // The computer plays the side to move now.
     bool isComputerToMove() const;
+    // The side to move is the one of the screen's left avatar: the person's against the
+    // computer, red with two players.
+    bool isLeftSideToMove() const;
 
 protected:
     void onMoveCompleted(const MoveRecord& move) override;

@@ -81,6 +81,13 @@ bool GameScene::init() {
     }
 
     buildControls();
+    // A set-up game may start, or resume, with the right avatar's side to move.
+    if (const auto* setup = dynamic_cast<const SetupBoard*>(board.get());
+        setup != nullptr && !setup->isLeftSideToMove()) {
+        thinkingIndicator->setPosition(rightAvatar->getPosition());
+        thinkingIndicator->setName(kThinkingRight);
+        setIsLeftThinking(false);
+    }
     if (model->getIsFirstOpen()) {
         startTutorial();
     }
