@@ -1,5 +1,6 @@
 #include "game/PositionEditor.h"
 
+#include "game/Game.h"
 #include "game/PieceType.h"
 #include "game/PositionPolicy.h"
 
@@ -115,5 +116,13 @@ bool PositionEditor::load(const std::string& fen, std::string& error) {
 }
 
 bool PositionEditor::check(std::string& reason) const {
-    return checkReachable(position_, reason);
+    if (!checkReachable(position_, reason)) {
+        return false;
+    }
+    Game game(position_);
+    if (!game.hasLegalMove()) {
+        reason = std::string(position_.redToMove ? "red" : "black") + " to move has no legal move";
+        return false;
+    }
+    return true;
 }

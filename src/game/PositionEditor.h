@@ -45,7 +45,8 @@ public:
     bool load(const std::string& fen, std::string& error);
 
     std::string fen() const { return toFen(position_); }
-    // True when a game may start from the position; false and the reason otherwise.
+    // True when a game may start from the position (checkReachable, and the side to move
+    // has a legal move); false and the reason otherwise.
     bool check(std::string& reason) const;
 
 private:
