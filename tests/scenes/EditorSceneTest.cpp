@@ -120,7 +120,10 @@ TEST_F(EditorSceneTest, TheClipboardCarriesTheFenBothWays) {
     }
 }
 
-TEST_F(EditorSceneTest, PlayStoresTheSetUpGameAndOpensItsBoard) {
+// The game it opens has the computer to move: a robot worker runs.
+using EditorSceneRobotTest = EditorSceneTest;
+
+TEST_F(EditorSceneRobotTest, PlayStoresTheSetUpGameAndOpensItsBoard) {
     open();
     EXPECT_FALSE(button("EDITOR_RESUME")->isVisible());
     tapName("TRAY_RED_CHARIOT");
