@@ -271,6 +271,9 @@ protected:
     void showRuleWarning();
     // The end of a game not by the move rules: winner -1 for a draw.
     void finishGame(const std::string& message, int winner);
+    // The robot's game set back to the board's moves after a position search (Board: from
+    // the start layout; a board whose robot only searches positions has nothing to set).
+    virtual void replayRobotGame();
 
 private:
     // Empty grids and two empty hands: red at the bottom, green at the top.

@@ -46,6 +46,8 @@ public:
 protected:
     void onMoveCompleted(const MoveRecord& move) override;
     void placeStartPieces() override;
+    // Every search starts from the position: the robot's own game is never followed.
+    void replayRobotGame() override {}
 
 private:
     explicit SetupBoard(SetupGame game);

@@ -130,8 +130,8 @@ void EditorScene::buildBoard() {
     slotMark = trayMark.get();
     addChild(trayMark, 3);
 
-    auto reason = rl::Label::createWithTTF("", FONT, 46, rl::Size{0, 0},
-                                           rl::TextHAlignment::CENTER);
+    auto reason =
+        rl::Label::createWithTTF("", FONT, 46, rl::Size{0, 0}, rl::TextHAlignment::CENTER);
     reason->setAnchorPoint(rl::Vec2{0.5f, 0.5f});
     reason->setMaxLineWidth(0.92f * W);
     reason->setPosition(0.5f * W, tray->getPositionY() - 60.0f);
@@ -259,8 +259,8 @@ void EditorScene::listenForTouches() {
             shown = touchStart.slot;
         }
         if (shown != EMPTY_GRID) {
-            auto sprite = rl::Sprite::create(images::piece(typeOfUnique(shown),
-                                                           colorOfUnique(shown), skin));
+            auto sprite =
+                rl::Sprite::create(images::piece(typeOfUnique(shown), colorOfUnique(shown), skin));
             sprite->setScale(BOARD_SCALE);
             sprite->setVisible(false);
             ghost = sprite.get();

@@ -53,8 +53,8 @@ bool EditorTray::build(int skin, float width, float height) {
         if (!piece) {
             return false;
         }
-        const float fit = 0.85f * std::min(slotWidth, height) /
-                          std::max(1.0f, piece->getContentSize().height);
+        const float fit =
+            0.85f * std::min(slotWidth, height) / std::max(1.0f, piece->getContentSize().height);
         piece->setScale(fit);
         piece->setPosition(slotCentre(unique));
         addChild(piece, 1, slotName(unique));

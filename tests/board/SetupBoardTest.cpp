@@ -4,6 +4,7 @@
 
 #include "game/Hand.h"
 #include "game/Iccs.h"
+#include "game/Piece.h"
 #include "game/PieceType.h"
 #include "game/SetupBoard.h"
 
@@ -154,6 +155,39 @@ TEST_F(SetupBoardTest, StoredMovesTheRulesRefuseStartTheGameAgainFromItsPosition
     // The first stored move mates: it may be played again.
     ASSERT_TRUE(play("a0a8"));
     EXPECT_EQ(screen.winMessage, "Red Win!");
+}
+
+// A draw offer's search leaves the robot as it was: every move it plays is searched from
+// the set-up position, so the next answer is a legal move of that game.
+TEST_F(SetupBoardTest, AfterADrawOffersSearchTheComputerStillAnswersFromThePosition) {
+    makeSetupBoard(SetupPlayers::HumanBlack,
+                   "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b");
+    ASSERT_TRUE(play("h9g7"));
+    ASSERT_TRUE(answer());
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool reported = false;
+    ASSERT_EQ(screen.winMessage, "") << fen();
+    ASSERT_TRUE(board->askComputerForDraw([&](const SearchReport&) {
+        std::lock_guard lock(mutex);
+        reported = true;
+        answered.notify_all();
+    }));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(answered.wait_for(lock, std::chrono::seconds(60), [&] { return reported; }));
+    }
+    board->onComputerSearchAnswered();
+    const std::string before = fen();
+    const auto& legal = board->getLegalMoves();
+    ASSERT_FALSE(legal.empty());
+    const auto& [piece, cells] = *legal.begin();
+    ASSERT_FALSE(cells.empty());
+    const Move move{{piece->getX(), piece->getY()}, cells.front()};
+    ASSERT_TRUE(play(toIccs(move)));
+    const auto code = screen.takeComputerMove();
+    ASSERT_TRUE(code);
+    EXPECT_TRUE(isLegalCode(*code)) << codeToIccs(*code) << " after " << before;
 }
 
 TEST_F(SetupBoardTest, AnUnreadableStoredGameMakesNoBoard) {

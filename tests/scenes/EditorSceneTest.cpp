@@ -47,9 +47,7 @@ protected:
     }
     Button* button(const char* name) const { return app.findByName<Button>(name); }
     std::string fen() const { return editor->getBoardFen(); }
-    std::string status() const {
-        return app.findByName<Label>("EDITOR_STATUS")->getString();
-    }
+    std::string status() const { return app.findByName<Label>("EDITOR_STATUS")->getString(); }
 
     EditorScene* editor = nullptr;
 };
@@ -112,7 +110,8 @@ TEST_F(EditorSceneTest, TheClipboardCarriesTheFenBothWays) {
     tapName("CELL_e8");
     tapName("EDITOR_COPY");
     EXPECT_EQ(host->getClipboardText(), "3k5/4a4/9/9/9/9/9/9/9/R3K4 b - - 0 1");
-    for (const char* text : {"", "not a fen", "3k5/9/9/9/9/9/9/9/9/R3K4 b\n3k5/9/9/9/9/9/9/9/9/R3K4 b"}) {
+    for (const char* text :
+         {"", "not a fen", "3k5/9/9/9/9/9/9/9/9/R3K4 b\n3k5/9/9/9/9/9/9/9/9/R3K4 b"}) {
         host->setClipboardText(text);
         tapName("EDITOR_PASTE");
         EXPECT_EQ(fen(), "3k5/4a4/9/9/9/9/9/9/9/R3K4 b - - 0 1") << text;
