@@ -143,5 +143,29 @@ TEST_F(EditorSceneRobotTest, PlayStoresTheSetUpGameAndOpensItsBoard) {
     EXPECT_TRUE(button("EDITOR_RESUME")->isVisible());
 }
 
+// Playing black against the computer, the person resigns black's game, not red's.
+TEST_F(EditorSceneRobotTest, ResigningAsBlackLosesForBlack) {
+    open();
+    tapName("EDITOR_START");
+    tapName("PLAY_BLACK");
+    ASSERT_TRUE(scenetest::runUntil(app, [] { return runningMainLayer<GameScene>() != nullptr; }));
+    GameScene* game = runningMainLayer<GameScene>();
+    // The computer, red, moves first.
+    ASSERT_TRUE(scenetest::runUntil(
+        app, [game] { return game->getBoard()->getGame().plies().size() == 1; }, 3000));
+    app.frames(70);
+    app.back();
+    app.frames(1);
+    ASSERT_NE(app.findByName("resignBtn"), nullptr);
+    app.tap(app.findByName("resignBtn"));
+    app.advance(0.3f);
+    ASSERT_NE(app.findByName("questionYes"), nullptr);
+    app.tap(app.findByName("questionYes"));
+    app.advance(0.3f);
+    app.frames(1);
+    EXPECT_NE(app.findByText("Green resigned"), nullptr);
+    EXPECT_TRUE(sent("Computer_Win"));
+}
+
 } // namespace
 } // namespace rl::test
