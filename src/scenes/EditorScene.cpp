@@ -11,6 +11,7 @@
 #include "scenes/ControlActions.h"
 #include "scenes/EditorTray.h"
 #include "scenes/HardKeyLayer.h"
+#include "scenes/QuestionPopUp.h"
 #include "scenes/SceneFlow.h"
 
 #include <cmath>
@@ -410,6 +411,27 @@ void EditorScene::play(SetupPlayers players) {
     if (!editor.check(reason)) {
         return;
     }
+    if (getChildByName(kQuestionName) != nullptr) {
+        return;
+    }
+    const auto stored = parseSetupGame(UserModel::getInstance()->getSetupGameStr(), reason);
+    if (stored && !stored->moves.empty()) {
+        askedFor = players;
+        auto question = QuestionPopUp::create(kReplaceGameText, "New Game", "Cancel");
+        question->setPopUpDelegate(this);
+        addChild(question, 10, kQuestionName);
+        return;
+    }
+    startNewGame(players);
+}
+
+void EditorScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
+    if (button == BTN_NEW_GAME) {
+        startNewGame(askedFor);
+    }
+}
+
+void EditorScene::startNewGame(SetupPlayers players) {
     logEvent(std::string("editor_") + playersCaption(players));
     SetupGame game;
     game.players = players;
@@ -440,6 +462,11 @@ void EditorScene::openGame(SetupPlayers players) {
     openScreen(scenes::createThemeLoadingScene());
 }
 
+// The back key closes an open question (as its no), or returns to the menu.
 void EditorScene::onFirstKeyClick() {
+    if (auto* question = dynamic_cast<PopUpLayer*>(getChildByName(kQuestionName))) {
+        question->disappear();
+        return;
+    }
     openScreen(scenes::createMenuScene());
 }

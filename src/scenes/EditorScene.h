@@ -6,6 +6,7 @@
 #include "game/SetupGame.h"
 #include "scenes/BoardOnScreen.h"
 #include "scenes/GameDelegate.h"
+#include "scenes/PopUpDelegate.h"
 
 #include <optional>
 #include <string>
@@ -27,9 +28,15 @@ class EditorTray;
 //
 // The editor opens on the start of the stored set-up game, or the bare board. Main thread
 // only.
-class EditorScene : public rl::LayerGradient, public GameDelegate, public BoardOnScreen {
+class EditorScene : public rl::LayerGradient,
+                    public GameDelegate,
+                    public BoardOnScreen,
+                    public PopUpDelegate {
 public:
     static constexpr const char* kLayerName = "EDITOR_LAYER";
+    static constexpr const char* kReplaceGameText =
+        "Start a new game? The game in progress will be lost.";
+    static constexpr const char* kQuestionName = "EDITOR_QUESTION";
 
     // A scene holding one editor named kLayerName.
     static rl::Ptr<rl::Scene> createScene();
@@ -40,6 +47,9 @@ public:
     const PositionEditor& getEditor() const { return editor; }
     // The reason shown, "" when the position can be played.
     const std::string& getFault() const { return fault; }
+
+    // PopUpDelegate: the answer to the question before a new game replaces the stored one.
+    void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
 
     // GameDelegate: the back key returns to the menu.
     void onFirstKeyClick() override;
@@ -70,7 +80,9 @@ private:
     void clearSelection();
     // Pieces, counts, selection, side, the reason and the play buttons from the editor.
     void refresh();
+    // A new game from the position; when the stored set-up game has moves, after asking.
     void play(SetupPlayers players);
+    void startNewGame(SetupPlayers players);
     void resume();
     void paste();
     void openGame(SetupPlayers players);
@@ -92,5 +104,6 @@ private:
     rl::Ptr<rl::EventListenerTouchOneByOne> touchListener;
     Target touchStart;
     int selectedSlot = -1;
+    SetupPlayers askedFor = SetupPlayers::TwoPlayers;
     std::optional<Cell> selectedCell;
 };

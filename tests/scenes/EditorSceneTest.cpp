@@ -119,6 +119,29 @@ TEST_F(EditorSceneTest, TheClipboardCarriesTheFenBothWays) {
     }
 }
 
+// A stored set-up game with moves is replaced only after asking.
+TEST_F(EditorSceneTest, ANewGameAsksBeforeItReplacesTheStoredOne) {
+    const std::string stored = "two|3k5/9/9/9/9/9/9/9/9/R3K4 w - - 0 1|a0a1";
+    model->setSetupGameStr(stored);
+    open();
+    EXPECT_TRUE(button("EDITOR_RESUME")->isVisible());
+    tapName("EDITOR_CLEAR");
+    tapName("PLAY_TWO");
+    ASSERT_NE(app.findByName("questionNo"), nullptr);
+    app.advance(0.3f);
+    tapName("questionNo");
+    app.advance(0.5f);
+    EXPECT_EQ(app.findByName(EditorScene::kQuestionName), nullptr);
+    EXPECT_EQ(model->getSetupGameStr(), stored);
+    EXPECT_EQ(runningLayer<EditorScene>(), editor);
+    tapName("PLAY_TWO");
+    app.advance(0.3f);
+    tapName("questionYes");
+    app.advance(0.5f);
+    EXPECT_EQ(model->getSetupGameStr(), "two|3k5/9/9/9/9/9/9/9/9/4K4 w - - 0 1|");
+    EXPECT_EQ(model->getGameMode(), MODE_TWO_PLAYER);
+}
+
 // The game it opens has the computer to move: a robot worker runs.
 using EditorSceneRobotTest = EditorSceneTest;
 
