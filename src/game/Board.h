@@ -64,11 +64,13 @@ using MoveList = std::vector<BoardMove>;
 //   shared grid update);
 // - undoMove, resetBoard (restoreStartLayout is the shared part, placeStartPieces its
 //   start): an undo floor, their own traces, another start position;
-// - saveGame, loadSaveGame, clearSavedGame: the saved-string format (moveListDigits, parseMoveList);
+// - saveGame, loadSaveGame, clearSavedGame: the saved-string format (moveListDigits,
+//   parseMoveList);
 // - onGameOver, onHandWin, onHandLoose: what the end of a game does;
 // - updateSkin (redrawsSuggestionsOnSkinChange, replacesMarksOnSkinChange), updateAILevel,
 //   stopRobot, aiFirst;
-// - writesBoardLog: whether the shared turn flow writes Board's log lines.
+// - writesBoardLog: whether the shared turn flow writes Board's log lines;
+// - replayRobotGame: how the robot follows the game again after a position search.
 // A derived board is made like createWithSkin does: construct, then initWithSkin.
 //
 // Main thread only. In single-player mode the board owns the robot; the computer's move
