@@ -25,6 +25,7 @@ constexpr bool OPTIONAL = false;
 using savedstrings::isForgoString;
 using savedstrings::isMoveList;
 using savedstrings::isSavedGame;
+using savedstrings::isSetupGame;
 
 // The built-in engines; "aiName" holds one of them.
 bool isEngineName(std::string_view name) {
@@ -182,6 +183,7 @@ const std::vector<UserDataKey>& userDataKeys() {
         text(  "FORGOGAME_STR",  "",         isMoveList,               OPTIONAL, 15,  &M::getForgoGameStr,  &M::setForgoGameStr),
         playerEngineChoice(                                                      16),
         text(  "enginePath",     "",         isProgramPath,            OPTIONAL, 17,  &M::getEnginePath,    &M::setEnginePath),
+        text(  "SETUP_GAME",     "",         isSetupGame,              OPTIONAL, 18,  &M::getSetupGameStr,  &M::setSetupGameStr),
     };
     // clang-format on
     return keys;

@@ -5,6 +5,7 @@
 #include "scenes/AITypeSettingScene.h"
 #include "scenes/BoardSettingScene.h"
 #include "scenes/ConfigForgoScene.h"
+#include "scenes/EditorScene.h"
 #include "scenes/ForgoScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
@@ -68,6 +69,9 @@ rl::Ptr<rl::Scene> createAITypeSettingScene() {
 }
 rl::Ptr<rl::Scene> createBoardSettingScene() {
     return BoardSettingScene::createScene();
+}
+rl::Ptr<rl::Scene> createEditorScene() {
+    return EditorScene::createScene();
 }
 
 } // namespace scenes
