@@ -26,6 +26,7 @@ using savedstrings::isClockList;
 using savedstrings::isForgoString;
 using savedstrings::isMoveList;
 using savedstrings::isSavedGame;
+using savedstrings::isSetupGame;
 
 // The built-in engines; "aiName" holds one of them.
 bool isEngineName(std::string_view name) {
@@ -183,7 +184,8 @@ const std::vector<UserDataKey>& userDataKeys() {
         text(  "FORGOGAME_STR",  "",         isMoveList,               OPTIONAL, 15,  &M::getForgoGameStr,  &M::setForgoGameStr),
         playerEngineChoice(                                                      16),
         text(  "enginePath",     "",         isProgramPath,            OPTIONAL, 17,  &M::getEnginePath,    &M::setEnginePath),
-        text(  "GAME_CLOCKS",    "",         isClockList,              OPTIONAL, 18,  &M::getGameClocks,    &M::setGameClocks),
+        text(  "SETUP_GAME",     "",         isSetupGame,              OPTIONAL, 18,  &M::getSetupGameStr,  &M::setSetupGameStr),
+        text(  "GAME_CLOCKS",    "",         isClockList,              OPTIONAL, 19,  &M::getGameClocks,    &M::setGameClocks),
     };
     // clang-format on
     return keys;

@@ -66,6 +66,12 @@ public:
     virtual void setGameStr(std::string value) { gameStr = std::move(value); }
     virtual std::string getTwoPlayerStr() const { return twoPlayerStr; }
     virtual void setTwoPlayerStr(std::string value) { twoPlayerStr = std::move(value); }
+    // The game from a set-up position (SetupGame's stored form), "" for none.
+    virtual std::string getSetupGameStr() const { return setupGameStr; }
+    virtual void setSetupGameStr(std::string value) { setupGameStr = std::move(value); }
+    // This session's game screen plays the set-up game (not stored: the menu clears it).
+    virtual bool getIsSetupGameOn() const { return isSetupGameOn; }
+    virtual void setIsSetupGameOn(bool value) { isSetupGameOn = value; }
     virtual std::string getSavePuzzleStr() const { return savePuzzleStr; }
     virtual void setSavePuzzleStr(std::string value) { savePuzzleStr = std::move(value); }
     virtual std::string getForgoGameStr() const { return forgoGameStr; }
@@ -113,5 +119,7 @@ private:
     std::string twoPlayerStr;
     std::string savePuzzleStr;
     std::string forgoGameStr;
+    std::string setupGameStr;
+    bool isSetupGameOn = false;
     std::string gameClocks;
 };

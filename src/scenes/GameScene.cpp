@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "game/Board.h"
 #include "game/DrawOffer.h"
+#include "game/SetupBoard.h"
 #include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
@@ -61,7 +62,13 @@ bool GameScene::init() {
     logEvent("Start_Game");
     addChild(HardKeyLayer::create(this));
 
-    board = Board::createWithSkin(getBoardIdx());
+    if (model->getIsSetupGameOn()) {
+        board = SetupBoard::createStored(getBoardIdx());
+        model->setIsSetupGameOn(board != nullptr);
+    }
+    if (!board) {
+        board = Board::createWithSkin(getBoardIdx());
+    }
     placeBoard();
     board->setGameMode(gameMode);
     board->setDelegate(this);
@@ -75,6 +82,13 @@ bool GameScene::init() {
     }
 
     buildControls();
+    // A set-up game may start, or resume, with the right avatar's side to move.
+    if (const auto* setup = dynamic_cast<const SetupBoard*>(board.get());
+        setup != nullptr && !setup->isLeftSideToMove()) {
+        thinkingIndicator->setPosition(rightAvatar->getPosition());
+        thinkingIndicator->setName(kThinkingRight);
+        setIsLeftThinking(false);
+    }
     if (model->getIsFirstOpen()) {
         startTutorial();
     }
@@ -177,13 +191,7 @@ void GameScene::undoMove() {
 
 void GameScene::onReplay() {
     logEvent("replayBtn");
-    UserModel* model = UserModel::getInstance();
-    if (getGameMode() == MODE_TWO_PLAYER) {
-        model->setTwoPlayerStr("");
-    } else {
-        model->setGameStr("");
-    }
-    model->commitSetting();
+    board->clearSavedGame();
     board->stopRobot();
     setIsGameFinished(true);
     PluginHelper::getInstance()->showAdmobInterstitial();

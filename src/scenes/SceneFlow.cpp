@@ -7,6 +7,7 @@
 #include "scenes/AITypeSettingScene.h"
 #include "scenes/BoardSettingScene.h"
 #include "scenes/ConfigForgoScene.h"
+#include "scenes/EditorScene.h"
 #include "scenes/ForgoScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
@@ -98,6 +99,9 @@ rl::Ptr<rl::Scene> createAITypeSettingScene() {
 }
 rl::Ptr<rl::Scene> createBoardSettingScene() {
     return column(&BoardSettingScene::createScene);
+}
+rl::Ptr<rl::Scene> createEditorScene() {
+    return column(&EditorScene::createScene);
 }
 
 } // namespace scenes

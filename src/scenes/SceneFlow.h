@@ -25,5 +25,7 @@ rl::Ptr<rl::Scene> createConfigForgoScene();
 rl::Ptr<rl::Scene> createAILevelSettingScene();
 rl::Ptr<rl::Scene> createAITypeSettingScene();
 rl::Ptr<rl::Scene> createBoardSettingScene();
+// The board editor (set up a position, then play it).
+rl::Ptr<rl::Scene> createEditorScene();
 
 } // namespace scenes

@@ -43,7 +43,7 @@ TEST_F(UserData, DefaultDocumentByteForByte) {
                   "\",\"aifirst\":false,\"LANGUAGE_KEY\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
                   "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\","
-                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"GAME_CLOCKS\":\"\"}");
+                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"SETUP_GAME\":\"\",\"GAME_CLOCKS\":\"\"}");
     EXPECT_TRUE(log.contains("***** json is: {"));
 }
 
@@ -62,7 +62,7 @@ TEST_F(UserData, FreshInstallLoadsDefaultsAndSavesThemInSavedOrder) {
                   "\",\"CURRENT_PUZZLE\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
                   "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\","
-                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"GAME_CLOCKS\":\"\"}");
+                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"SETUP_GAME\":\"\",\"GAME_CLOCKS\":\"\"}");
 }
 
 TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
@@ -254,6 +254,41 @@ TEST_F(UserData, EachKeyFallsBackOnItsOwn) {
         EXPECT_EQ(model.getGameStr(), c.gameStr) << c.document;
         EXPECT_EQ(model.getForgoStr(), c.forgoStr) << c.document;
     }
+}
+
+// A game from a set-up position has a key of its own, so a document without it (an older
+// build's) reads clean, and older builds never meet it under a key they read. Only its own
+// shape is taken; anything else reads as no set-up game.
+TEST_F(UserData, ASetUpGameIsReadInItsOwnShapeOnly) {
+    const std::string fen = "3k5/9/9/9/9/9/9/9/9/R3K4 w - - 0 1";
+    struct Case {
+        std::string value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"red|" + fen + "|a0a8 d9e9", true},
+        {"black|" + fen + "|", true},
+        {"two|rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1|h9g7", true},
+        {"", true},
+        {"blue|" + fen + "|", false},
+        {"red|" + fen, false},
+        {"red||", false},
+        {"red|" + fen + "|a0a8 ", false},
+        {"red|" + fen + "|a0a8  d9e9", false},
+        {"red|" + fen + "|a0j8", false},
+        {"red|3k5/9/9/9/9/9/9/9/9/R3K4 w \\\"x|", false},
+    };
+    const std::string base = R"({"skin":2,"aiName":"HaQiKiD","GAME_STR":"177477062")";
+    for (const Case& c : cases) {
+        const std::string document = base + R"(,"SETUP_GAME":")" + c.value + "\"}";
+        UserModel model;
+        EXPECT_EQ(controller()->parseUserData(&model, document), c.kept) << document;
+        EXPECT_EQ(model.getSetupGameStr(), c.kept ? c.value : "") << document;
+        EXPECT_EQ(model.getGameStr(), "177477062") << document;
+    }
+    UserModel older;
+    EXPECT_TRUE(controller()->parseUserData(&older, base + "}"));
+    EXPECT_EQ(older.getSetupGameStr(), "");
 }
 
 // Only 0 (English) and 1 (Vietnamese) are languages; any other stored number reads as English,
