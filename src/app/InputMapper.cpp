@@ -13,6 +13,57 @@ bool isBackKey(SDL_Scancode code) {
            code == SDL_SCANCODE_AC_BACK;
 }
 
+using Key = EventKeyboard::KeyCode;
+
+// The engine's key for an SDL key: by the symbol for letters (so Ctrl+Z is where the
+// keyboard layout prints Z), by position for the rest.
+Key engineKey(const SDL_Keysym& key) {
+    if (isBackKey(key.scancode)) {
+        return Key::KEY_BACK;
+    }
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        return EventKeyboard::letter(char(key.sym));
+    }
+    if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F12) {
+        return EventKeyboard::function(int(key.scancode - SDL_SCANCODE_F1) + 1);
+    }
+    switch (key.scancode) {
+    case SDL_SCANCODE_LEFT:
+        return Key::KEY_LEFT_ARROW;
+    case SDL_SCANCODE_RIGHT:
+        return Key::KEY_RIGHT_ARROW;
+    case SDL_SCANCODE_UP:
+        return Key::KEY_UP_ARROW;
+    case SDL_SCANCODE_DOWN:
+        return Key::KEY_DOWN_ARROW;
+    case SDL_SCANCODE_HOME:
+        return Key::KEY_HOME;
+    case SDL_SCANCODE_END:
+        return Key::KEY_END;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::KEY_ENTER;
+    case SDL_SCANCODE_SPACE:
+        return Key::KEY_SPACE;
+    default:
+        return Key::KEY_NONE;
+    }
+}
+
+unsigned engineModifiers(Uint16 mod) {
+    unsigned bits = EventKeyboard::MOD_NONE;
+    if (mod & KMOD_CTRL) {
+        bits |= EventKeyboard::MOD_CTRL;
+    }
+    if (mod & KMOD_SHIFT) {
+        bits |= EventKeyboard::MOD_SHIFT;
+    }
+    if (mod & KMOD_ALT) {
+        bits |= EventKeyboard::MOD_ALT;
+    }
+    return bits;
+}
+
 } // namespace
 
 InputMapper::InputMapper(ToDesign toDesign, WindowSize windowSize)
@@ -28,9 +79,12 @@ bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
         }
         return true;
     case SDL_MOUSEMOTION:
-        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-            dispatcher.dispatchTouchMoved(kMouseTouch,
-                                          toDesign_(float(event.motion.x), float(event.motion.y)));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            const Vec2 at = toDesign_(float(event.motion.x), float(event.motion.y));
+            if (mouseDown_) {
+                dispatcher.dispatchTouchMoved(kMouseTouch, at);
+            }
+            dispatcher.dispatchMouseMove(at);
         }
         return true;
     case SDL_MOUSEBUTTONUP:
@@ -82,16 +136,23 @@ bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
         }
         return true;
     }
-    case SDL_KEYDOWN:
-        if (isBackKey(event.key.keysym.scancode) && !event.key.repeat) {
-            dispatcher.dispatchKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
+    case SDL_KEYDOWN: {
+        // A held key repeats only the keys that step through something (the arrows).
+        const Key key = engineKey(event.key.keysym);
+        const bool steps = key == Key::KEY_LEFT_ARROW || key == Key::KEY_RIGHT_ARROW ||
+                           key == Key::KEY_UP_ARROW || key == Key::KEY_DOWN_ARROW;
+        if (key != Key::KEY_NONE && (!event.key.repeat || steps)) {
+            dispatcher.dispatchKeyPressed(key, engineModifiers(event.key.keysym.mod));
         }
         return true;
-    case SDL_KEYUP:
-        if (isBackKey(event.key.keysym.scancode)) {
-            dispatcher.dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
+    }
+    case SDL_KEYUP: {
+        const Key key = engineKey(event.key.keysym);
+        if (key != Key::KEY_NONE) {
+            dispatcher.dispatchKeyReleased(key, engineModifiers(event.key.keysym.mod));
         }
         return true;
+    }
     default:
         return false;
     }

@@ -22,6 +22,7 @@ constexpr int MAX_LANGUAGE = LANGUAGE_VIETNAMESE;
 constexpr bool REQUIRED = true;
 constexpr bool OPTIONAL = false;
 
+using savedstrings::isClockList;
 using savedstrings::isForgoString;
 using savedstrings::isMoveList;
 using savedstrings::isSavedGame;
@@ -184,6 +185,7 @@ const std::vector<UserDataKey>& userDataKeys() {
         playerEngineChoice(                                                      16),
         text(  "enginePath",     "",         isProgramPath,            OPTIONAL, 17,  &M::getEnginePath,    &M::setEnginePath),
         text(  "SETUP_GAME",     "",         isSetupGame,              OPTIONAL, 18,  &M::getSetupGameStr,  &M::setSetupGameStr),
+        text(  "GAME_CLOCKS",    "",         isClockList,              OPTIONAL, 19,  &M::getGameClocks,    &M::setGameClocks),
     };
     // clang-format on
     return keys;

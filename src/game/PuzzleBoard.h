@@ -60,6 +60,7 @@ public:
 
     AIRobot* getGreenRobot() const { return getRobot(); }
     int getMovesPlayed() const { return movesPlayed; }
+    bool hasPlayedMoves() const override { return movesPlayed > 0; }
     bool isOver() const { return gameOver; }
 
     virtual bool getIsRedTurn() const { return isRedTurn; }

@@ -4,8 +4,10 @@
 
 #include <string>
 
-// The game-over pop-up: the result message and one New Game button on a panel. It grows in
-// and, when the button is tapped, swells, fades and reports BTN_NEW_GAME.
+// The game-over pop-up: the result message and three buttons on a panel: Home (BTN_MENU),
+// New Game (BTN_NEW_GAME) and Board (BTN_NONE), which only closes the panel so that the
+// final position can be looked at. It grows in and, when a button is tapped, swells, fades
+// and reports the button.
 class GameFinishPopUp : public PopUpLayer {
 public:
     static constexpr const char* kFrameImage = "popup_bg_50.png";
@@ -15,7 +17,7 @@ public:
     GameFinishPopUp();
 
     void loadLayer() override;
-    // The owner's result message (for example "You Win!", translated here) and the button.
+    // The owner's result message (for example "You Win!", translated here) and the buttons.
     // Called once, right after creation.
     virtual void addInfo(const std::string& message);
 

@@ -51,6 +51,8 @@ protected:
     void offerComputerDraw() override;
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }
     void onRightAvatar() override;
+    // Ctrl+N is the replay control.
+    void onNewGameKey() override { onReplay(); }
 
 private:
     void buildControls();

@@ -167,6 +167,14 @@ void PuzzleScene::placeUnderBoard() {
         return;
     }
     const float w = visibleSize.width;
+    if (isLandscape()) {
+        // The board fills the height: both go into the side panel, above the controls.
+        const float x = panelCentreX();
+        goalLabel->setPosition(x, 0.73f * visibleSize.height);
+        puzzleCounterLabel->setAnchorPoint(rl::Vec2{0.5f, 1.0f});
+        puzzleCounterLabel->setPosition(x, 0.685f * visibleSize.height);
+        return;
+    }
     const float top = board->getSprite()->getBoundingBox().getMinY() - UNDER_BOARD_GAP;
     puzzleCounterLabel->setPosition(0.98f * w, top);
     goalLabel->setPosition(0.5f * w, top);
