@@ -22,6 +22,15 @@ std::mutex& engineMutex() {
     static std::mutex mutex;
     return mutex;
 }
+
+// Sets the engine to a level: a depth for the six depth levels, a move time for the rest.
+void applyLevel(AIEngine& engine, int level) {
+    const int ms = AIRobot::moveTimeOfLevel(level);
+    engine.setMoveTime(ms);
+    if (ms == 0) {
+        engine.setDifficultyLevel(level + 1);
+    }
+}
 } // namespace
 
 // A position search waiting for the worker or running on it.
@@ -49,6 +58,12 @@ struct AIRobot::Shared {
     std::atomic<unsigned> jobGeneration{0};
     bool requested = false;       // guarded by cv_m
     std::optional<SearchJob> job; // guarded by cv_m
+    // The lock of an engine with an instance of its own, in place of engineMutex().
+    std::mutex ownEngineMutex;
+
+    std::mutex& engineLock() {
+        return engine && engine->hasOwnState() ? ownEngineMutex : engineMutex();
+    }
 };
 
 AIRobot::AIRobot() : shared(std::make_shared<Shared>()) {}
@@ -64,6 +79,19 @@ bool AIRobot::_convertStringToAIType(const std::string& name) {
 
 AIRobot::EngineKind AIRobot::engineKindOf(const std::string& name) {
     return _convertStringToAIType(name) ? EngineKind::HaQiKiD : EngineKind::XQWLight;
+}
+
+int AIRobot::moveTimeOfLevel(int level) {
+    switch (level) {
+    case kOneSecondLevel:
+        return 1000;
+    case kOneSecondLevel + 1:
+        return 5000;
+    case kOneSecondLevel + 2:
+        return 30000;
+    default:
+        return 0;
+    }
 }
 
 int AIRobot::encodeMove(int r1, int c1, int r2, int c2) {
@@ -97,7 +125,7 @@ std::unique_ptr<AIRobot> AIRobot::initWith(AIRobotDelegate* delegate, EngineKind
         std::lock_guard lock(engineMutex());
         robot->shared->engine = factory(kind);
         robot->shared->engine->initGame();
-        robot->shared->engine->setDifficultyLevel(robot->aiLevel + 1);
+        applyLevel(*robot->shared->engine, robot->aiLevel);
     }
     robot->shared->delegate = delegate;
     return robot;
@@ -208,7 +236,7 @@ void AIRobot::runStopRobot() {
 
 void AIRobot::onMove_sync(Position from, Position to) {
     XQ_ENTER("void AIRobot::onMove_sync(Position, Position)");
-    std::lock_guard lock(engineMutex());
+    std::lock_guard lock(shared->engineLock());
     shared->engine->onHumanMove(from.row, from.col, to.row, to.col);
 }
 
@@ -219,7 +247,7 @@ void AIRobot::onMove_sync(const Move& move, bool computerMovesFirst) {
 
 void AIRobot::resetRobot_sync() {
     XQ_ENTER("void AIRobot::resetRobot_sync()");
-    std::lock_guard lock(engineMutex());
+    std::lock_guard lock(shared->engineLock());
     shared->engine->initGame();
 }
 
@@ -229,8 +257,8 @@ void AIRobot::updateAILevel(int level) {
         return;
     }
     aiLevel = level;
-    std::lock_guard lock(engineMutex());
-    shared->engine->setDifficultyLevel(aiLevel + 1);
+    std::lock_guard lock(shared->engineLock());
+    applyLevel(*shared->engine, aiLevel);
 }
 
 void AIRobot::setPuzzleAI() {
@@ -239,8 +267,8 @@ void AIRobot::setPuzzleAI() {
         return;
     }
     aiLevel = 5;
-    std::lock_guard lock(engineMutex());
-    shared->engine->setDifficultyLevel(6);
+    std::lock_guard lock(shared->engineLock());
+    applyLevel(*shared->engine, aiLevel);
 }
 
 namespace {
@@ -253,7 +281,7 @@ void searchGameMove(AIRobot::Shared& shared) {
     int r2 = 0;
     int c2 = 0;
     {
-        std::lock_guard engine(engineMutex());
+        std::lock_guard engine(shared.engineLock());
         if (shared.moveStop.load()) {
             return;
         }
@@ -272,7 +300,7 @@ void searchGameMove(AIRobot::Shared& shared) {
 void searchPosition(AIRobot::Shared& shared, const SearchJob& job) {
     SearchReport report;
     {
-        std::lock_guard engine(engineMutex());
+        std::lock_guard engine(shared.engineLock());
         if (shared.jobStop.load() || shared.jobGeneration.load() != job.generation) {
             return;
         }

@@ -72,6 +72,8 @@ bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
     case SDL_KEYUP:
         if (isBackKey(event.key.keysym.scancode)) {
             dispatcher.dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
+        } else if (event.key.keysym.scancode == SDL_SCANCODE_H) {
+            dispatcher.dispatchKeyReleased(EventKeyboard::KeyCode::KEY_H);
         }
         return true;
     default:

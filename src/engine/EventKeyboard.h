@@ -7,13 +7,14 @@ namespace rl {
 class EventKeyboard : public Event {
 public:
     // Only the keys the game reacts to. KEY_BACK is the Android back key, Escape and
-    // Backspace.
+    // Backspace; KEY_H asks for a hint.
     enum class KeyCode {
         KEY_NONE = 0,
         KEY_BACK = 6,
         KEY_MENU = 15,
         KEY_ENTER = 35,
-        KEY_SPACE = 59
+        KEY_SPACE = 59,
+        KEY_H = 131
     };
 
     EventKeyboard(KeyCode key, bool pressed)

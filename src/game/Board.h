@@ -136,6 +136,11 @@ public:
     // One replayed move in board rows, placed at once; finish hands the turn over.
     virtual void onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish);
 
+    // Shows a suggested move (board grid) with the last-move marks on its from-cell and
+    // to-cell; the next move's marks replace them. Ignored off the board or before the
+    // marks exist.
+    void showHint(const Move& move);
+
     const MoveList& getMoveList() const { return moveList; }
     Hand* getAiHand() const { return aiHand; }
     Hand* getFirstHand() const { return firstHand; }

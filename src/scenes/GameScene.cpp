@@ -103,6 +103,7 @@ void GameScene::buildControls() {
     homeButton = home.get();
 
     addAvatars(getGameMode() == MODE_SINGLE_PLAYER ? "computer_icon.png" : "human_icon.png", Yu);
+    addHintControl();
     controlList = {undoButton, replayButton, homeButton,
                    leftAvatar, rightAvatar,  thinkingIndicator};
 }

@@ -4,11 +4,13 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/EventKeyboard.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/TransitionPageTurn.h"
 #include "game/Board.h"
 #include "game/Cuti.h"
+#include "game/Hand.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/BoardScreenQueries.h"
@@ -31,6 +33,8 @@ constexpr rl::Color4B kBackground{235, 234, 212, 255};
 constexpr rl::Color4B kClockColor{79, 93, 115, 255};
 constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
+constexpr const char* kHintFont = "fonts/UTM_Rockwell.ttf";
+constexpr float kHintScale = 0.6f;
 
 } // namespace
 
@@ -228,8 +232,48 @@ void PlayScene::hideOrShowControlButtons() {
     }
 }
 
+void PlayScene::addHintControl() {
+    auto button = makeControl("button_frame_1.png", [this] { askHint(); });
+    button->setTitleFontName(kHintFont);
+    button->setTitleFontSize(80);
+    button->setTitleColor(rl::Color3B::WHITE);
+    button->setTitleText(UserModel::getInstance()->getText("Hint"));
+    button->setScale(kHintScale);
+    const float boardBottom = 0.5f * visibleSize.height - 0.5f * shownBoard().getBoardHeight();
+    const rl::Size size = button->getContentSize();
+    button->setPosition(0.05f * visibleSize.width + 0.5f * kHintScale * size.width,
+                        0.5f * boardBottom);
+    addChild(button, 1, kHintButtonName);
+    hintButton = button.get();
+
+    auto keys = rl::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](rl::EventKeyboard::KeyCode code, rl::Event*) {
+        if (code == rl::EventKeyboard::KeyCode::KEY_H) {
+            askHint();
+        }
+    };
+    rl::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, this);
+}
+
+void PlayScene::askHint() {
+    Board& board = shownBoard();
+    const Hand* computer = board.getAiHand();
+    const bool computerToMove =
+        computer != nullptr && computer->getPieceColor() == board.getGame().sideToMove();
+    if (!isActive() || isGameFinished || computerToMove || board.getLegalMoves().empty() ||
+        getChildByName(kPausePopUpName) != nullptr) {
+        return;
+    }
+    logEvent("hint");
+    hint.ask(board.getGame());
+}
+
 void PlayScene::update(float dt) {
     Board& board = shownBoard();
+    if (const std::optional<Move> hinted = hint.poll(board.getGame())) {
+        board.showHint(*hinted);
+    }
     const float waited = pendingAIMoves.getTimer() + dt;
     if (const std::optional<int> code = pendingAIMoves.takeDue(dt)) {
         onShowingAIMove(waited);
@@ -246,6 +290,7 @@ void PlayScene::update(float dt) {
 
 void PlayScene::onPlayerMoved(bool bottomMoved) {
     finishTutor();
+    hint.cancel();
     thinkingIndicator->setPosition((bottomMoved ? rightAvatar : leftAvatar)->getPosition());
     thinkingIndicator->setName(bottomMoved ? kThinkingRight : kThinkingLeft);
     isLeftThinking = !bottomMoved;

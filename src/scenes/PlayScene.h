@@ -13,6 +13,7 @@
 #include "scenes/BoardOnScreen.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
+#include "scenes/HintSearch.h"
 #include "scenes/PopUpDelegate.h"
 
 #include <functional>
@@ -47,6 +48,7 @@ public:
     // that a script can wait for a turn ("wait-until name THINKING_LEFT").
     static constexpr const char* kThinkingLeft = "THINKING_LEFT";
     static constexpr const char* kThinkingRight = "THINKING_RIGHT";
+    static constexpr const char* kHintButtonName = "HINT_BUTTON";
 
     // "minutes:seconds" of a clock, whole numbers without leading zeros (754 s: "12:34").
     static std::string clockText(double seconds);
@@ -72,6 +74,14 @@ public:
     rl::Vec2 getCellPoint(int col, int row) const override;
     bool getSelectedCell(int& col, int& row) const override;
     bool isCellOffered(int col, int row) const override;
+
+    // The hint control and the H key: searches the best move for the player to move and
+    // shows it with the last-move marks once found; ignored while the computer is to move,
+    // after the game's end and while a pop-up is open.
+    void askHint();
+    // Hints shown in this game.
+    int getHintsUsed() const { return hint.used(); }
+    rl::Button* getHintButton() const { return hintButton; }
 
     // Slides the controls out of sight or back; ignored while a slide runs.
     void hideOrShowControlButtons();
@@ -145,6 +155,8 @@ protected:
     // clock beneath, the thinking ring behind the left one, and the slide distance.
     void addAvatars(const char* rightImage, float controlsY);
     void startTutorial();
+    // The hint control below the board's lower-left corner, and the H key.
+    void addHintControl();
     // Takes the skin the player may have changed and rescales the board.
     void refreshSkin();
     // Installs the screen's touch listener once: a tap above the board slides the controls.
@@ -189,4 +201,6 @@ private:
     bool isControllMoving = false;
     AIMoveQueue pendingAIMoves;
     rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
+    HintSearch hint;
+    rl::Button* hintButton = nullptr;
 };

@@ -13,6 +13,9 @@ constexpr int MvvLvaWeight[24] = {0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 1, 3,
 
 // Nodes between two looks at the hard limits.
 constexpr std::uint64_t POLL_INTERVAL = 4096;
+// Late-move reductions: only this deep, and only after this many moves of the node.
+constexpr int LMR_MIN_DEPTH = 3;
+constexpr int LMR_FULL_MOVES = 3;
 } // namespace
 
 // The move order of one node: hash move, two killers, then the rest by history.
@@ -256,16 +259,26 @@ int Searcher::SearchNode(int alpha, int beta, int depth, bool noNull) {
     int best = -MATE_SCORE;
     int bestMoveHere = 0;
     SortStruct sort(hashMove, killerTable_[pos.nPly]);
+    const bool mayReduce = limits_->reduceLateMoves && depth >= LMR_MIN_DEPTH && !pos.InCheck();
+    int searched = 0;
     int mv;
     while ((mv = sort.Next(*this)) != 0) {
+        const bool quiet = pos.squares[Dst(mv)] == 0;
         if (!pos.MakeMove(mv)) {
             continue;
         }
-        const int newDepth = pos.InCheck() ? depth : depth - 1;
+        ++searched;
+        const bool givesCheck = pos.InCheck();
+        const int newDepth = givesCheck ? depth : depth - 1;
         if (best == -MATE_SCORE) {
             vl = -SearchNode(-beta, -alpha, newDepth, false);
         } else {
-            vl = -SearchNode(-alpha - 1, -alpha, newDepth, false);
+            const bool reduce = mayReduce && quiet && !givesCheck && sort.phase == 4 &&
+                                searched > LMR_FULL_MOVES;
+            vl = reduce ? -SearchNode(-alpha - 1, -alpha, newDepth - 1, false) : alpha + 1;
+            if (vl > alpha) {
+                vl = -SearchNode(-alpha - 1, -alpha, newDepth, false);
+            }
             if (vl > alpha && vl < beta) {
                 vl = -SearchNode(-beta, -alpha, newDepth, false);
             }

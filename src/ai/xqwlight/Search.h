@@ -53,6 +53,9 @@ struct SearchLimits {
     const std::atomic<bool>* stop = nullptr;
     std::int64_t hardMicros = 0;
     std::function<void(const IterationInfo&)> onIteration;
+    // Quiet moves late in a node's order are searched one ply shallower first, and again
+    // at full depth only when they beat alpha.
+    bool reduceLateMoves = false;
 };
 
 class Searcher {
