@@ -131,6 +131,21 @@ std::unique_ptr<AIRobot> AIRobot::initWith(AIRobotDelegate* delegate, EngineKind
     return robot;
 }
 
+std::unique_ptr<AIRobot> AIRobot::initWithOwnEngine(AIRobotDelegate* delegate,
+                                                    std::unique_ptr<AIEngine> engine, int level) {
+    std::unique_ptr<AIRobot> robot(new AIRobot());
+    robot->aiName = "XQWLight";
+    robot->aiLevel = level;
+    robot->shared->engine = std::move(engine);
+    {
+        std::lock_guard lock(robot->shared->engineLock());
+        robot->shared->engine->initGame();
+        applyLevel(*robot->shared->engine, robot->aiLevel);
+    }
+    robot->shared->delegate = delegate;
+    return robot;
+}
+
 AIEngine* AIRobot::getAiEngine() const {
     return shared->engine.get();
 }
@@ -342,7 +357,9 @@ void AIRobot::_generateMove(std::shared_ptr<Shared> shared) {
         lock.lock();
     }
     lock.unlock();
-    {
+    if (shared->engine && shared->engine->hasOwnState()) {
+        shared.reset();
+    } else {
         // The engine may be released here, on this thread, while another robot's engine
         // calls run.
         std::lock_guard engine(engineMutex());

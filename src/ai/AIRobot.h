@@ -60,6 +60,10 @@ public:
     static std::unique_ptr<AIRobot> initWith(AIRobotDelegate* delegate, EngineKind kind, int level,
                                              const EngineFactory& factory);
     static std::unique_ptr<AIEngine> createEngine(EngineKind kind);
+    // A robot over an engine with an instance of its own (hasOwnState): made, initialised
+    // and searching without ever waiting for the other robots' engines.
+    static std::unique_ptr<AIRobot> initWithOwnEngine(AIRobotDelegate* delegate,
+                                                      std::unique_ptr<AIEngine> engine, int level);
 
     // True exactly for the engine name "HaQiKiD".
     static bool _convertStringToAIType(const std::string& name);

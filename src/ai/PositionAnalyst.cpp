@@ -9,10 +9,8 @@ constexpr int kDefaultLevel = 5;
 
 PositionAnalyst::PositionAnalyst()
     : mailbox(std::make_shared<Mailbox>()),
-      robot(AIRobot::initWith(nullptr, AIRobot::EngineKind::XQWLight, kDefaultLevel,
-                              [](AIRobot::EngineKind) -> std::unique_ptr<AIEngine> {
-                                  return std::make_unique<AI_XQWLightAnalyst>();
-                              })) {}
+      robot(AIRobot::initWithOwnEngine(nullptr, std::make_unique<AI_XQWLightAnalyst>(),
+                                       kDefaultLevel)) {}
 
 PositionAnalyst::~PositionAnalyst() {
     robot->runStopRobot();

@@ -34,8 +34,9 @@ rl::Ptr<rl::Scene> GameScene::createScene() {
 }
 
 std::string GameScene::levelEventSuffix(int aiLevel, bool aiFirst) {
-    static const std::array<const char*, 6> names = {"EASY",      "NORMAL", "HARD",
-                                                     "VERY_HARD", "MASTER", "GRAND_MASTER"};
+    static const std::array<const char*, 9> names = {
+        "EASY",         "NORMAL",   "HARD",      "VERY_HARD", "MASTER",
+        "GRAND_MASTER", "1_SECOND", "5_SECONDS", "30_SECONDS"};
     const int level = aiLevel >= 0 && aiLevel < int(names.size()) ? aiLevel : 0;
     return std::string("_") + names[level] + (aiFirst ? "_AI_FIRST" : "_HUMAN_FIRST");
 }

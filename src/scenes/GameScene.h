@@ -22,7 +22,7 @@ public:
 
     // A scene holding one GameScene named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
-    // "_" + level name + "_HUMAN_FIRST" or "_AI_FIRST"; a level outside 0-5 reads as EASY.
+    // "_" + level name + "_HUMAN_FIRST" or "_AI_FIRST"; a level outside 0-8 reads as EASY.
     static std::string levelEventSuffix(int aiLevel, bool aiFirst);
 
     GameScene();
