@@ -378,6 +378,12 @@ void AppShell::pressBack() {
     dispatcher->dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
 }
 
+void AppShell::pressHint() {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKeyPressed(EventKeyboard::KeyCode::KEY_H);
+    dispatcher->dispatchKeyReleased(EventKeyboard::KeyCode::KEY_H);
+}
+
 void AppShell::enterBackground() {
     if (!background_) {
         background_ = true;

@@ -39,6 +39,7 @@ public:
     BoardOnScreen* boardOnScreen() override;
     void printLine(const std::string& line) override;
     void pressBack() override;
+    void pressHint() override;
     void enterBackground() override;
     void enterForeground() override;
     bool screenshot(const std::string& path) override;

@@ -162,9 +162,9 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& command, bool& skip,
         }
         command.text = value;
     } else if (word == "key") {
-        command.kind = Kind::KeyBack;
-        if (rest != "back") {
-            error = "unknown key \"" + rest + "\" (only \"back\")";
+        command.kind = rest == "h" ? Kind::KeyHint : Kind::KeyBack;
+        if (rest != "back" && rest != "h") {
+            error = "unknown key \"" + rest + "\" (only \"back\" and \"h\")";
             return false;
         }
     } else if ((word == "background" || word == "foreground" || word == "quit" || word == "fen") &&

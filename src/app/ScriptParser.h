@@ -17,6 +17,7 @@ struct ScriptCommand {
         TapImage,
         TapName,
         KeyBack,
+        KeyHint,
         Background,
         Foreground,
         Shot,

@@ -191,6 +191,10 @@ bool ScriptRunner::execute(const ScriptCommand& c, ScriptHost& host) {
         host.pressBack();
         host.runFrames(1);
         return true;
+    case Kind::KeyHint:
+        host.pressHint();
+        host.runFrames(1);
+        return true;
     case Kind::Background:
         host.enterBackground();
         return true;

@@ -31,6 +31,8 @@ public:
     // One line of the script's answers (fen) on standard output.
     virtual void printLine(const std::string& line) = 0;
     virtual void pressBack() = 0;
+    // Presses and releases the hint key (H); a host without one ignores it.
+    virtual void pressHint() {}
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     virtual bool screenshot(const std::string& path) = 0;
@@ -40,7 +42,7 @@ public:
 
 // The script language, one command per line; blank lines and '#' comments are skipped:
 //   wait SECONDS | frames N | tap X Y | tap-text TEXT | tap-image NAME | tap-name NAME |
-//   key back | background | foreground | shot FILE.png | quit | move ICCS |
+//   key back | key h | background | foreground | shot FILE.png | quit | move ICCS |
 //   expect text|image|name X | expect-not text|image|name X |
 //   wait-until text|image|name X [SECONDS] | fen
 // A tap is followed by one frame so that it is delivered. A failure stops the run with

@@ -137,9 +137,11 @@ public:
     virtual void onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish);
 
     // Shows a suggested move (board grid) with the last-move marks on its from-cell and
-    // to-cell; the next move's marks replace them. Ignored off the board or before the
-    // marks exist.
+    // to-cell, named kHintFromName and kHintToName until the next move's marks replace
+    // them. Ignored off the board or before the marks exist.
     void showHint(const Move& move);
+    static constexpr const char* kHintFromName = "HINT_FROM";
+    static constexpr const char* kHintToName = "HINT_TO";
 
     const MoveList& getMoveList() const { return moveList; }
     Hand* getAiHand() const { return aiHand; }

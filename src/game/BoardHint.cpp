@@ -11,4 +11,6 @@ void Board::showHint(const Move& move) {
               move.from.col, move.from.row);
     placeMark(toMark, bottomHand->getBoardPosition(move.to.col, move.to.row, height), move.to.col,
               move.to.row);
+    fromMark->setName(kHintFromName);
+    toMark->setName(kHintToName);
 }
