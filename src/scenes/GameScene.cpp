@@ -7,6 +7,7 @@
 #include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
+#include "scenes/AnalysisPanel.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/SceneFlow.h"
@@ -105,6 +106,12 @@ void GameScene::buildControls() {
 
     addAvatars(getGameMode() == MODE_SINGLE_PLAYER ? "computer_icon.png" : "human_icon.png", Yu);
     addHintControl();
+    if (getGameMode() == MODE_TWO_PLAYER) {
+        const float boardBottom = 0.5f * visibleSize.height - 0.5f * board->getBoardHeight();
+        auto panel = AnalysisPanel::create(*board, visibleSize, boardBottom);
+        analysisPanel = panel.get();
+        addChild(panel, 1);
+    }
     controlList = {undoButton, replayButton, homeButton,
                    leftAvatar, rightAvatar,  thinkingIndicator};
 }

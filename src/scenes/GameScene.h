@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class AnalysisPanel;
 class Board;
 
 // The screen of single-player and two-player games: the board, the controls at the top
@@ -42,6 +43,8 @@ public:
     void onAIRobotStopped() override;
 
     Board* getBoard() const { return board.get(); }
+    // The analysis under the board of a two-player game; null in a game against the computer.
+    AnalysisPanel* getAnalysisPanel() const { return analysisPanel; }
 
 protected:
     ~GameScene() override;
@@ -57,4 +60,5 @@ private:
     void onHome();
 
     std::unique_ptr<Board> board;
+    AnalysisPanel* analysisPanel = nullptr;
 };
