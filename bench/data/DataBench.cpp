@@ -134,6 +134,56 @@ void BM_CommitSetting(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitSetting)->Unit(benchmark::kMicrosecond);
 
+// A store after an unreadable document of `range(0)` MiB was set aside `range(1)` times in a
+// row (different texts each time): the copies kept are capped, so what every save rewrites,
+// and what a start reads, stays near one copy whatever the count.
+void keepBadDocuments(benchmark::State& state) {
+    useShippedDatabase();
+    SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
+    std::filesystem::remove(rl::UserDefault::storePath());
+    rl::UserDefault::destroyInstance();
+    const auto size = static_cast<std::size_t>(state.range(0)) << 20;
+    for (int64_t n = 0; n < state.range(1); ++n) {
+        UserDataController::getInstace()->keepAside(UserDataController::UNREADABLE_KEY,
+                                                    std::string(size, static_cast<char>('a' + n)));
+    }
+    PlayerNotice notice;
+    while (UserDataController::getInstace()->takeNotice(notice)) {
+    }
+    rl::UserDefault::getInstance()->flush();
+    state.counters["store_MiB"] =
+        double(std::filesystem::file_size(rl::UserDefault::storePath())) / double(1 << 20);
+}
+
+void BM_CommitSettingAfterDiscards(benchmark::State& state) {
+    keepBadDocuments(state);
+    UserModel model;
+    fillModel(model);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.commitSetting());
+    }
+}
+BENCHMARK(BM_CommitSettingAfterDiscards)
+    ->Args({0, 0})
+    ->Args({1, 5})
+    ->Args({10, 5})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LoadStoreAfterDiscards(benchmark::State& state) {
+    keepBadDocuments(state);
+    for (auto _ : state) {
+        rl::UserDefault::destroyInstance();
+        UserModel model;
+        UserDataController::getInstace()->loadUserLastGame(&model);
+        benchmark::DoNotOptimize(model.getBoardType());
+    }
+}
+BENCHMARK(BM_LoadStoreAfterDiscards)
+    ->Args({0, 0})
+    ->Args({1, 5})
+    ->Args({10, 5})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -33,4 +33,32 @@ void BM_GameSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrame)->Arg(1)->Arg(6)->ArgName("skin")->Unit(benchmark::kMillisecond);
 
+// The same screen waiting for the player, as a window steps it: each frame is recorded and
+// compared with the last one drawn, and drawn only when it differs (here only when the
+// running clock turns to the next second, once in sixty frames).
+void BM_GameSceneFrameAtRest(benchmark::State& state) {
+    rl::test::HeadlessApp app;
+    UserModel* model = UserModel::getInstance();
+    model->setIsFirstOpen(false);
+    model->setBoardType(int(state.range(0)));
+    model->setTwoPlayerStr("07747");
+    model->setGameMode(MODE_TWO_PLAYER);
+    auto scene = GameScene::createScene();
+    app.runScene(scene.get());
+    app.frames(2);
+    auto* director = app.director();
+    director->setSkipUnchangedFrames(true);
+    app.frames(2);
+    const uint64_t before = director->getTotalFrames();
+    int drawn = 0;
+    for (auto _ : state) {
+        app.frames(1);
+        drawn += director->didDrawLastFrame() ? 1 : 0;
+    }
+    const uint64_t stepped = director->getTotalFrames() - before;
+    state.counters["drawn_share"] = stepped > 0 ? double(drawn) / double(stepped) : 0;
+    director->setSkipUnchangedFrames(false);
+}
+BENCHMARK(BM_GameSceneFrameAtRest)->Arg(1)->Arg(6)->ArgName("skin")->Unit(benchmark::kMillisecond);
+
 } // namespace

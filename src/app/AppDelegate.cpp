@@ -18,6 +18,12 @@ ResolutionPolicy AppDelegate::choosePolicy(Size frame) {
                                                 : ResolutionPolicy::SHOW_ALL;
 }
 
+AppDelegate::~AppDelegate() {
+    if (Director* director = Director::getInstanceIfAlive()) {
+        director->getScheduler()->unschedule("notices", &notices_);
+    }
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
@@ -35,6 +41,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     postLanguageHint(localeLanguageHint());
     director->getScheduler()->schedule([](float) { runPendingLanguageHint(); }, this, 0, true,
                                        "languageHint", false);
+    director->getScheduler()->schedule([this](float dt) { notices_.update(dt); }, &notices_, 0,
+                                       false, "notices", false);
     auto scene = scenes::createLoadingScene();
     if (!scene) {
         return false;

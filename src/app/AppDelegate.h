@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Director.h"
+#include "scenes/NoticeBanner.h"
 
 namespace rl::app {
 
@@ -12,10 +13,15 @@ public:
     static constexpr float kDesignHeight = 2560;
     static constexpr float kFrameInterval = 1.0f / 60;
 
-    virtual ~AppDelegate() = default;
+    AppDelegate() = default;
+    // Stops stepping the notices it owns.
+    virtual ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
     // Frame interval, view policy, asset lookup folders (the opening book's too), the
-    // locale's language hint (applied at the first frame), then the loading screen.
+    // locale's language hint (applied at the first frame), the notices for the player
+    // (stepped every frame), then the loading screen.
     virtual bool applicationDidFinishLaunching();
     // Stops the frame loop, pauses all sound and has the running game screen (the layer
     // named "MAIN_SCENE_LAYER", when it is one) save its game.
@@ -29,6 +35,9 @@ public:
     // Fixed width for frames at least as tall as 9:16 (1080×1920 included), show-all for
     // wider ones.
     static ResolutionPolicy choosePolicy(Size frame);
+
+private:
+    scenes::NoticeBanner notices_;
 };
 
 } // namespace rl::app

@@ -1,6 +1,11 @@
 #include "app/AppShell.h"
 
+#include "app/ScriptInput.h"
+
 #include "ai/AIRobot.h"
+#include "app/IdleWait.h"
+#include "app/WindowIcon.h"
+#include "app/WindowPlacement.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -22,7 +27,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace rl::app {
 
@@ -54,6 +61,19 @@ void defaultWindowSize(int& w, int& h) {
         w = static_cast<int>(usable.w * 0.9);
         h = w * 16 / 9;
     }
+}
+
+// Each display's usable area (without panels and docks), for putting a remembered window back.
+std::vector<ScreenRect> usableDisplays() {
+    std::vector<ScreenRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+            displays.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    return displays;
 }
 
 // The window draws with SDL's software renderer straight into the window's own pixels. A
@@ -121,14 +141,18 @@ bool AppShell::setUp() {
         return false;
     }
     sdlStarted_ = true;
+    // The store comes first: it remembers where the window was.
+    auto* files = FileUtils::getInstance();
+    files->setAssetRoot(platform::resolveAssetRoot(options_.assets));
+    files->setWritablePath(options_.dataDir);
+    ENGINE_LOG("assets: %s, data: %s", files->getAssetRoot().c_str(),
+               files->getWritablePath().c_str());
+    UserDefault::destroyInstance();
+
     if (options_.headless) {
         renderer_ = SdlRenderer::createOffscreen();
     } else {
-        int w = options_.windowWidth, h = options_.windowHeight;
-        if (w == 0) {
-            defaultWindowSize(w, h);
-        }
-        renderer_ = SdlRenderer::createWindow("Riverline", w, h);
+        openWindow();
     }
     if (!renderer_) {
         std::fprintf(stderr, "riverline: cannot create the %s: %s\n",
@@ -136,19 +160,14 @@ bool AppShell::setUp() {
         return false;
     }
     renderer_->setKeepLastFrame(!options_.script.empty() || !options_.screenshot.empty());
-
-    auto* files = FileUtils::getInstance();
-    files->setAssetRoot(platform::resolveAssetRoot(options_.assets));
-    files->setWritablePath(platform::resolveDataDir(options_.dataDir));
-    ENGINE_LOG("assets: %s, data: %s", files->getAssetRoot().c_str(),
-               files->getWritablePath().c_str());
-    UserDefault::destroyInstance();
     AudioEngine::getInstance()->setOutputEnabled(!options_.headless);
     Application::getInstance()->setRecordOnly(options_.headless);
 
     auto* director = Director::getInstance();
     director->setFrameSize(float(renderer_->getOutputWidth()), float(renderer_->getOutputHeight()));
     director->setRenderer(renderer_.get());
+    // A window keeps showing its last frame, so an unchanged frame is not drawn again.
+    director->setSkipUnchangedFrames(!options_.headless);
     delegate_ = std::make_unique<AppDelegate>();
     if (!delegate_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "riverline: the game did not start\n");
@@ -158,7 +177,81 @@ bool AppShell::setUp() {
     return true;
 }
 
+// The window opens where it was when the game last closed, fitted to the displays there are
+// now, unless --window asks for a size (then it opens centred and is not remembered).
+void AppShell::openWindow() {
+    int w = options_.windowWidth, h = options_.windowHeight;
+    std::optional<WindowGeometry> stored;
+    rememberWindow_ = w == 0;
+    if (rememberWindow_) {
+        stored = window_placement::load(*UserDefault::getInstance());
+    }
+    std::optional<std::pair<int, int>> position;
+    if (stored) {
+        *stored = window_placement::fitToDisplays(*stored, usableDisplays());
+        w = stored->rect.w;
+        h = stored->rect.h;
+        position = std::make_pair(stored->rect.x, stored->rect.y);
+    } else if (w == 0) {
+        defaultWindowSize(w, h);
+    }
+    renderer_ = SdlRenderer::createWindow("Riverline", w, h, position);
+    if (!renderer_) {
+        return;
+    }
+    SDL_Window* window = renderer_->getWindow();
+    setWindowIcon(window);
+    noteWindowPlace();
+    if (stored && stored->fullscreen) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (stored && stored->maximized) {
+        SDL_MaximizeWindow(window);
+    }
+}
+
+// The normal rectangle is what is remembered: a maximised or full-screen window keeps the
+// one it had before.
+void AppShell::noteWindowPlace() {
+    SDL_Window* window = renderer_ ? renderer_->getWindow() : nullptr;
+    if (window == nullptr) {
+        return;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    ScreenRect& r = normalWindow_;
+    SDL_GetWindowPosition(window, &r.x, &r.y);
+    SDL_GetWindowSize(window, &r.w, &r.h);
+}
+
+void AppShell::rememberWindow() {
+    SDL_Window* window = renderer_ ? renderer_->getWindow() : nullptr;
+    if (window == nullptr || !rememberWindow_ || normalWindow_.w <= 0) {
+        return;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    const WindowGeometry geometry{normalWindow_, (flags & SDL_WINDOW_MAXIMIZED) != 0,
+                                  (flags & SDL_WINDOW_FULLSCREEN) != 0};
+    if (!window_placement::save(*UserDefault::getInstance(), geometry)) {
+        ENGINE_LOG("the window's place could not be stored: %s",
+                   UserDefault::getInstance()->getLastWriteError().c_str());
+    }
+}
+
+void AppShell::toggleFullscreen() {
+    SDL_Window* window = renderer_ ? renderer_->getWindow() : nullptr;
+    if (window == nullptr) {
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        ENGINE_LOG("full screen could not be toggled: %s", SDL_GetError());
+    }
+}
+
 void AppShell::tearDown() {
+    rememberWindow();
     auto* director = Director::getInstance();
     TextureCache::getInstance()->cancelPendingCallbacks();
     director->reset();
@@ -176,6 +269,57 @@ void AppShell::tearDown() {
     }
 }
 
+bool AppShell::lockDataFolder() {
+    dataLock_ = std::make_unique<platform::InstanceLock>(options_.dataDir);
+    switch (dataLock_->state()) {
+    case platform::InstanceLock::State::Held:
+        return true;
+    case platform::InstanceLock::State::Unavailable:
+        // Nothing can be kept there anyway; the saves say so when they fail.
+        ENGINE_LOG("no lock in the data folder %s", options_.dataDir.c_str());
+        return true;
+    case platform::InstanceLock::State::HeldByOther:
+        break;
+    }
+    const std::string message = dataLock_->inUseMessage();
+    std::fprintf(stderr, "riverline: %s\n", message.c_str());
+    if (!options_.headless) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Riverline",
+                                 ("Riverline is already running: " + message + ".").c_str(),
+                                 nullptr);
+    }
+    return false;
+}
+
+int AppShell::runScript() {
+    ScriptOutput output;
+    scriptOut_ = output.stream();
+    ScriptRunner script;
+    bool ok = false;
+    if (options_.script == "-") {
+        ScriptInput input(STDIN_FILENO, stopSignals_ ? stopSignals_->fd() : -1);
+        ok = script.runStream(input, "stdin", *this);
+    } else {
+        ok = script.load(options_.script) && script.run(*this);
+    }
+    scriptOut_ = nullptr;
+    if (stopSignals_ && stopSignals_->caught() != 0) {
+        const int signal = stopSignals_->caught();
+        std::fprintf(stderr, "riverline: the script was interrupted by %s\n",
+                     stopSignalName(signal));
+        return 128 + signal;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "riverline: %s\n", script.error().c_str());
+        return script.exitCode();
+    }
+    // Headless, the script is the whole run; in a window the game goes on.
+    if (!script.quitRequested() && !options_.headless) {
+        runUntilEnd();
+    }
+    return 0;
+}
+
 int AppShell::run() {
     // The asset root is checked before anything starts; setUp then uses this very folder.
     options_.assets = platform::resolveAssetRoot(options_.assets);
@@ -184,28 +328,20 @@ int AppShell::run() {
                      options_.assets.c_str(), missing.c_str());
         return 2;
     }
+    if (options_.headless) {
+        // Before any thread starts, so that every thread leaves the stop signals to it; SDL
+        // must not catch them either. From here on a stop signal ends the run cleanly.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        stopSignals_ = std::make_unique<StopSignals>();
+    }
+    options_.dataDir = platform::resolveDataDir(options_.dataDir);
+    if (!lockDataFolder()) {
+        return 1;
+    }
     if (!setUp()) {
         return 1;
     }
-    int code = 0;
-    if (!options_.script.empty()) {
-        ScriptOutput output;
-        scriptOut_ = output.stream();
-        ScriptRunner script;
-        const bool ok = options_.script == "-" ? script.runStream(std::cin, "stdin", *this)
-                                               : script.load(options_.script) && script.run(*this);
-        scriptOut_ = nullptr;
-        if (!ok) {
-            std::fprintf(stderr, "riverline: %s\n", script.error().c_str());
-            code = script.exitCode();
-        }
-        // Headless, the script is the whole run; in a window the game goes on.
-        if (code == 0 && !script.quitRequested() && !options_.headless) {
-            runUntilEnd();
-        }
-    } else {
-        runUntilEnd();
-    }
+    int code = options_.script.empty() ? (runUntilEnd(), 0) : runScript();
     if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) {
         std::fprintf(stderr, "riverline: cannot write the screenshot %s\n",
                      options_.screenshot.c_str());
@@ -216,13 +352,38 @@ int AppShell::run() {
     if (!background_ && delegate_) {
         delegate_->applicationDidEnterBackground();
     }
+    // A save that failed (and was not made good by a later one) is not a clean end.
+    if (const std::string& error = UserDefault::getInstance()->getLastWriteError();
+        !error.empty()) {
+        std::fprintf(stderr, "riverline: the game could not be saved: %s\n", error.c_str());
+        code = code == 0 ? 1 : code;
+    }
     return code;
 }
 
 void AppShell::runUntilEnd() {
+    // Left to itself (no script pacing it), a window sleeps while nothing changes.
+    restAllowed_ = !options_.headless;
     while (!hasEnded() && !frameLimitReached()) {
         frame(frameInterval());
     }
+    restAllowed_ = false;
+}
+
+double AppShell::restSeconds() const {
+    if (!restAllowed_) {
+        return 0;
+    }
+    if (background_) {
+        return kLongestRestSeconds;
+    }
+    auto* director = Director::getInstance();
+    FrameActivity activity;
+    activity.drew = director->didDrawLastFrame() || director->getTotalFrames() == 0;
+    activity.perFrameWork = director->getScheduler()->hasPerFrameWork();
+    activity.nextTimer = director->getScheduler()->timeUntilNextTimer();
+    activity.pendingLoads = TextureCache::getInstance()->pendingRequests();
+    return idleWait(activity);
 }
 
 bool AppShell::frameLimitReached() const {
@@ -247,22 +408,37 @@ void AppShell::runFrames(int n) {
 void AppShell::frame(float dt) {
     auto* director = Director::getInstance();
     if (options_.headless) {
+        if (stopSignals_ && stopSignals_->caught() != 0) {
+            quit_ = true;
+            return;
+        }
         // Headless frames run far faster than real time; waiting for the image loader keeps
         // what a frame shows the same on every machine (a window's loader keeps up anyway).
         TextureCache::getInstance()->waitForLoader();
         director->step(dt);
         return;
     }
+    // At rest (the last frame drew nothing new) the window sleeps on its events until the
+    // next timer is due; see IdleWait.h.
+    const double rest = restSeconds();
+    if (rest > 0) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(rest * 1000))) != 0) {
+            handleEvent(event);
+        }
+    }
     pollEvents();
-    // A window runs in real time: dt is the time since the last frame (at most 0.1 s,
-    // so a stall does not jump the game ahead), and frames are paced to the interval.
+    // A window runs in real time: dt is the time since the last frame (at most 0.1 s, or
+    // the rest just slept, so a stall does not jump the game ahead), and frames are paced
+    // to the interval.
+    const float longest = std::max(0.1f, float(rest) + 0.1f);
     uint64_t now = SDL_GetTicks64();
-    float elapsed = std::clamp(float(now - lastTicks_) / 1000.0f, 0.0f, 0.1f);
+    float elapsed = std::clamp(float(now - lastTicks_) / 1000.0f, 0.0f, longest);
     float interval = director->getAnimationInterval();
     if (elapsed < interval) {
         SDL_Delay(static_cast<Uint32>(std::lround((interval - elapsed) * 1000)));
         now = SDL_GetTicks64();
-        elapsed = std::clamp(float(now - lastTicks_) / 1000.0f, 0.0f, 0.1f);
+        elapsed = std::clamp(float(now - lastTicks_) / 1000.0f, 0.0f, longest);
     }
     lastTicks_ = now;
     if (background_) {
@@ -288,6 +464,12 @@ Vec2 AppShell::windowToDesign(float x, float y) const {
 }
 
 void AppShell::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+        if (event.key.repeat == 0) {
+            toggleFullscreen();
+        }
+        return;
+    }
     if (input_.handle(event, *Director::getInstance()->getEventDispatcher())) {
         return;
     }
@@ -309,9 +491,17 @@ void AppShell::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
             enterForeground();
             break;
+        case SDL_WINDOWEVENT_MOVED:
+            noteWindowPlace();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            noteWindowPlace();
             delegate_->applicationDidChangeFrameSize(
                 {float(renderer_->getOutputWidth()), float(renderer_->getOutputHeight())});
+            Director::getInstance()->requestRedraw();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            Director::getInstance()->requestRedraw();
             break;
         default:
             break;

@@ -4,7 +4,10 @@
 #include "app/AppOptions.h"
 #include "app/InputMapper.h"
 #include "app/ScriptRunner.h"
+#include "app/StopSignals.h"
+#include "app/WindowPlacement.h"
 #include "engine/SdlRenderer.h"
+#include "platform/InstanceLock.h"
 
 #include <cstdio>
 #include <memory>
@@ -19,14 +22,20 @@ namespace rl::app {
 // first lets the image loader finish what it was asked.
 // Window: mouse and touch become touches in design coordinates, Escape, Backspace and
 // the Android back key the back key, minimise/restore background/foreground.
+// One run per data folder (platform::InstanceLock); headless, Ctrl-C, SIGTERM and SIGHUP
+// end the run as closing the window does (StopSignals), the game saved first. A frame that
+// would draw nothing new is not drawn, and left to itself the loop then sleeps on events
+// until a timer is due (IdleWait.h). The window opens where it last was (WindowPlacement.h),
+// and F11 toggles full screen.
 class AppShell : public ScriptHost {
 public:
     explicit AppShell(AppOptions options);
     ~AppShell() override;
 
-    // The process exit code: 0 on a normal end, 1 when start-up fails, a screenshot cannot be
-    // written or a script's expectation failed, 2 on a bad option, a bad script or an asset
-    // root without the game's assets.
+    // The process exit code: 0 on a normal end, 1 when start-up fails (another run holds the
+    // data folder), a screenshot cannot be written, the game could not be saved or a script's
+    // expectation failed, 2 on a bad option, a bad script or an asset root without the
+    // game's assets, 128 + the signal for a script a stop signal interrupted.
     int run();
 
     // ScriptHost.
@@ -48,6 +57,10 @@ public:
 private:
     bool setUp();
     void tearDown();
+    void openWindow();
+    void noteWindowPlace();
+    void rememberWindow();
+    void toggleFullscreen();
     // One frame: window events, then the Director's step; paced in a window.
     void frame(float dt);
     void pollEvents();
@@ -55,6 +68,13 @@ private:
     Vec2 windowToDesign(float x, float y) const;
     bool frameLimitReached() const;
     void runUntilEnd();
+    // Takes the data folder for this run; false (with the message said) when another run
+    // holds it.
+    bool lockDataFolder();
+    // Runs the script of --script; its exit code.
+    int runScript();
+    // How long the window may sleep on events before the next frame (0: keep the pace).
+    double restSeconds() const;
 
     AppOptions options_;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -63,7 +83,14 @@ private:
     bool quit_ = false;
     bool background_ = false;
     InputMapper input_;
+    std::unique_ptr<platform::InstanceLock> dataLock_;
+    // Headless only (a window gets SDL's quit event instead).
+    std::unique_ptr<StopSignals> stopSignals_;
     uint64_t lastTicks_ = 0;
+    bool restAllowed_ = false;
+    // The window's normal rectangle, stored at the end unless --window chose the size.
+    ScreenRect normalWindow_;
+    bool rememberWindow_ = false;
     // Where a script's answers go while it runs (standard output as the process got it).
     std::FILE* scriptOut_ = nullptr;
 };

@@ -41,6 +41,24 @@ bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
                                           toDesign_(float(event.button.x), float(event.button.y)));
         }
         return true;
+    case SDL_MOUSEWHEEL: {
+        // Where the pointer is: the event says so since SDL 2.26, older ones are asked.
+        int x = 0, y = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        x = event.wheel.mouseX;
+        y = event.wheel.mouseY;
+#else
+        SDL_GetMouseState(&x, &y);
+#endif
+        float notches = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            notches = -notches;
+        }
+        if (notches != 0) {
+            dispatcher.dispatchMouseScroll(toDesign_(float(x), float(y)), notches);
+        }
+        return true;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -157,6 +157,24 @@ bool ScriptRunner::runStream(std::istream& in, const std::string& name, ScriptHo
             return false;
         }
     }
+    // The game ended under the script: a command already sent (readable without waiting
+    // for more) did not run, as with a script file.
+    while (host.hasEnded() && !quit_ && in.rdbuf() != nullptr && in.rdbuf()->in_avail() > 0) {
+        const ScriptLineRead read = readScriptLine(in, line);
+        if (read == ScriptLineRead::End) {
+            break;
+        }
+        ++number;
+        ScriptCommand command;
+        bool skip = false;
+        if (!parseLine(read, line, number, command, skip)) {
+            return false;
+        }
+        if (!skip) {
+            return fail(number, "the game has ended; this command cannot run",
+                        kExpectationFailed);
+        }
+    }
     return true;
 }
 

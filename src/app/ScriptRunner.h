@@ -62,6 +62,8 @@ public:
     // Runs the loaded commands. True when they all ran (or `quit` was reached).
     bool run(ScriptHost& host);
     // Parses and runs each line as it arrives (standard input driven by another program).
+    // When the game ends under it, a command that was already sent fails the run as in
+    // run(); input not yet sent is not waited for.
     bool runStream(std::istream& in, const std::string& name, ScriptHost& host);
 
     bool quitRequested() const { return quit_; }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,6 +23,19 @@ constexpr const char* PUZZLE_QUERY = "puzzle data";
 bool sameTag(const char* tag, const char* name) {
     const std::size_t length = std::strlen(name);
     return std::strlen(tag) == length && std::memcmp(tag, name, length) == 0;
+}
+
+// SQLite's own check of the file's structure: a truncated or overwritten database fails it.
+bool isIntact(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+              sqlite3_step(statement) == SQLITE_ROW;
+    if (ok) {
+        const unsigned char* answer = sqlite3_column_text(statement, 0);
+        ok = answer != nullptr && std::strcmp(reinterpret_cast<const char*>(answer), "ok") == 0;
+    }
+    sqlite3_finalize(statement);
+    return ok;
 }
 
 } // namespace
@@ -65,11 +80,14 @@ bool SQLiteHelper::copyAsset(const std::string& fileName, std::string& path) {
         rl::FileUtils::getInstance()->getDataFromFile(fileName);
     if (bytes.empty()) {
         XQLOG("database asset missing: %s", fileName.c_str());
+        unavailable = MISSING;
         return false;
     }
     path = rl::FileUtils::getInstance()->getWritablePath() + fileName;
-    // Written beside the target and renamed, so a reader never sees half a copy.
-    const std::string temp = path + ".tmp";
+    unavailable = NOT_COPIED;
+    // Written beside the target (a name of this process's own) and renamed, so a reader
+    // never sees half a copy.
+    const std::string temp = path + ".tmp." + std::to_string(::getpid());
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) {
         XQLOG("cannot write database copy: %s", temp.c_str());
@@ -103,6 +121,7 @@ void SQLiteHelper::openDatabase(const std::string& fileName) {
         resultCode = SQLITE_CANTOPEN;
         return;
     }
+    unavailable = DAMAGED;
     resultCode = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     if (resultCode != SQLITE_OK) {
         XQLOG("database open failed: %s", sqlite3_errstr(resultCode));
@@ -111,8 +130,33 @@ void SQLiteHelper::openDatabase(const std::string& fileName) {
         return;
     }
     ENGINE_LOG("database open ok!");
+    if (!isIntact(db)) {
+        XQLOG("database damaged: %s", path.c_str());
+        resultCode = SQLITE_CORRUPT;
+        return;
+    }
     sql = "SELECT COUNT(ID) FROM PUZZLE";
-    exec(COUNT_QUERY);
+    if (!exec(COUNT_QUERY)) {
+        logError();
+        count = 0;
+        return;
+    }
+    // A handicap game needs the presets, as a puzzle needs its setup.
+    int presets = 0;
+    sql = "SELECT MOVES FROM FORGO WHERE PIECENAME=?";
+    if (!query(
+            FORGO_QUERY, [](sqlite3_stmt* s) { return sqlite3_bind_text(s, 1, "", 0, nullptr); },
+            presets)) {
+        logError();
+        count = 0;
+        return;
+    }
+    unavailable = count > 0 ? "" : NO_PUZZLES;
+}
+
+std::string SQLiteHelper::unavailableReason() const {
+    std::lock_guard lock(mutex);
+    return unavailable;
 }
 
 void SQLiteHelper::logError() {
@@ -242,7 +286,8 @@ std::string SQLiteHelper::changeLanguage(const std::string& text, GAME_LANGUAGE 
         return texts[text];
     }
     for (const auto& [key, vietnamese] : texts) {
-        if (vietnamese == text) {
+        // An empty text is a caption without translation, never a match.
+        if (!vietnamese.empty() && vietnamese == text) {
             return key;
         }
     }

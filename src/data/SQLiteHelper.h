@@ -43,10 +43,19 @@ public:
     }
     virtual void setCachePuzzle(int value) { cachePuzzle = value; }
 
-    // Copies the asset to the writable folder (replacing any earlier copy), opens the copy
-    // and reads the puzzle count. A missing asset or an unwritable folder is a failed open.
-    // Opening again closes the earlier database and forgets what was read from it.
+    // Copies the asset to the writable folder (replacing any earlier copy), opens the copy,
+    // checks it and reads the puzzle count. A missing asset, an unwritable folder or a file
+    // that is not an intact puzzle database is a failed open (count 0). Opening again closes
+    // the earlier database and forgets what was read from it.
     void openDatabase(const std::string& fileName);
+    // Why the puzzles and handicap presets cannot be used (one of the reasons below, an
+    // English caption); empty when the last open gave a usable database.
+    std::string unavailableReason() const;
+    static constexpr const char* MISSING = "the puzzle database is missing";
+    static constexpr const char* NOT_COPIED =
+        "the puzzle database could not be copied to the data folder";
+    static constexpr const char* DAMAGED = "the puzzle database is damaged";
+    static constexpr const char* NO_PUZZLES = "the puzzle database has no puzzles";
     // Setup moves of puzzle `id` (1-based). An id without a row yields the empty string and
     // leaves the cache as it was.
     std::string getPuzzleStr(int id);
@@ -57,7 +66,7 @@ public:
     // Vietnamese text for an English key; a missing key yields "" and is remembered so.
     std::string getText(const std::string& key);
     // Retranslates an on-screen caption: to Vietnamese as getText does; to English, the
-    // first key (byte order) whose text is `text`, or "" when none.
+    // first key (byte order) whose non-empty text is `text`, or "" when none.
     std::string changeLanguage(const std::string& text, GAME_LANGUAGE language);
     void insertToMap(const std::string& key, const std::string& text);
     void closeDatabase();
@@ -85,6 +94,7 @@ private:
     int resultCode = 0;
     std::string sql;
     std::map<std::string, std::string> texts;
+    std::string unavailable = MISSING;
     mutable std::mutex mutex;
 };
 

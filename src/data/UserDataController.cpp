@@ -142,6 +142,14 @@ bool UserDataController::parseUserData(UserModel* model, const std::string& text
 
 void UserDataController::loadUserLastGame(UserModel* model) {
     rl::UserDefault* store = rl::UserDefault::getInstance();
+    if (store->takeSetAsideNotice()) {
+        postNotice(SET_ASIDE_NOTICE);
+    }
+    // Stores written before the copies had a size cap may hold large ones.
+    capKeptCopies(UNREADABLE_KEY);
+    for (const char* saved : {"GAME_STR", "TWOPLAYER_STR", "SAVEPUZZLE_STR", "FORGOGAME_STR"}) {
+        capKeptCopies(std::string(UNREPLAYABLE_PREFIX) + saved);
+    }
     std::string text = store->getStringForKey(STORE_KEY, "");
     if (text.empty()) {
         text = getDefaultUserData();
@@ -165,13 +173,54 @@ bool UserDataController::keepAside(const std::string& key, const std::string& te
     if (text.empty() || std::find(kept.begin(), kept.end(), text) != kept.end()) {
         return true;
     }
-    bool stored = true;
-    for (int n = KEPT_COPIES - 1; n > 0; --n) {
-        if (!kept[n - 1].empty()) {
-            stored = store->setStringForKey(keptCopyKey(key, n), kept[n - 1]) && stored;
+    postNotice(SET_ASIDE_NOTICE);
+    // The newest copy and as many of the earlier ones as fit in KEPT_BYTES.
+    kept.insert(kept.begin(), text);
+    kept.pop_back();
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n < kept.size(); ++n) {
+        bytes += kept[n].size();
+        if (n > 0 && bytes > KEPT_BYTES) {
+            std::fill(kept.begin() + static_cast<std::ptrdiff_t>(n), kept.end(), std::string());
+            break;
         }
     }
-    return store->setStringForKey(key, text) && stored;
+    bool stored = true;
+    for (int n = KEPT_COPIES - 1; n >= 0; --n) {
+        const std::string copyKey = keptCopyKey(key, n);
+        stored = (kept[static_cast<std::size_t>(n)].empty()
+                      ? store->removeKey(copyKey)
+                      : store->setStringForKey(copyKey, kept[static_cast<std::size_t>(n)])) &&
+                 stored;
+    }
+    return stored;
+}
+
+bool UserDataController::capKeptCopies(const std::string& key) {
+    rl::UserDefault* store = rl::UserDefault::getInstance();
+    std::size_t bytes = 0;
+    bool stored = true;
+    for (int n = 0; n < KEPT_COPIES; ++n) {
+        const std::string copyKey = keptCopyKey(key, n);
+        bytes += store->getStringForKey(copyKey, "").size();
+        if (n > 0 && bytes > KEPT_BYTES && !store->getStringForKey(copyKey, "").empty()) {
+            stored = store->removeKey(copyKey) && stored;
+        }
+    }
+    return stored;
+}
+
+void UserDataController::postNotice(std::string key, std::string detail) {
+    notices_.push_back({std::move(key), std::move(detail)});
+}
+
+bool UserDataController::takeNotice(PlayerNotice& notice) {
+    if (notices_.empty()) {
+        return false;
+    }
+    notice = std::move(notices_.front());
+    notices_.pop_front();
+    return true;
 }
 
 std::string UserDataController::buildSavedDocument(const UserModel* model) const {
@@ -191,9 +240,14 @@ bool UserDataController::saveUserGame(UserModel* model) {
     XQLOG("saved str: %s", text.c_str());
     rl::UserDefault* store = rl::UserDefault::getInstance();
     if (!store->setStringForKey(STORE_KEY, text)) {
-        XQLOG("user data: not saved, the previous document stays: %s",
-              store->getLastWriteError().c_str());
+        const std::string& error = store->getLastWriteError();
+        XQLOG("user data: not saved, the previous document stays: %s", error.c_str());
+        if (error != reportedSaveError_) {
+            reportedSaveError_ = error;
+            postNotice(NOT_SAVED_NOTICE, error);
+        }
         return false;
     }
+    reportedSaveError_.clear();
     return true;
 }

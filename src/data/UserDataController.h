@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
 class UserModel;
@@ -14,6 +15,15 @@ class UserModel;
 // reading had to discard stays in the store under UNREADABLE_KEY, with a log line, and a
 // saved game that a board could not replay stays under UNREPLAYABLE_PREFIX + its key (see
 // keepAside: earlier copies are never overwritten). Main thread only.
+//
+// It also holds the notices for the player that the data layer raises (a save that failed,
+// something set aside, puzzles not available): a queue of caption keys with an untranslated
+// detail, which the screens show and translate.
+struct PlayerNotice {
+    std::string key;    // English caption
+    std::string detail; // shown after ": " when not empty (a reason, as the system gave it)
+};
+
 class UserDataController {
 public:
     static constexpr const char* STORE_KEY = "SAVE_DATA";
@@ -21,6 +31,14 @@ public:
     static constexpr const char* UNREPLAYABLE_PREFIX = "SAVE_DATA_UNREPLAYABLE_";
     // Copies kept aside under one key: "KEY", "KEY.1", ... "KEY.4", newest first.
     static constexpr int KEPT_COPIES = 5;
+    // The copies kept under one key stay within this many bytes together: the oldest go
+    // first. The newest copy is always kept, whatever its size.
+    static constexpr std::size_t KEPT_BYTES = 256 * 1024;
+
+    // Captions of the notices.
+    static constexpr const char* NOT_SAVED_NOTICE = "Your game could not be saved";
+    static constexpr const char* SET_ASIDE_NOTICE =
+        "A saved game could not be read and was set aside";
 
     static UserDataController* getInstace();
 
@@ -32,19 +50,29 @@ public:
     // The stored document (or the default one) into the model.
     void loadUserLastGame(UserModel* model);
     // The model's document, stored under "SAVE_DATA". False (with a log line) when the store
-    // could not be written; the previous document then stays in storage.
+    // could not be written; the previous document then stays in storage. A failure posts the
+    // "not saved" notice once: again only after a save succeeded or the reason changed.
     bool saveUserGame(UserModel* model);
     // The document saveUserGame stores, without storing it.
     std::string buildSavedDocument(const UserModel* model) const;
 
     // Keeps a text the game had to discard in the store under `key`, shifting the copies
-    // already kept there to "key.1" and on (the oldest beyond KEPT_COPIES goes). A text
-    // that is already kept, or empty, is not kept again. False when the store could not be
-    // written.
+    // already kept there to "key.1" and on (the oldest beyond KEPT_COPIES or KEPT_BYTES
+    // goes) and posts the set-aside notice. A text that is already kept, or empty, is not
+    // kept again. False when the store could not be written.
     bool keepAside(const std::string& key, const std::string& text);
     // The store key of the n-th newest copy kept under `key` (0: `key` itself).
     static std::string keptCopyKey(const std::string& key, int n);
 
+    void postNotice(std::string key, std::string detail = "");
+    // The oldest notice not yet taken; false when there is none.
+    bool takeNotice(PlayerNotice& notice);
+
 private:
     UserDataController() = default;
+    // Drops the oldest copies under `key` that do not fit in KEPT_BYTES.
+    bool capKeptCopies(const std::string& key);
+
+    std::deque<PlayerNotice> notices_;
+    std::string reportedSaveError_;
 };

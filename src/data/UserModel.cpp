@@ -66,10 +66,11 @@ void UserModel::applySetting() {
 }
 
 void UserModel::onPuzzleWin() {
-    if (puzzle < 0) {
-        return;
-    }
-    const auto index = static_cast<std::size_t>(puzzle);
+    // The puzzle on the board: a stored index outside the content database reads as the
+    // first puzzle there, so it is the one marked (and an absurd index grows nothing).
+    const int count = SQLiteHelper::getInstance()->getCount();
+    const bool outside = puzzle < 0 || (count > 0 && puzzle >= count);
+    const auto index = static_cast<std::size_t>(outside ? 0 : puzzle);
     if (index >= puzzles_win.size()) {
         puzzles_win.resize(index + 1, false);
     }

@@ -77,7 +77,9 @@ public:
     bool clearUnreplayableGame(GAME_MODE mode);
     // Sound effects at full volume when isSoundFx, silent otherwise; music is left alone.
     void applySetting();
-    // Marks the current puzzle solved, growing puzzles_win as needed. Does not store.
+    // Marks the current puzzle solved, growing puzzles_win as needed (an index outside the
+    // content database's puzzles marks the first, as the puzzle board shows it). Does not
+    // store.
     void onPuzzleWin();
     // The caption for an English key: the key itself in English, the database's
     // Vietnamese text otherwise.

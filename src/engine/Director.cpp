@@ -216,17 +216,37 @@ void Director::step(float dt) {
 }
 
 void Director::render() {
+    drewLast_ = false;
     if (!renderer_) {
         return;
     }
-    renderer_->setViewTransform(getViewTransform());
-    renderer_->beginFrame(clearColor_);
+    Renderer& target = skipUnchanged_ ? static_cast<Renderer&>(recording_) : *renderer_;
+    target.setViewTransform(getViewTransform());
+    target.beginFrame(clearColor_);
     if (Scene* scene = getRunningScene()) {
-        renderer_->pushClip(Rect(Vec2(), designSize_));
-        scene->visit(*renderer_, AffineTransform::identity(), 255);
-        renderer_->popClip();
+        target.pushClip(Rect(Vec2(), designSize_));
+        scene->visit(target, AffineTransform::identity(), 255);
+        target.popClip();
     }
-    renderer_->endFrame();
+    target.endFrame();
+    if (skipUnchanged_) {
+        if (!redraw_ && recording_.sameAs(shown_)) {
+            recording_.clear();
+            return;
+        }
+        recording_.replay(*renderer_);
+        std::swap(recording_, shown_);
+        recording_.clear();
+    }
+    redraw_ = false;
+    drewLast_ = true;
+}
+
+void Director::setSkipUnchangedFrames(bool skip) {
+    skipUnchanged_ = skip;
+    recording_.clear();
+    shown_.clear();
+    redraw_ = true;
 }
 
 void Director::setFrameSize(float width, float height) {
@@ -304,6 +324,9 @@ void Director::reset() {
     animationRunning_ = true;
     totalFrames_ = 0;
     totalTime_ = 0;
+    recording_.clear();
+    shown_.clear();
+    redraw_ = true;
 }
 
 } // namespace rl

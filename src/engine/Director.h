@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DrawList.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
@@ -26,7 +27,8 @@ enum class ResolutionPolicy { FIXED_WIDTH, SHOW_ALL };
 //   1. apply queued scene changes;
 //   2. the scheduler (updates, timers, actions), then a finished transition completes;
 //   3. TextureCache completions of async loads;
-//   4. draw the running scene through the renderer (when one is set).
+//   4. draw the running scene through the renderer (when one is set; with
+//      setSkipUnchangedFrames, only when it differs from the last frame drawn).
 // Popping the last scene ends the app (isEnded()). While the animation is stopped,
 // step() does nothing.
 class Director {
@@ -91,8 +93,22 @@ public:
     uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
 
+    // Skipping unchanged frames (for a window, which keeps showing its last frame): each
+    // frame is recorded first and drawn on the renderer only when its calls differ from the
+    // last frame drawn, or after requestRedraw(). Off by default: every frame is drawn.
+    void setSkipUnchangedFrames(bool skip);
+    bool isSkippingUnchangedFrames() const { return skipUnchanged_; }
+    // The next frame is drawn even when it is unchanged (the window lost its pixels).
+    void requestRedraw() { redraw_ = true; }
+    // Whether the last step drew on the renderer.
+    bool didDrawLastFrame() const { return drewLast_; }
+
     // Not owned; null: no drawing.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        shown_.clear();
+        redraw_ = true;
+    }
     Renderer* getRenderer() const { return renderer_; }
     void setClearColor(Color4B color) { clearColor_ = color; }
 
@@ -145,6 +161,11 @@ private:
     double totalTime_ = 0;
     Renderer* renderer_ = nullptr;
     Color4B clearColor_ = Color4B::BLACK;
+    bool skipUnchanged_ = false;
+    bool redraw_ = true;
+    bool drewLast_ = false;
+    DrawList recording_; // the frame being made
+    DrawList shown_;     // the last frame drawn
 };
 
 } // namespace rl

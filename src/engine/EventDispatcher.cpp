@@ -239,4 +239,20 @@ void EventDispatcher::dispatchKeyReleased(EventKeyboard::KeyCode key) {
     }
 }
 
+void EventDispatcher::dispatchMouseScroll(Vec2 location, float notches) {
+    if (!enabled_) {
+        return;
+    }
+    for (auto& base : listenersByPriority(EventListener::Type::MOUSE)) {
+        auto* listener = static_cast<EventListenerMouse*>(base.get());
+        if (isLive(*listener) && listener->onMouseScroll) {
+            Ptr<Node> keepNode(listener->node_);
+            auto callback = listener->onMouseScroll;
+            if (callback(location, notches)) {
+                break;
+            }
+        }
+    }
+}
+
 } // namespace rl

@@ -47,6 +47,9 @@ public:
     void dispatchTouchCancelled(int id, Vec2 location);
     void dispatchKeyPressed(EventKeyboard::KeyCode key);
     void dispatchKeyReleased(EventKeyboard::KeyCode key);
+    // The wheel turned by `notches` with the pointer at `location`; topmost listener first,
+    // until one takes it.
+    void dispatchMouseScroll(Vec2 location, float notches);
 
     // Touches that are down now.
     int getActiveTouchCount() const { return static_cast<int>(touches_.size()); }

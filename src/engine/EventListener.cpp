@@ -10,4 +10,8 @@ Ptr<EventListenerKeyboard> EventListenerKeyboard::create() {
     return Ptr<EventListenerKeyboard>(new EventListenerKeyboard());
 }
 
+Ptr<EventListenerMouse> EventListenerMouse::create() {
+    return Ptr<EventListenerMouse>(new EventListenerMouse());
+}
+
 } // namespace rl

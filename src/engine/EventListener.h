@@ -14,7 +14,7 @@ class Node;
 // while its node is running; setEnabled(false) silences it too.
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, MOUSE };
 
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -63,6 +63,19 @@ public:
 
 private:
     EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
+};
+
+// The mouse wheel: onMouseScroll gets the pointer's design location and the notches turned
+// (positive: away from the user, to see what is above). Returning true takes the scroll, and
+// listeners below get nothing.
+class EventListenerMouse : public EventListener {
+public:
+    static Ptr<EventListenerMouse> create();
+
+    std::function<bool(Vec2, float)> onMouseScroll;
+
+private:
+    EventListenerMouse() : EventListener(Type::MOUSE) {}
 };
 
 } // namespace rl

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace rl {
 
@@ -297,6 +298,26 @@ int Scheduler::getNumberOfRunningActions(const Node* target) const {
     return static_cast<int>(
         std::count_if(actions_.begin(), actions_.end(),
                       [target](const ActionEntry& e) { return !e.dead && e.target == target; }));
+}
+
+bool Scheduler::hasPerFrameWork() const {
+    const auto live = [this](bool dead, const void* target) {
+        return !dead && !paused_.contains(target);
+    };
+    return std::any_of(updates_.begin(), updates_.end(),
+                       [&](const UpdateEntry& e) { return live(e.dead, e.node); }) ||
+           std::any_of(actions_.begin(), actions_.end(),
+                       [&](const ActionEntry& e) { return live(e.dead, e.target); });
+}
+
+double Scheduler::timeUntilNextTimer() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& timer : timers_) {
+        if (!timer->dead && !paused_.contains(timer->target)) {
+            next = std::min(next, std::max(0.0, double(timer->interval) - timer->elapsed));
+        }
+    }
+    return next;
 }
 
 void Scheduler::unscheduleAll() {

@@ -58,6 +58,12 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     int getNumberOfRunningActions(const Node* target) const;
 
+    // For a frame loop that sleeps while nothing moves: whether a per-frame update or an
+    // action would run next frame, and the seconds until the first timer is due (infinity
+    // when none is scheduled). Paused targets do not count.
+    bool hasPerFrameWork() const;
+    double timeUntilNextTimer() const;
+
     // Drops everything (between test runs).
     void unscheduleAll();
 

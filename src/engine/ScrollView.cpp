@@ -41,6 +41,32 @@ void ScrollView::ensureListener() {
     listener_->onTouchCancelled = [this](Touch*, Event*) { endDrag(); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener_.get(), this);
+    if (wheelListener_ && wheelListener_->isRegistered()) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(wheelListener_.get());
+    }
+    wheelListener_ = EventListenerMouse::create();
+    wheelListener_->onMouseScroll = [this](Vec2 location, float notches) {
+        if (!touchEnabled_ || !containsWorldPoint(location)) {
+            return false;
+        }
+        scrollByWheel(notches);
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        wheelListener_.get(), this);
+}
+
+void ScrollView::scrollByWheel(float notches) {
+    if (dragging_) {
+        return;
+    }
+    // Turns in quick succession add up: the next glide starts from where this one goes.
+    const float from = gliding_ ? glideTo_ : getContainerY();
+    const float lowest = std::min(getTopLimit(), getBottomLimit());
+    const float to = std::clamp(from - notches * kWheelStep, lowest, getBottomLimit());
+    if (to != getContainerY()) {
+        glideTo(to, kWheelGlideSeconds);
+    }
 }
 
 void ScrollView::onEnter() {

@@ -32,6 +32,9 @@ public:
 
     void jumpToTop();
     void jumpToBottom();
+    // The mouse wheel over the view: `notches` turned away from the user show what is above,
+    // kWheelStep design units a notch, within the two limits (no bounce).
+    void scrollByWheel(float notches);
     // Glides to the top over `seconds`.
     void scrollToTop(float seconds);
     void scrollToBottom(float seconds);
@@ -64,6 +67,8 @@ public:
     // Distance a touch must travel before it counts as a drag.
     static constexpr float kDragThreshold = 16;
     static constexpr float kBounceSeconds = 0.3f;
+    static constexpr float kWheelStep = 200;
+    static constexpr float kWheelGlideSeconds = 0.12f;
 
 private:
     void ensureListener();
@@ -76,6 +81,7 @@ private:
 
     Ptr<Node> container_;
     Ptr<EventListenerTouchOneByOne> listener_;
+    Ptr<EventListenerMouse> wheelListener_;
     bool bounce_ = true;
     bool scrollBar_ = true;
     bool touchEnabled_ = true;

@@ -51,15 +51,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return self;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width,
-                                                       int height) {
+std::unique_ptr<SdlRenderer>
+SdlRenderer::createWindow(const std::string& title, int width, int height,
+                          std::optional<std::pair<int, int>> position) {
     if (!initVideo()) {
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> self(new SdlRenderer());
     self->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow(title.c_str(), position ? position->first : int(SDL_WINDOWPOS_CENTERED),
+                         position ? position->second : int(SDL_WINDOWPOS_CENTERED), width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!self->window_) {
         ENGINE_LOG("SdlRenderer: cannot open a window: %s", SDL_GetError());
         return nullptr;

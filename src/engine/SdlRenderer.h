@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Color;
@@ -33,8 +35,11 @@ public:
     // Null (with an engine log line) when SDL cannot make the target.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width = kDefaultOffscreenWidth,
                                                         int height = kDefaultOffscreenHeight);
-    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width,
-                                                     int height);
+    // A window of width × height at (x, y) on the desktop, or centred when no position is
+    // given.
+    static std::unique_ptr<SdlRenderer>
+    createWindow(const std::string& title, int width, int height,
+                 std::optional<std::pair<int, int>> position = std::nullopt);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -3,16 +3,17 @@
 #include "engine/FileUtils.h"
 #include "log/Log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rl {
@@ -151,36 +152,120 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-// The whole file with plain I/O; nullopt when it cannot be read.
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+// The whole store with plain I/O, at most UserDefault::MAX_STORE_BYTES. Anything else (a
+// folder, a device, a pipe, a file over the bound, a read error) is nullopt with the reason
+// in `why`; nothing here throws or blocks.
+std::optional<std::string> readStoreFile(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        why = std::strerror(errno);
         return std::nullopt;
     }
+    if (!S_ISREG(info.st_mode)) {
+        why = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+        return std::nullopt;
+    }
+    const auto limit = static_cast<size_t>(UserDefault::MAX_STORE_BYTES);
+    if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > limit) {
+        why = "larger than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    }
+    std::string text;
+    text.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t done = 0;
+    for (;;) {
+        if (done == text.size()) {
+            if (text.size() > limit) {
+                why = "larger than " + std::to_string(limit) + " bytes";
+                return std::nullopt;
+            }
+            text.resize(std::min(limit + 1, text.size() * 2 + 4096));
+        }
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            why = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    text.resize(done);
     return text;
 }
 
 // Moves the store to "<path>.corrupt" after shifting the copies already kept there one
-// number up, so that no earlier copy is overwritten; only the oldest beyond the limit goes.
-std::string keepAside(const std::string& path) {
-    const std::string aside = path + ".corrupt";
+// number up; only the oldest beyond the limit goes. A copy is never overwritten: when a
+// step of the shift fails the store stays where it is and the reason is returned (empty on
+// success). Works for a folder or a link in the store's place as for a file.
+std::string keepAside(const std::string& path, std::string& aside) {
+    namespace fs = std::filesystem;
+    aside = path + ".corrupt";
     auto copy = [&](int n) { return n == 0 ? aside : aside + "." + std::to_string(n); };
+    auto present = [](const std::string& name) {
+        std::error_code error;
+        return fs::symlink_status(name, error).type() != fs::file_type::not_found;
+    };
     std::error_code error;
-    std::filesystem::remove(copy(UserDefault::KEPT_COPIES - 1), error);
-    for (int n = UserDefault::KEPT_COPIES - 2; n >= 0; --n) {
-        if (std::filesystem::exists(copy(n), error)) {
-            std::filesystem::rename(copy(n), copy(n + 1), error);
+    const std::string oldest = copy(UserDefault::KEPT_COPIES - 1);
+    if (present(oldest)) {
+        fs::remove_all(oldest, error);
+        if (error) {
+            return "cannot drop " + oldest + ": " + error.message();
         }
     }
-    std::filesystem::rename(path, aside, error);
-    if (error) {
-        ENGINE_LOG("UserDefault: cannot move %s aside: %s", path.c_str(), error.message().c_str());
+    for (int n = UserDefault::KEPT_COPIES - 2; n >= 0; --n) {
+        if (!present(copy(n))) {
+            continue;
+        }
+        if (present(copy(n + 1))) {
+            return "cannot shift " + copy(n) + ": " + copy(n + 1) + " is in the way";
+        }
+        fs::rename(copy(n), copy(n + 1), error);
+        if (error) {
+            return "cannot shift " + copy(n) + ": " + error.message();
+        }
     }
-    return aside;
+    if (present(aside)) {
+        return aside + " is in the way";
+    }
+    fs::rename(path, aside, error);
+    if (error) {
+        return "cannot move " + path + " aside: " + error.message();
+    }
+    return {};
+}
+
+// Temp files that processes which have ended left behind (killed between writing and
+// renaming); a live process's own temp file is never touched.
+void removeStaleTemps(const std::string& folder) {
+    const std::string prefix = std::string(kFileName) + ".tmp.";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid > 0 && *end == '\0' && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+            errno == ESRCH && entry.is_regular_file(error)) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
 }
 
 void syncFolder(const std::string& folder) {
@@ -218,28 +303,52 @@ UserDefault::UserDefault() {
 }
 
 void UserDefault::load() {
-    std::string path = storePath();
+    const std::string path = storePath();
+    removeStaleTemps(FileUtils::getInstance()->getWritablePath());
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (std::filesystem::symlink_status(path, error).type() ==
+            std::filesystem::file_type::not_found &&
+        !error) {
         return;
     }
-    const std::optional<std::string> text = readFile(path);
-    if (!text) {
-        ENGINE_LOG("UserDefault: cannot read %s", path.c_str());
-    } else if (auto values = parse(*text)) {
-        values_ = std::move(*values);
-        return;
+    std::string why = "not a store";
+    if (std::optional<std::string> text = readStoreFile(path, why)) {
+        if (auto values = parse(*text)) {
+            values_ = std::move(*values);
+            return;
+        }
+        why = "not a complete store";
     }
-    const std::string aside = keepAside(path);
-    ENGINE_LOG("UserDefault: store %s is unreadable; kept as %s, starting empty", path.c_str(),
-               aside.c_str());
+    if (!std::filesystem::exists(path, error) && !std::filesystem::is_symlink(path, error)) {
+        return; // gone between the two looks: nothing to keep
+    }
+    std::string aside;
+    const std::string failed = keepAside(path, aside);
+    if (failed.empty()) {
+        setAside_ = aside;
+        ENGINE_LOG("UserDefault: store %s is unreadable (%s); kept as %s, starting empty",
+                   path.c_str(), why.c_str(), aside.c_str());
+    } else {
+        loadProblem_ = path + " is unreadable (" + why + ") and " + failed;
+        ENGINE_LOG("UserDefault: %s; starting empty", loadProblem_.c_str());
+    }
+}
+
+std::string UserDefault::tempPath() {
+    return storePath() + ".tmp." + std::to_string(::getpid());
 }
 
 // Temp file, fsync, rename over the store, fsync of the folder: a reader sees either the
 // old file or the new one, never a part of either.
 bool UserDefault::save() {
     const std::string path = storePath();
-    const std::string temp = path + ".tmp";
+    if (!loadProblem_.empty()) {
+        // The unreadable store is still in place: writing would replace it.
+        lastWriteError_ = loadProblem_;
+        ENGINE_LOG("UserDefault: not written: %s", lastWriteError_.c_str());
+        return false;
+    }
+    const std::string temp = tempPath();
     const std::string data = serialize(values_);
     auto failed = [&](const std::string& what, int reason) {
         lastWriteError_ = what + ": " + std::strerror(reason);
@@ -311,6 +420,16 @@ int UserDefault::getIntegerForKey(const std::string& key, int fallback) const {
 
 bool UserDefault::setIntegerForKey(const std::string& key, int value) {
     return setStringForKey(key, std::to_string(value));
+}
+
+bool UserDefault::removeKey(const std::string& key) {
+    return values_.erase(key) == 0 || save();
+}
+
+bool UserDefault::takeSetAsideNotice() {
+    const bool pending = !setAside_.empty() && !setAsideAnnounced_;
+    setAsideAnnounced_ = setAsideAnnounced_ || pending;
+    return pending;
 }
 
 bool UserDefault::flush() {

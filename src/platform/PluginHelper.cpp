@@ -46,6 +46,10 @@ void PluginHelper::startPlugin() {
 }
 
 bool PluginHelper::openRatePage() {
+    if (std::string(kRateUrl).empty()) {
+        ENGINE_LOG("no project page to open: the build set none (RIVERLINE_HOMEPAGE)");
+        return false;
+    }
     return rl::Application::getInstance()->openURL(kRateUrl);
 }
 

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#ifndef RIVERLINE_HOMEPAGE
+#define RIVERLINE_HOMEPAGE ""
+#endif
+
 // The game's one way out to its host: analytics events, advertisements and the host's
 // plug-ins. Every call is a one-way notification; nothing comes back. On the desktop there
 // is no host activity, so the bridge stands in for it: events go to the debug log and to an
@@ -10,10 +14,9 @@
 // plug-ins "start" once. Main thread only (no lock).
 class PluginHelper {
 public:
-    // The store page the menu's Rate button opens (the app's own listing). It belongs to the
-    // host's configuration; on the desktop this one constant is it.
-    static constexpr const char* kRateUrl =
-        "https://play.google.com/store/apps/details?id=org.riverline.xiangqi";
+    // The page the menu's Rate button opens: the project's page, a build setting
+    // (RIVERLINE_HOMEPAGE); empty when the build names none.
+    static constexpr const char* kRateUrl = RIVERLINE_HOMEPAGE;
 
     // Created on first use, never destroyed before exit.
     static PluginHelper* getInstance();
@@ -27,7 +30,8 @@ public:
     void hideAdmobBanner();
     // Starts the host's plug-ins; later calls do nothing.
     void startPlugin();
-    // Opens kRateUrl through the engine's open-URL service.
+    // Opens kRateUrl through the engine's open-URL service; false (logged) when the build
+    // names no page or it cannot be opened.
     bool openRatePage();
 
     // What the host has been asked, for tests and scripted runs: every analytics event name

@@ -7,6 +7,11 @@
 
 using namespace scenes;
 
+namespace {
+// The line under an engine's name: the panel's gold, a little paler.
+constexpr rl::Color4B kNoteColor{242, 214, 150, 255};
+} // namespace
+
 rl::Ptr<rl::Scene> AITypeSettingScene::createScene() {
     return sceneHolding<AITypeSettingScene>();
 }
@@ -16,25 +21,33 @@ void AITypeSettingScene::loadLayer() {
     rl::Sprite* panel = frame.panel;
     const rl::Size size = panel->getContentSize();
 
-    // The engines' names are the same in every language.
-    auto title = setting::makeCaption(kTitle, 80);
+    auto title = setting::makeCaption(model->getText(kTitle), 80);
     title->setPosition(0.5f * size.width, 0.9f * size.height);
     panel->addChild(title, 1);
 
+    // The engines' names are the same in every language; the line under each is translated.
     const char* captions[2] = {kXQWLightCaption, kHaQiKiDCaption};
+    const char* notes[2] = {kXQWLightNote, kHaQiKiDNote};
     const char* logLines[2] = {"xqlightBtn", "haquikidBtn"};
     const char* names[2] = {"XQWLIGHT_ROW", "HAQIKID_ROW"};
     float top = title->getPositionY() - 2.5f * title->getContentSize().height;
     for (int row = 0; row < 2; ++row) {
-        auto caption = rl::Label::createWithTTF(captions[row], "fonts/arial.ttf", 70);
+        auto caption = setting::makeCaption(captions[row], 70);
         caption->setAnchorPoint({0.0f, 1.0f});
         caption->setPosition(0.175f * size.width, top);
         panel->addChild(caption, 1);
-        const rl::Size captionSize = caption->getContentSize();
+        auto note = setting::makeCaption(model->getText(notes[row]), 48);
+        note->setAnchorPoint({0.0f, 1.0f});
+        note->setTextColor(kNoteColor);
+        note->setPosition(0.175f * size.width, top - 1.1f * caption->getContentSize().height);
+        note->setMaxLineWidth(0.6f * size.width);
+        panel->addChild(note, 1);
+        const rl::Size captionSize = {size.width, 1.1f * caption->getContentSize().height +
+                                                      note->getContentSize().height};
         const float middle = top - captionSize.height / 2;
-        top -= 1.5f * captionSize.height;
+        top -= 1.6f * captionSize.height;
 
-        // A transparent button spanning the row and covering the caption's three lines.
+        // A transparent button spanning the row and covering both lines.
         auto button = rl::Button::create("clear_level_btn.png");
         button->setAnchorPoint({0.0f, 0.5f});
         button->setPosition(0, middle);

@@ -5,17 +5,18 @@
 #include "engine/Sprite.h"
 #include "scenes/SettingChooser.h"
 
-// The computer opponent's engine: two rows, XQWLight and HaQiKiD, each a three-line caption
-// (name, credit, where the engine is described) under a transparent button, with a mark on
-// the chosen row. A pick goes into the model at once; leaving stores the model and pops back.
-// The rows are named "XQWLIGHT_ROW" and "HAQIKID_ROW" (scripts tap them by name).
+// The computer opponent's engine: two rows, XQWLight and HaQiKiD, each the engine's name with
+// a line saying what it is like under it (in the screen's language), under a transparent
+// button, with a mark on the chosen row. A pick goes into the model at once; leaving stores
+// the model and pops back. The rows are named "XQWLIGHT_ROW" and "HAQIKID_ROW" (scripts tap
+// them by name).
 class AITypeSettingScene : public SettingChooser {
 public:
     static constexpr const char* kTitle = "AI ENGINE";
-    static constexpr const char* kXQWLightCaption =
-        "XQLight \nPowered by Riverline \ndocs/engines.md";
-    static constexpr const char* kHaQiKiDCaption =
-        "HaQiKid \nPowered by Riverline \ndocs/engines.md";
+    static constexpr const char* kXQWLightCaption = "XQWLight";
+    static constexpr const char* kHaQiKiDCaption = "HaQiKiD";
+    static constexpr const char* kXQWLightNote = "Quick, plays from an opening book";
+    static constexpr const char* kHaQiKiDNote = "Thinks longer, guards its general";
     static constexpr const char* kChosenMark = "ok_btn.png";
     static constexpr const char* kOtherMark = "ok_btn_empty.png";
 

@@ -77,9 +77,11 @@ void ForgoScene::onSetting() {
     leaveFor(scenes::createSettingScene());
 }
 
+// The game is kept: the set-up screen asks before a new game replaces it, and going back
+// from there resumes it.
 void ForgoScene::onConfigure() {
     logEvent("GameScene_hit_menu_btn");
-    UserModel::getInstance()->setForgoGameStr("");
+    getForgoBoard()->saveGame();
     if (auto next = scenes::createConfigForgoScene()) {
         rl::Director::getInstance()->replaceScene(next);
     }

@@ -6,8 +6,10 @@
 #include "engine/EventListener.h"
 
 namespace {
-constexpr uint64_t kDoubleKeyFrames = 60;
-}
+constexpr double kDoubleKeySeconds = 1.0;
+// Sixty frame steps of 1/60 s add up to one second only within rounding.
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
 
 rl::Ptr<HardKeyLayer> HardKeyLayer::create() {
     auto layer = rl::makeRef<HardKeyLayer>();
@@ -26,10 +28,9 @@ bool HardKeyLayer::init() {
     if (!Node::init()) {
         return false;
     }
-    frameCount = 0;
+    firstPressTime = 0;
     ready = true;
     isEnabledDoubleKey = false;
-    scheduleUpdate();
     auto listener = rl::EventListenerKeyboard::create();
     listener->onKeyReleased = [this](rl::EventKeyboard::KeyCode code, rl::Event*) {
         if (code == rl::EventKeyboard::KeyCode::KEY_BACK) {
@@ -41,21 +42,22 @@ bool HardKeyLayer::init() {
     return true;
 }
 
-void HardKeyLayer::update(float) {
-    if (++frameCount > kDoubleKeyFrames) {
-        frameCount = 0;
-        ready = true;
-    }
+double HardKeyLayer::sinceFirstPress() const {
+    return rl::Director::getInstance()->getTotalTime() - firstPressTime;
+}
+
+bool HardKeyLayer::isReady() const {
+    return ready || sinceFirstPress() > kDoubleKeySeconds + kTimeEpsilon;
 }
 
 void HardKeyLayer::onBackReleased() {
-    if (ready) {
+    if (isReady()) {
         ready = false;
-        frameCount = 0;
+        firstPressTime = rl::Director::getInstance()->getTotalTime();
         if (keyDelegate) {
             keyDelegate->onFirstKeyClick();
         }
-    } else if (frameCount < kDoubleKeyFrames) {
+    } else if (sinceFirstPress() < kDoubleKeySeconds - kTimeEpsilon) {
         if (keyDelegate) {
             keyDelegate->onDoubleKey();
         }

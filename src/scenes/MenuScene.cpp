@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 
 #include "data/SQLiteHelper.h"
+#include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -12,6 +13,8 @@
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/SceneFlow.h"
+
+#include <algorithm>
 
 using scenes::logEvent;
 using scenes::onRelease;
@@ -118,13 +121,25 @@ rl::Button* MenuScene::addMenuButton(const char* name, const char* titleKey, rl:
     titleLabels.push_back(title);
     if (badge) {
         auto sprite = rl::Sprite::create(badge);
-        sprite->setAnchorPoint({1.0f, 1.0f});
-        sprite->setPosition(0.99f * width, 1.1f * button->getContentSize().height);
+        sprite->setAnchorPoint({1.0f, 0.0f});
         button->addChild(sprite, 1, "badge");
+        placeBadge(button.get());
     }
     rl::Button* raw = button.get();
     menuFrame->addChild(button, 1, name);
     return raw;
+}
+
+// A badge ribbon rides on the button's top edge, but never lower than the top of the title,
+// so it covers no accent of a title that wraps to two lines.
+void MenuScene::placeBadge(rl::Button* button) {
+    rl::Node* badge = button->getChildByName("badge");
+    if (badge == nullptr) {
+        return;
+    }
+    const rl::Size size = button->getContentSize();
+    const float titleTop = button->getTitleLabel()->getBoundingBox().getMaxY();
+    badge->setPosition(0.99f * size.width, std::max(0.93f * size.height, titleTop));
 }
 
 void MenuScene::languageSet(GAME_LANGUAGE language, bool isInit) {
@@ -142,7 +157,12 @@ void MenuScene::languageSet(GAME_LANGUAGE language, bool isInit) {
     SQLiteHelper* texts = SQLiteHelper::getInstance();
     for (rl::Label* label : titleLabels) {
         auto* button = static_cast<rl::Button*>(label->getParent());
-        button->setTitleText(texts->changeLanguage(label->getString(), language));
+        // Without a translation (no language table) the caption stays as it is.
+        if (std::string text = texts->changeLanguage(label->getString(), language);
+            !text.empty()) {
+            button->setTitleText(text);
+        }
+        placeBadge(button);
     }
 }
 
@@ -170,7 +190,18 @@ void MenuScene::onTwoPlayers() {
     openThemeLoading();
 }
 
+bool MenuScene::puzzlesAvailable() {
+    const std::string reason = SQLiteHelper::getInstance()->unavailableReason();
+    if (!reason.empty()) {
+        UserDataController::getInstace()->postNotice(PUZZLES_UNAVAILABLE, reason);
+    }
+    return reason.empty();
+}
+
 void MenuScene::onEndgame() {
+    if (!puzzlesAvailable()) {
+        return;
+    }
     const int index = puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance());
     puzzleprogress::fetchAhead([index] { cachePuzzle(index); });
     logEvent("puzzleBtn");
@@ -179,6 +210,9 @@ void MenuScene::onEndgame() {
 }
 
 void MenuScene::onForgo() {
+    if (!puzzlesAvailable()) {
+        return;
+    }
     logEvent("Forgo_Btn");
     userModel->setGameMode(MODE_FORGO);
     openThemeLoading();

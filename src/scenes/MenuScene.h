@@ -22,6 +22,9 @@ class MenuScene : public rl::LayerColor, public GameDelegate {
 public:
     static constexpr const char* kFont = "fonts/UTM_Rockwell.ttf";
     static constexpr const char* kButtonImage = "button_frame_1.png";
+    // The notice the Endgame and handicap entries give instead of a board when the content
+    // database cannot be used.
+    static constexpr const char* PUZZLES_UNAVAILABLE = "Puzzles are not available";
 
     static rl::Ptr<rl::Scene> createScene();
 
@@ -43,12 +46,15 @@ public:
     rl::Sprite* getSelectionRing() const { return selectionRing; }
 
 private:
+    void placeBadge(rl::Button* button);
     rl::Button* addMenuButton(const char* name, const char* titleKey, rl::Vec2 centre,
                               const char* badge);
     void onSinglePlayer();
     void onTwoPlayers();
     void onEndgame();
     void onForgo();
+    // True when the content database can be used; otherwise posts the notice why not.
+    bool puzzlesAvailable();
     void onSetting();
     void onRate();
     void openThemeLoading();

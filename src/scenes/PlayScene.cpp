@@ -35,6 +35,7 @@ constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
 constexpr const char* kHintFont = "fonts/UTM_Rockwell.ttf";
 constexpr float kHintScale = 0.6f;
+constexpr int kThinkingSpinTag = 0x7417;
 
 } // namespace
 
@@ -124,9 +125,10 @@ void PlayScene::addAvatars(const char* rightImage, float controlsY) {
     auto ring = rl::Sprite::create("player_thinking_3.png");
     ring->setPosition(leftAvatar->getPosition());
     ring->setScale(0.36f);
-    ring->runAction(rl::RepeatForever::create(rl::RotateBy::create(4.0f, 360.0f)));
     addChild(ring, 0, kThinkingLeft);
     thinkingIndicator = ring.get();
+    rightIsComputer = std::string(rightImage) == "computer_icon.png";
+    spinThinkingRing();
 
     // Far enough to take the avatars and their clocks just above the top edge.
     flyS = visibleSize.height -
@@ -294,6 +296,22 @@ void PlayScene::onPlayerMoved(bool bottomMoved) {
     thinkingIndicator->setPosition((bottomMoved ? rightAvatar : leftAvatar)->getPosition());
     thinkingIndicator->setName(bottomMoved ? kThinkingRight : kThinkingLeft);
     isLeftThinking = !bottomMoved;
+    spinThinkingRing();
+}
+
+// The ring turns while the computer thinks. Beside a player it stands still, so that a
+// screen waiting for a move has nothing new to draw and the window can sleep.
+void PlayScene::spinThinkingRing() {
+    const bool computerThinks =
+        rightIsComputer && thinkingIndicator->getName() == std::string(kThinkingRight);
+    const bool spinning = thinkingIndicator->getActionByTag(kThinkingSpinTag) != nullptr;
+    if (computerThinks && !spinning) {
+        auto spin = rl::RepeatForever::create(rl::RotateBy::create(4.0f, 360.0f));
+        spin->setTag(kThinkingSpinTag);
+        thinkingIndicator->runAction(spin);
+    } else if (!computerThinks && spinning) {
+        thinkingIndicator->stopActionByTag(kThinkingSpinTag);
+    }
 }
 
 // The board may ask while it is being set up, before the controls exist; the undo control

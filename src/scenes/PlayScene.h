@@ -154,6 +154,7 @@ protected:
     // The avatars at the height of the controls (top edge at `controlsY`), each with its
     // clock beneath, the thinking ring behind the left one, and the slide distance.
     void addAvatars(const char* rightImage, float controlsY);
+    void spinThinkingRing();
     void startTutorial();
     // The hint control below the board's lower-left corner, and the H key.
     void addHintControl();
@@ -180,6 +181,7 @@ protected:
     rl::Label* leftTimeLabel = nullptr;
     rl::Label* rightTimeLabel = nullptr;
     rl::Sprite* thinkingIndicator = nullptr;
+    bool rightIsComputer = false; // the right avatar is the computer's
     rl::Sprite* tutorialHand = nullptr;
     // The nodes a slide moves, the first one deciding whether they are shown.
     std::vector<rl::Node*> controlList;

@@ -4,10 +4,14 @@
 #include "engine/Button.h"
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "log/Log.h"
 #include "scenes/ControlActions.h"
+
+#include <limits>
 
 bool PopUpLayer::init() {
     if (!Node::init()) {
@@ -27,7 +31,32 @@ bool PopUpLayer::init() {
 
 void PopUpLayer::appear() {
     setScale(0);
-    runAction(rl::Sequence::create(rl::CallFunc::create([] {}), rl::ScaleTo::create(0.25f, 1.0f)));
+    auto grow = rl::Sequence::create(rl::CallFunc::create([] {}), rl::ScaleTo::create(0.25f, 1.0f));
+    grow->setTag(kAppearTag);
+    runAction(grow);
+    finishAppearingOnTouch();
+}
+
+// While the panel grows its buttons are drawn, and hit, at a fraction of their size, so a
+// tap aimed at one would fall through to the cover and be lost. A touch during the opening
+// ends it at once; the touch then goes on (it is not claimed here) to meet the buttons at
+// their full size. The guard is the pop-up's topmost child, so it sees every touch first.
+void PopUpLayer::finishAppearingOnTouch() {
+    if (getChildByName(kAppearGuardName) != nullptr) {
+        return;
+    }
+    auto guard = rl::Node::create();
+    addChild(guard, std::numeric_limits<int>::max(), kAppearGuardName);
+    auto listener = rl::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](rl::Touch*, rl::Event*) {
+        if (getActionByTag(kAppearTag) != nullptr) {
+            stopActionByTag(kAppearTag);
+            setScale(1);
+        }
+        return false;
+    };
+    rl::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, guard.get());
 }
 
 void PopUpLayer::disappear(POPUP_BUTTON_TYPE button) {

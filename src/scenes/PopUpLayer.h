@@ -9,12 +9,16 @@ class Sprite;
 } // namespace rl
 
 // A modal panel over a screen, the base of the pause and game-over pop-ups. It covers the
-// visible area and scales about its centre: appear() grows it from nothing, disappear() lets
+// visible area and scales about its centre: appear() grows it from nothing (a touch meanwhile
+// ends the growing at once, so it meets the buttons at their full size), disappear() lets
 // it swell and fade, then reports the chosen button to its delegate and removes itself from
 // its parent. The owner keeps no pointer to it.
 class PopUpLayer : public rl::Node {
 public:
     static constexpr const char* kFont = "fonts/UTM_Rockwell.ttf";
+    // The opening animation's action tag, and the node that ends it on a touch.
+    static constexpr int kAppearTag = 0x5e70;
+    static constexpr const char* kAppearGuardName = "appearGuard";
 
     bool init() override;
 
@@ -36,6 +40,8 @@ public:
     bool isClosing() const { return closing; }
 
 protected:
+    // A touch during the opening animation ends it first (see appear()).
+    void finishAppearingOnTouch();
     // Tells the delegate and removes the pop-up; the end of every closing.
     void finishClosing();
     // The full-screen button that takes every touch the panel does not, so nothing behind

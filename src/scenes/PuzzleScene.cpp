@@ -21,6 +21,10 @@ namespace {
 using scenes::logEvent;
 const rl::Color4B COUNTER_COLOR{128, 128, 128, 255};
 constexpr const char* COUNTER_FONT = "fonts/arial.ttf";
+constexpr const char* GOAL_FONT = "fonts/UTM_Rockwell.ttf";
+const rl::Color4B GOAL_COLOR{79, 93, 115, 255};
+// Design units between the board's frame and the line under it.
+constexpr float UNDER_BOARD_GAP = 30.0f;
 // The control row is spaced this many undo-button widths apart, centre to centre.
 constexpr float CONTROL_SPACING = 1.22f;
 
@@ -105,7 +109,6 @@ void PuzzleScene::buildBoard() {
 
 void PuzzleScene::buildControls() {
     const float w = visibleSize.width;
-    const float h = visibleSize.height;
 
     const float g = addUndoControl(1.0f, [this] {
         logEvent("undo_move");
@@ -146,9 +149,28 @@ void PuzzleScene::buildControls() {
                                  COUNTER_FONT, 80, rl::Size{0, 0}, rl::TextHAlignment::CENTER);
     counter->setTextColor(COUNTER_COLOR);
     counter->setAnchorPoint(rl::Vec2{1.0f, 1.0f});
-    counter->setPosition(0.98f * w, h / 2 - 0.52f * board->getBoardHeight());
-    addChild(counter, 1);
+    addChild(counter, 1, "PUZZLE_COUNTER");
     puzzleCounterLabel = counter.get();
+
+    // What the puzzle asks: every puzzle has red to move and mate.
+    auto goal = rl::Label::createWithTTF(userModel->getText(kGoalText), GOAL_FONT, 75);
+    goal->setTextColor(GOAL_COLOR);
+    goal->setAnchorPoint(rl::Vec2{0.5f, 1.0f});
+    addChild(goal, 1, "PUZZLE_GOAL");
+    goalLabel = goal.get();
+    placeUnderBoard();
+}
+
+// The goal line (centred) and the counter (right) share a line just under the board's frame;
+// the frame's height depends on the theme, so this follows each change of skin.
+void PuzzleScene::placeUnderBoard() {
+    if (puzzleCounterLabel == nullptr) {
+        return;
+    }
+    const float w = visibleSize.width;
+    const float top = board->getSprite()->getBoundingBox().getMinY() - UNDER_BOARD_GAP;
+    puzzleCounterLabel->setPosition(0.98f * w, top);
+    goalLabel->setPosition(0.5f * w, top);
 }
 
 void PuzzleScene::onEnterTransitionDidFinish() {
@@ -160,6 +182,7 @@ void PuzzleScene::onEnterTransitionDidFinish() {
     }
     onBecameActive();
     refreshSkin();
+    placeUnderBoard();
     listenForTaps();
 }
 

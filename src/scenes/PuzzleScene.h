@@ -12,7 +12,8 @@ class UserModel;
 
 // The screen on which the player solves the current endgame puzzle against the computer:
 // the puzzle board, five controls (next puzzle, chooser, undo, replay, home), the two
-// avatars with their clocks and the thinking ring, the puzzle counter under the board, the
+// avatars with their clocks and the thinking ring, under the board the goal ("Red to move and
+// win") and the puzzle counter, the
 // first-game tap hint, the pause and game-over pop-ups. A tap above the board slides the
 // controls off the top and back.
 //
@@ -59,6 +60,9 @@ public:
 
     PuzzleBoard* getBoard() const { return board.get(); }
     rl::Label* getPuzzleCounterLabel() const { return puzzleCounterLabel; }
+    rl::Label* getGoalLabel() const { return goalLabel; }
+    // The goal line under the board (translated through the content database).
+    static constexpr const char* kGoalText = "Red to move and win";
 
     virtual bool getGameStarted() const { return gameStarted; }
     virtual void setGameStarted(bool value) { gameStarted = value; }
@@ -103,6 +107,7 @@ protected:
 private:
     void buildBoard();
     void buildControls();
+    void placeUnderBoard();
 
     UserModel* userModel = nullptr;
     bool gameStarted = false;
@@ -112,4 +117,5 @@ private:
     rl::Button* nextButton = nullptr;
     rl::Button* chooserButton = nullptr;
     rl::Label* puzzleCounterLabel = nullptr;
+    rl::Label* goalLabel = nullptr;
 };

@@ -21,6 +21,9 @@ constexpr const char* CHECK_IMAGE = "single_check.png";
 // The confirm button's bottom edge, measured down from the panel's top in panel pixels.
 constexpr float CONFIRM_FROM_TOP = 1876.0f;
 constexpr float PAGE_LABEL_MARGIN = 24.0f;
+// The current puzzle's tile stands on a gold plate a little larger than the tile.
+constexpr rl::Color4B CURRENT_MARK_COLOR{242, 196, 90, 255};
+constexpr float CURRENT_MARK_MARGIN = 0.09f;
 
 rl::Ptr<rl::Button> makeButton(const std::string& image) {
     auto button = rl::Button::create(image);
@@ -67,9 +70,22 @@ void PuzzleSelectScene::loadLayer() {
     panel = background.get();
     const rl::Size p = panel->getContentSize();
 
+    // Back to the puzzle screen, as it was left.
+    // Where the settings screens have theirs: the same panel image, the same corner.
+    auto back = makeButton("back_btn.png");
+    back->setScale(0.75f);
+    back->setAnchorPoint(rl::Vec2{0.0f, 1.0f});
+    back->setPosition(275, p.height - 221);
+    onRelease(back.get(), [this] {
+        XQLOG("backBtn");
+        goBack();
+    });
+    panel->addChild(back, 1, "BACK_BTN");
+
     auto title = rl::Label::createWithTTF(userModel->getText("Select An Endgame"), TITLE_FONT, 95);
     title->setAnchorPoint(rl::Vec2{0.5f, 1.0f});
-    title->setPosition(p.width / 2, 0.9f * p.height);
+    // Under the back button's row, so a long title stays clear of it.
+    title->setPosition(p.width / 2, back->getBoundingBox().getMinY() - 40);
     panel->addChild(title);
 
     auto confirm = makeButton("ok_circle_btn.png");
@@ -131,13 +147,14 @@ void PuzzleSelectScene::drawPuzzles() {
     const float x0 = 0.175f * p.width;
     const float y0 = 0.525f * p.height - 2 * d - 1.5f * gap;
     const std::vector<bool> solved = userModel->getPuzzles_win();
+    const int current = puzzleprogress::currentPuzzle(*userModel, *SQLiteHelper::getInstance());
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             const int number = TILES_PER_PAGE * page - 4 * r + c - 3;
             if (number <= puzzleCount) {
                 const auto index = static_cast<std::size_t>(number - 1);
                 addTile(number, rl::Vec2{x0 + c * step, y0 + r * step},
-                        index < solved.size() && solved[index]);
+                        index < solved.size() && solved[index], number - 1 == current);
             }
         }
     }
@@ -154,10 +171,18 @@ void PuzzleSelectScene::drawPuzzles() {
     panel->addChild(label, 0, PAGE_TAG);
 }
 
-void PuzzleSelectScene::addTile(int number, rl::Vec2 position, bool solved) {
+void PuzzleSelectScene::addTile(int number, rl::Vec2 position, bool solved, bool current) {
     auto tile = makeButton(TILE_IMAGE);
     tile->setAnchorPoint(rl::Vec2{0.0f, 0.0f});
     tile->setPosition(position);
+    if (current) {
+        const rl::Size t = tile->getContentSize();
+        const float m = CURRENT_MARK_MARGIN * t.width;
+        auto plate = rl::LayerColor::create(CURRENT_MARK_COLOR, t.width + 2 * m, t.height + 2 * m);
+        plate->setPosition(position.x - m, position.y - m);
+        panel->addChild(plate, 0, PAGE_TAG);
+        plate->setName(CURRENT_MARK_NAME);
+    }
     onRelease(tile.get(), [this, number] {
         logEvent("select_pz_" + std::to_string(number));
         onPuzzleSelected(number - 1, nullptr);
@@ -209,7 +234,15 @@ void PuzzleSelectScene::openPuzzleScreen() {
     }
 }
 
-void PuzzleSelectScene::onFirstKeyClick() {
+void PuzzleSelectScene::goBack() {
+    if (leaving) {
+        return;
+    }
+    leaving = true;
     userModel->commitSetting();
-    rl::Director::getInstance()->popScene();
+    openPuzzleScreen();
+}
+
+void PuzzleSelectScene::onFirstKeyClick() {
+    goBack();
 }

@@ -8,10 +8,11 @@
 class UserModel;
 
 // The puzzle chooser: the puzzles sixteen to a page as a four-by-four grid of numbered
-// tiles, the solved ones checked, pages turned with a left and a right button that wrap
-// both ways. A tile makes its puzzle current (discarding the stored puzzle game) and opens
-// the puzzle screen; confirm opens it on the current puzzle; the back key ends the app (the
-// chooser replaced the puzzle screen, so it is alone on the stack).
+// tiles, the solved ones checked and the current one on a gold plate (CURRENT_MARK_NAME),
+// pages turned with a left and a right button that wrap both ways. A tile makes its puzzle
+// current (discarding the stored puzzle game) and opens the puzzle screen; confirm opens it
+// on the current puzzle; the back button ("BACK_BTN") and the back key store the model and
+// return to the puzzle screen as it was left (the chooser replaced it).
 //
 // Every puzzle has a tile: when the count is not a multiple of sixteen the last page is
 // partly filled, and a database without puzzles shows a notice instead of a page.
@@ -20,6 +21,7 @@ public:
     static constexpr int TILES_PER_PAGE = 16;
     // Tag of everything drawPuzzles puts on the panel (the tiles and the page label).
     static constexpr int PAGE_TAG = 1475;
+    static constexpr const char* CURRENT_MARK_NAME = "CURRENT_PUZZLE_MARK";
 
     static rl::Ptr<rl::Scene> createScene();
 
@@ -42,9 +44,11 @@ public:
     rl::Sprite* getPanel() const { return panel; }
 
 private:
-    // A numbered tile at `position`, checked when the puzzle is solved.
-    void addTile(int number, rl::Vec2 position, bool solved);
+    // A numbered tile at `position`, checked when the puzzle is solved, on the gold plate when
+    // it is the current one.
+    void addTile(int number, rl::Vec2 position, bool solved, bool current);
     void openPuzzleScreen();
+    void goBack();
 
     rl::Size visibleSize;
     UserModel* userModel = nullptr;
@@ -55,4 +59,5 @@ private:
     int puzzleCount = 0;
     int page = 1;
     int pageCount = 0;
+    bool leaving = false; // set once going back, so a second press opens nothing more
 };

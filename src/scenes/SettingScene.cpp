@@ -4,6 +4,7 @@
 #include "data/UserModel.h"
 #include "engine/Director.h"
 #include "log/Log.h"
+#include "scenes/AILevelSettingScene.h"
 #include "scenes/SceneFlow.h"
 #include "scenes/SettingFrame.h"
 
@@ -13,6 +14,9 @@
 using namespace scenes;
 
 namespace {
+
+// The current value under a row's caption: the panel's gold, a little paler.
+constexpr rl::Color4B kValueColor{242, 214, 150, 255};
 
 std::string generalOfTheme(int theme) {
     return "tuong_do_" + std::to_string(theme) + ".png";
@@ -51,12 +55,15 @@ bool SettingScene::init() {
     return true;
 }
 
-rl::Button* SettingScene::addRow(float y, const char* name, const char* logLine,
+rl::Button* SettingScene::addRow(float y, rl::Label* caption, const char* name, const char* logLine,
                                  rl::Ptr<rl::Scene> (*chooser)()) {
     const rl::Size size = panel->getContentSize();
     auto arrow = rl::Sprite::create("follow_arrow_btn.png");
     arrow->setPosition(0.85f * size.width, y);
     panel->addChild(arrow, 1);
+    rowCaptions.emplace_back(caption, arrow->getBoundingBox().getMinX() - 0.02f * size.width -
+                                          caption->getPositionX());
+    fitRowCaptions();
 
     // A transparent button across the whole row.
     auto row = rl::Button::create("clear_level_btn.png");
@@ -70,6 +77,17 @@ rl::Button* SettingScene::addRow(float y, const char* name, const char* logLine,
     });
     panel->addChild(row, 3, name);
     return row.get();
+}
+
+// A long translation is narrowed to end before its row's arrow.
+void SettingScene::fitRowCaptions() {
+    for (const auto& [caption, room] : rowCaptions) {
+        caption->setScaleX(1);
+        const float width = caption->getContentSize().width;
+        if (width > room && room > 0) {
+            caption->setScaleX(room / width);
+        }
+    }
 }
 
 void SettingScene::loadLayer() {
@@ -90,48 +108,65 @@ void SettingScene::loadLayer() {
     panel->addChild(sound, 1, "SOUND_BTN");
     soundButton = sound.get();
 
-    // Level row: the computer's icon on the left, the caption centred, the arrow right.
+    // Three rows, each an icon on the left, its caption (and under it the current value)
+    // beside the icon, and the arrow on the right; the rows are evenly spaced.
     auto icon = rl::Sprite::create("computer_icon.png");
     icon->setAnchorPoint({0.0f, 1.0f});
-    const float iconTop = title->getPositionY() - 5 * titleHeight;
+    // The rows start higher than a plain list would, leaving the first-mover block room.
+    const float iconTop = title->getPositionY() - 4 * titleHeight;
     icon->setPosition(0.2f * size.width, iconTop);
     panel->addChild(icon, 1, kLevelAvatarName);
     const rl::Size iconSize = icon->getContentSize();
     const float iconCentreX = icon->getPositionX() + iconSize.width / 2;
+    const float levelY = iconTop - 0.5f * iconSize.height;
+    const float rowStep = 1.35f * iconSize.height;
 
     auto level = setting::makeCaption(model->getText(kCaptionKeys[1]), 80);
     level->setAnchorPoint({0.0f, 0.5f});
     // Centred as first built, but never over the icons.
     const float captionLeft = std::max(size.width / 2 - level->getContentSize().width / 2,
                                        icon->getPositionX() + iconSize.width + 0.02f * size.width);
-    const float levelY = iconTop - 0.3f * iconSize.height;
-    level->setPosition(captionLeft, levelY);
+    // A caption with a value under it sits a little above the row's middle.
+    const float captionLift = 0.17f * iconSize.height;
+    const auto addValue = [&](float rowY) {
+        auto value = setting::makeCaption("", 55);
+        value->setAnchorPoint({0.0f, 0.5f});
+        value->setTextColor(kValueColor);
+        value->setPosition(captionLeft, rowY - 0.25f * iconSize.height);
+        panel->addChild(value, 1);
+        return value.get();
+    };
+    level->setPosition(captionLeft, levelY + captionLift);
     panel->addChild(level, 1);
-    levelRow = addRow(levelY, "LEVEL_ROW", "leveFulllBtn", &createAILevelSettingScene);
+    levelValue = addValue(levelY);
+    levelValue->setName("LEVEL_VALUE");
+    levelRow = addRow(levelY, level.get(), "LEVEL_ROW", "leveFulllBtn", &createAILevelSettingScene);
 
-    // Theme row: the red general of the current theme under the icon.
+    // Theme row: the red general of the current theme beside the caption is its value.
+    const float skinY = levelY - rowStep;
     auto preview = rl::Sprite::create(generalOfTheme(model->getBoardType()));
     preview->setScale(1.25f);
-    preview->setPosition(iconCentreX, iconTop - 1.35f * iconSize.height);
+    preview->setPosition(iconCentreX, skinY);
     panel->addChild(preview, 1, kDemoBoardName);
 
     auto skin = setting::makeCaption(model->getText(kCaptionKeys[2]), 80);
     skin->setAnchorPoint({0.0f, 0.5f});
-    const float skinY = preview->getPositionY() - 0.5f * preview->getBoundingBox().size.height;
     skin->setPosition(captionLeft, skinY);
     panel->addChild(skin, 1);
-    themeRow = addRow(skinY, "SKIN_ROW", "board btn", &createBoardSettingScene);
+    themeRow = addRow(skinY, skin.get(), "SKIN_ROW", "board btn", &createBoardSettingScene);
 
-    // Engine row, as far below the theme row as that is below the level row.
-    const float engineY = skinY - (levelY - skinY);
+    // Engine row.
+    const float engineY = skinY - rowStep;
     auto engineIcon = rl::Sprite::create("computer_icon.png");
     engineIcon->setPosition(iconCentreX, engineY);
     panel->addChild(engineIcon, 1);
-    auto engine = setting::makeCaption(kEngineCaption, 80);
+    auto engine = setting::makeCaption(model->getText(kEngineCaption), 80);
     engine->setAnchorPoint({0.0f, 0.5f});
-    engine->setPosition(captionLeft, engineY);
+    engine->setPosition(captionLeft, engineY + captionLift);
     panel->addChild(engine, 1);
-    engineRow = addRow(engineY, "ENGINE_ROW", "aiFullBtn", &createAITypeSettingScene);
+    engineValue = addValue(engineY);
+    engineValue->setName("ENGINE_VALUE");
+    engineRow = addRow(engineY, engine.get(), "ENGINE_ROW", "aiFullBtn", &createAITypeSettingScene);
 
     // The flags sit on the bottom rail; the first-mover block shares the space between
     // them and the engine row.
@@ -199,8 +234,9 @@ void SettingScene::loadLayer() {
         panel->addChild(tapArea, 2);
     }
 
-    captions = {title.get(), level.get(),     skin.get(),
-                moves.get(), sideCaptions[0], sideCaptions[1]};
+    captions = {title.get(),     level.get(),     skin.get(),  moves.get(),
+                sideCaptions[0], sideCaptions[1], engine.get()};
+    refreshRowValues();
 
     languageSet(model->getLanguage(), true);
     onMove1stSelected(model->getIsAIFirst(), true);
@@ -210,6 +246,15 @@ void SettingScene::onEnterTransitionDidFinish() {
     rl::LayerColor::onEnterTransitionDidFinish();
     XQ_ENTER("virtual void SettingScene::onEnterTransitionDidFinish()");
     refreshThemePreview();
+    refreshRowValues();
+}
+
+// The level in the screen's language and the engine's name (the same in every language).
+void SettingScene::refreshRowValues() {
+    levelValue->setString(
+        model->getText(AILevelSettingScene::kLevelKeys[setting::validLevel(model->getAILevel())]));
+    engineValue->setString(model->getAIName() == setting::kHaQiKiD ? setting::kHaQiKiD
+                                                                   : setting::kXQWLight);
 }
 
 void SettingScene::refreshThemePreview() {
@@ -258,6 +303,8 @@ void SettingScene::languageSet(GAME_LANGUAGE language, bool isInit) {
     for (rl::Label* caption : captions) {
         caption->setString(texts->changeLanguage(caption->getString(), language));
     }
+    fitRowCaptions();
+    refreshRowValues();
 }
 
 void SettingScene::finishSetting() {

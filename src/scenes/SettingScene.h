@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "scenes/GameDelegate.h"
 
+#include <utility>
 #include <vector>
 
 class UserModel;
@@ -26,7 +27,8 @@ public:
     static constexpr int kComputerCaptionTag = 4664;
     static constexpr const char* kLevelAvatarName = "LEVEL_AVATAR";
     static constexpr const char* kDemoBoardName = "DEMO_BOARD";
-    // The translatable captions, in the order of the caption list.
+    // The translatable captions, in the order of the caption list (the engine row's caption,
+    // kEngineCaption, last).
     static constexpr const char* kCaptionKeys[] = {"Setting",   "LEVEL",    "SKIN",
                                                    "Moves 1st", "Computer", "Human"};
     static constexpr const char* kEngineCaption = "AI ENGINE";
@@ -67,9 +69,11 @@ public:
     void onDoubleKey() override {}
 
 private:
-    rl::Button* addRow(float y, const char* name, const char* logLine,
+    rl::Button* addRow(float y, rl::Label* caption, const char* name, const char* logLine,
                        rl::Ptr<rl::Scene> (*chooser)());
     void refreshThemePreview();
+    void refreshRowValues();
+    void fitRowCaptions();
 
     rl::Size visibleSize;
     UserModel* model = nullptr;
@@ -80,10 +84,14 @@ private:
     rl::Button* levelRow = nullptr;
     rl::Button* themeRow = nullptr;
     rl::Button* engineRow = nullptr;
+    rl::Label* levelValue = nullptr;
+    rl::Label* engineValue = nullptr;
     rl::Button* englishFlag = nullptr;
     rl::Button* vietnameseFlag = nullptr;
     rl::Sprite* highlight = nullptr;
     std::vector<rl::Label*> captions;
+    // Each row's caption and the width it may take before the row's arrow.
+    std::vector<std::pair<rl::Label*, float>> rowCaptions;
     // Set while this screen is being replaced, so a second back press replaces nothing.
     bool finishing = false;
 };

@@ -123,5 +123,40 @@ TEST_F(InputMapperTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
     EXPECT_FALSE(send(quit));
 }
 
+TEST_F(InputMapperTest, TheWheelScrollsAtThePointer) {
+    std::vector<std::string> scrolls;
+    auto wheel = EventListenerMouse::create();
+    wheel->onMouseScroll = [&](Vec2 at, float notches) {
+        scrolls.push_back(std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " " +
+                          std::to_string(notches));
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        wheel, app.scene());
+    const auto turn = [](float notches, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = int(notches);
+        e.wheel.preciseY = notches;
+        e.wheel.direction = direction;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        e.wheel.mouseX = 90;
+        e.wheel.mouseY = 160;
+#endif
+        return e;
+    };
+    EXPECT_TRUE(send(turn(1, SDL_MOUSEWHEEL_NORMAL)));
+    send(turn(-0.5f, SDL_MOUSEWHEEL_NORMAL));
+    send(turn(2, SDL_MOUSEWHEEL_FLIPPED)); // "natural" scrolling: the same turn of the content
+    send(turn(0, SDL_MOUSEWHEEL_NORMAL));  // a sideways turn only: nothing
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    EXPECT_EQ(scrolls, (std::vector<std::string>{"360,1920 1.000000", "360,1920 -0.500000",
+                                                 "360,1920 -2.000000"}));
+#else
+    EXPECT_EQ(scrolls.size(), 3u);
+#endif
+    EXPECT_TRUE(seen.empty()); // no touch, no key
+}
+
 } // namespace
 } // namespace rl::app

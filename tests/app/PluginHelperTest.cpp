@@ -38,11 +38,18 @@ TEST_F(PluginHelperTest, AdvertisementsAreHarmlessAndPluginsStartOnce) {
     EXPECT_TRUE(host->getEvents().empty());
 }
 
-TEST_F(PluginHelperTest, RatePageOpensTheStoreListing) {
+// The project's page is a build setting; a build without one opens nothing and says so.
+TEST_F(PluginHelperTest, RatePageOpensTheProjectPageTheBuildNames) {
     rl::Application::getInstance()->clearOpenedURLs();
-    EXPECT_TRUE(host->openRatePage());
-    EXPECT_EQ(rl::Application::getInstance()->getOpenedURLs(),
-              (std::vector<std::string>{PluginHelper::kRateUrl}));
+    const std::string page = PluginHelper::kRateUrl;
+    EXPECT_EQ(host->openRatePage(), !page.empty());
+    const auto opened = rl::Application::getInstance()->getOpenedURLs();
+    if (page.empty()) {
+        EXPECT_TRUE(opened.empty());
+        EXPECT_TRUE(app.logs().contains("no project page to open"));
+    } else {
+        EXPECT_EQ(opened, (std::vector<std::string>{page}));
+    }
 }
 
 } // namespace

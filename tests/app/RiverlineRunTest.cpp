@@ -1,11 +1,17 @@
 #include "ProgramRun.h"
 #include "TempDir.h"
+#include "app/WindowPlacement.h"
+#include "engine/FileUtils.h"
 #include "engine/Texture.h"
+#include "engine/UserDefault.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+
+extern char** environ;
 
 namespace rl {
 namespace {
@@ -109,6 +115,30 @@ TEST_F(RiverlineRunTest, StandardInputRunsCommandsAndStdoutHoldsOnlyAnswers) {
     EXPECT_NE(b.err.find("stdin:2: unknown command \"fly\""), std::string::npos) << b.err;
 }
 
+// On standard input as from a file: the game ending under the script with commands left
+// is a failure (1); ending with only blank lines and comments left is not.
+TEST_F(RiverlineRunTest, AScriptOnStandardInputEndsAsAScriptFileDoes) {
+    struct Case {
+        std::string script;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"wait-until text Single Player\nkey back\nkey back\nexpect text Single Player\n", 1,
+         ":4: the game has ended; this command cannot run"},
+        {"wait-until text Single Player\nkey back\nkey back\n\n# done\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = script(c.script);
+        for (const bool onStdin : {false, true}) {
+            auto r = onStdin ? run({"--headless", "--script", "-"}, path)
+                             : run({"--headless", "--script", path});
+            EXPECT_EQ(r.exitCode, c.exitCode) << (onStdin ? "stdin\n" : "file\n") << c.script;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST_F(RiverlineRunTest, OptionsAreChecked) {
     auto bad = run({"--bogus"});
     EXPECT_EQ(bad.exitCode, 2);
@@ -139,6 +169,68 @@ TEST_F(RiverlineRunTest, AnAssetFolderWithoutTheAssetsStopsWithExitCode2) {
         EXPECT_EQ(r.exitCode, 2) << folder;
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
     }
+}
+
+// In a window (SDL's dummy display): the game stores where its window was, opens there the
+// next time, full screen included, and a size given with --window is used once and not
+// stored.
+TEST_F(RiverlineRunTest, TheWindowOpensWhereItWasLeft) {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "SDL_VIDEODRIVER=", 16) != 0 &&
+            std::strncmp(*entry, "SDL_AUDIODRIVER=", 16) != 0) {
+            env.emplace_back(*entry);
+        }
+    }
+    env.emplace_back("SDL_VIDEODRIVER=dummy");
+    env.emplace_back("SDL_AUDIODRIVER=dummy");
+    const std::string quit = script("wait 0.2\nquit\n");
+    const auto windowRun = [&](std::vector<std::string> args) {
+        std::vector<std::string> full = {
+            RIVERLINE_BINARY, "--data-dir", work.file("data"), "--assets", RIVERLINE_ASSET_DIR,
+            "--script",       quit};
+        full.insert(full.end(), args.begin(), args.end());
+        return test::runProgram(full, work, "", env);
+    };
+    const auto stored = [&] {
+        FileUtils::getInstance()->setWritablePath(work.file("data"));
+        UserDefault::destroyInstance();
+        auto geometry = app::window_placement::load(*UserDefault::getInstance());
+        UserDefault::destroyInstance();
+        return geometry;
+    };
+
+    auto first = windowRun({});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto remembered = stored();
+    ASSERT_TRUE(remembered.has_value());
+    EXPECT_GT(remembered->rect.h, remembered->rect.w) << "portrait the first time";
+    EXPECT_FALSE(remembered->fullscreen);
+
+    // Left full screen over a 300 × 500 window: full screen again, the window kept.
+    const app::WindowGeometry full{{10, 20, 300, 500}, false, true};
+    FileUtils::getInstance()->setWritablePath(work.file("data"));
+    UserDefault::destroyInstance();
+    ASSERT_TRUE(app::window_placement::save(*UserDefault::getInstance(), full));
+    UserDefault::destroyInstance();
+    const std::string shot = work.file("full.png");
+    auto second = windowRun({"--screenshot", shot});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    auto frame = image(shot);
+    ASSERT_TRUE(frame);
+    EXPECT_GT(frame->getWidth(), 300);
+    EXPECT_GT(frame->getHeight(), 500);
+    EXPECT_EQ(stored(), full);
+
+    // An asked-for size: used, not stored.
+    const std::string sized = work.file("sized.png");
+    auto third = windowRun({"--window", "400x600", "--screenshot", sized});
+    ASSERT_EQ(third.exitCode, 0) << third.err;
+    frame = image(sized);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->getWidth(), 400);
+    EXPECT_EQ(frame->getHeight(), 600);
+    EXPECT_EQ(stored(), full);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -225,7 +227,8 @@ TEST(CliProgram, PlaySaysWhenTheSavedGameWasForTheOtherFirstMover) {
 // The game that ends also writes the store (the saved game is cleared): a store that cannot
 // be written is reported then as on quitting. The moves are those of the two-player game the
 // end-to-end script plays to one move before mate; a folder in place of the store's
-// temporary file makes every write fail.
+// temporary file (named after the process: the shell that execs the program makes it)
+// makes every write fail.
 TEST(CliProgram, PlayReportsAFailedSaveWhenTheGameEnds) {
     std::ifstream script(RIVERLINE_E2E_DIR "/mate-after-relaunch.script");
     ASSERT_TRUE(script);
@@ -236,12 +239,22 @@ TEST(CliProgram, PlayReportsAFailedSaveWhenTheGameEnds) {
         }
     }
     input += "g8f8\n";
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "riverline-cli-end-unsaved";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "UserDefault.store.tmp");
+    // A folder of this run's own: test runs of other build trees may run at the same time.
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) /
+                           "riverline-cli-end-unsaved-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
 
-    const CliRun run = runCli({"play", "--two-player", "--data-dir", dir.string()}, input);
+    CliProcess process({"-c", "mkdir \"$0/UserDefault.store.tmp.$$\" && exec \"$1\" play "
+                              "--two-player --data-dir \"$0\"",
+                        dir.string(), cliPath()},
+                       "/bin/sh");
+    input.pop_back();
+    process.send(input);
+    CliRun run;
+    run.code = process.finish();
+    run.out = process.outputLines();
+    run.err = process.errorText();
     EXPECT_EQ(lastLine(run), "Red Win!") << run.text();
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("play: the game was not saved: cannot write"), std::string::npos)

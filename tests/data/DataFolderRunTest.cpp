@@ -102,13 +102,16 @@ TEST_F(DataFolderRun, TheGameKeepsItsSavedGameInARelativeDataFolder) {
     EXPECT_FALSE(std::filesystem::exists(work.file("save/UserDefault.store.corrupt")));
 }
 
-// The game cannot tell the player more than the log does, but it must not crash and the log
-// says the document was not saved.
-TEST_F(DataFolderRun, TheGameLogsASaveThatCannotBeWritten) {
+// A save that cannot be written is no clean end: the game does not crash, the log says the
+// document was not saved, the run ends with the reason on stderr and exit code 1.
+TEST_F(DataFolderRun, TheGameReportsASaveThatCannotBeWritten) {
     const std::string file = work.write("plain-file", "not a folder");
     const PlayRun run = game(file, PLAY_TWO_PLAYER_MOVE, "--verbose");
-    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.code, 1) << run.err;
     EXPECT_NE(run.err.find("user data: not saved"), std::string::npos);
+    EXPECT_NE(run.err.find("riverline: the game could not be saved: cannot write " + file),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(readFile(file), "not a folder");
 }
 

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -125,6 +129,77 @@ TEST(SQLiteHelper, DatabaseWithoutTablesFailsItsStatements) {
     EXPECT_EQ(helper->getCount(), 0);
     EXPECT_EQ(helper->getPuzzleStr(1), "");
     EXPECT_TRUE(log.contains("querry error : "));
+}
+
+// Whether the puzzles and presets can be used, and if not why, for every way the content
+// database can be unusable; a usable one gives no reason.
+TEST(SQLiteHelper, SaysWhyTheContentCannotBeUsed) {
+    namespace fs = std::filesystem;
+    auto writeBytes = [](const std::string& path, const std::string& bytes) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    auto builtPart = [&](const std::string& path, double share) {
+        const auto size = fs::file_size(datatest::builtDatabase());
+        fs::copy_file(datatest::builtDatabase(), path);
+        fs::resize_file(path, static_cast<std::uintmax_t>(double(size) * share) / 4096 * 4096);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const TempDirs&, const std::string& asset)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the shipped database",
+         [](const TempDirs&, const std::string& a) { fs::copy_file(datatest::builtDatabase(), a); },
+         ""},
+        {"no asset", [](const TempDirs&, const std::string&) {}, SQLiteHelper::MISSING},
+        {"an empty file", [&](const TempDirs&, const std::string& a) { writeBytes(a, ""); },
+         SQLiteHelper::MISSING},
+        {"random bytes",
+         [&](const TempDirs&, const std::string& a) {
+             std::string bytes(8192, '\0');
+             for (std::size_t i = 0; i < bytes.size(); ++i) {
+                 bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+             }
+             writeBytes(a, bytes);
+         },
+         SQLiteHelper::DAMAGED},
+        {"the first half of the shipped one",
+         [&](const TempDirs&, const std::string& a) { builtPart(a, 0.5); }, SQLiteHelper::DAMAGED},
+        {"another schema",
+         [](const TempDirs&, const std::string& a) {
+             sqlite3* db = nullptr;
+             sqlite3_open(a.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('x')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         SQLiteHelper::DAMAGED},
+        {"no puzzles",
+         [](const TempDirs&, const std::string& a) { datatest::writeDatabase(a, 0, {}, {}); },
+         SQLiteHelper::NO_PUZZLES},
+        {"a data folder that is a file",
+         [](const TempDirs& d, const std::string& a) {
+             fs::copy_file(datatest::builtDatabase(), a);
+             fs::remove_all(d.writable);
+             std::FILE* f = std::fopen(d.writable.c_str(), "wb");
+             std::fclose(f);
+         },
+         SQLiteHelper::NOT_COPIED},
+    };
+    for (const Case& c : cases) {
+        TempDirs dirs;
+        c.make(dirs, dirs.assets + "/chesspuzzle.db");
+        SQLiteHelper* helper = SQLiteHelper::getInstance();
+        helper->openDatabase("chesspuzzle.db");
+        EXPECT_EQ(helper->unavailableReason(), c.reason) << c.what;
+        if (*c.reason != '\0') {
+            EXPECT_EQ(helper->getCount(), 0) << c.what;
+            EXPECT_EQ(helper->getPuzzleStr(1), "") << c.what;
+        }
+    }
 }
 
 } // namespace

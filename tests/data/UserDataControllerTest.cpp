@@ -272,14 +272,14 @@ TEST_F(UserData, AFailedSaveIsReportedAndKeepsThePreviousDocument) {
     model.setBoardType(4);
     ASSERT_TRUE(model.commitSetting());
     const std::string previous = stored();
-    std::filesystem::create_directories(rl::UserDefault::storePath() + ".tmp/blocked");
+    std::filesystem::create_directories(rl::UserDefault::tempPath() + "/blocked");
     model.setBoardType(6);
     rl::log::Capture log;
     EXPECT_FALSE(model.commitSetting());
     EXPECT_TRUE(log.contains("user data: not saved"));
     rl::UserDefault::destroyInstance();
     EXPECT_EQ(stored(), previous);
-    std::filesystem::remove_all(rl::UserDefault::storePath() + ".tmp");
+    std::filesystem::remove_all(rl::UserDefault::tempPath());
     EXPECT_TRUE(model.commitSetting());
     rl::UserDefault::destroyInstance();
     UserModel loaded;
@@ -358,6 +358,111 @@ TEST(UserDataKeys, EachKeyOnceInBothOrders) {
         names.insert(keys[i].name);
     }
     EXPECT_EQ(names.size(), keys.size());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> takeNotices() {
+    std::vector<std::string> texts;
+    PlayerNotice notice;
+    while (controller()->takeNotice(notice)) {
+        texts.push_back(notice.detail.empty() ? notice.key : notice.key + ": " + notice.detail);
+    }
+    return texts;
+}
+
+// The copies under one key stay within KEPT_BYTES together, the oldest dropped first; the
+// newest is kept whatever its size. Sizes in KiB, newest last.
+TEST_F(UserData, KeptCopiesAreCappedInSizeTheOldestDroppedFirst) {
+    struct Case {
+        std::vector<int> kib;  // sizes of the documents set aside, in order
+        std::vector<int> kept; // sizes left, newest first
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2}},     // small: the count is the limit
+        {{100, 100, 100}, {100, 100}},             // the third would pass 256 KiB
+        {{10, 300}, {300}},                        // a big newest copy drops all older ones
+        {{1024}, {1024}},                          // the newest is kept however big
+        {{1024, 10, 20}, {20, 10}},                // the big one goes once it is not newest
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const std::string key = "SAVE_DATA_UNREADABLE_TEST" + std::to_string(round++);
+        for (std::size_t i = 0; i < c.kib.size(); ++i) {
+            const std::string text(static_cast<std::size_t>(c.kib[i]) * 1024,
+                                   static_cast<char>('a' + i));
+            ASSERT_TRUE(controller()->keepAside(key, text));
+        }
+        std::vector<int> kept;
+        for (int n = 0; n < UserDataController::KEPT_COPIES; ++n) {
+            const std::string text =
+                stored(UserDataController::keptCopyKey(key, n).c_str());
+            if (!text.empty()) {
+                kept.push_back(static_cast<int>(text.size() / 1024));
+            }
+        }
+        EXPECT_EQ(kept, c.kept) << key;
+    }
+    takeNotices();
+}
+
+// A store written before the cap (five 100 KiB copies) is brought within it at the next
+// load, newest kept first, and stays small from then on.
+TEST_F(UserData, OversizedCopiesFromAnEarlierStoreAreCappedAtLoad) {
+    rl::UserDefault* store = rl::UserDefault::getInstance();
+    for (int n = 0; n < UserDataController::KEPT_COPIES; ++n) {
+        store->setStringForKey(
+            UserDataController::keptCopyKey(UserDataController::UNREADABLE_KEY, n).c_str(),
+            std::string(100 * 1024, static_cast<char>('0' + n)));
+    }
+    UserModel model;
+    controller()->loadUserLastGame(&model);
+    EXPECT_EQ(stored(UserDataController::UNREADABLE_KEY), std::string(100 * 1024, '0'));
+    EXPECT_EQ(stored(UserDataController::keptCopyKey(UserDataController::UNREADABLE_KEY, 1).c_str()),
+              std::string(100 * 1024, '1'));
+    for (int n = 2; n < UserDataController::KEPT_COPIES; ++n) {
+        EXPECT_EQ(stored(UserDataController::keptCopyKey(UserDataController::UNREADABLE_KEY, n).c_str()), "")
+            << n;
+    }
+    takeNotices();
+}
+
+// Something set aside is announced once: an unreadable document on the load that kept it
+// (not on the menu's reloads of the same text), an unreplayable game when it is cleared.
+TEST_F(UserData, WhatIsSetAsideIsAnnouncedOnce) {
+    takeNotices();
+    rl::UserDefault::getInstance()->setStringForKey(UserDataController::STORE_KEY, "not json");
+    UserModel model;
+    controller()->loadUserLastGame(&model);
+    EXPECT_EQ(takeNotices(), std::vector<std::string>{UserDataController::SET_ASIDE_NOTICE});
+    rl::UserDefault::getInstance()->setStringForKey(UserDataController::STORE_KEY, "not json");
+    controller()->loadUserLastGame(&model);
+    EXPECT_EQ(takeNotices(), std::vector<std::string>{});
+    model.setGameStr("0,bad");
+    EXPECT_TRUE(model.clearUnreplayableGame(MODE_SINGLE_PLAYER));
+    EXPECT_EQ(takeNotices(), std::vector<std::string>{UserDataController::SET_ASIDE_NOTICE});
+}
+
+// A failed save is announced once with its reason; again only after a save succeeded.
+TEST_F(UserData, AFailedSaveIsAnnouncedOncePerFailure) {
+    takeNotices();
+    UserModel model;
+    std::filesystem::create_directories(rl::UserDefault::tempPath() + "/blocked");
+    EXPECT_FALSE(model.commitSetting());
+    EXPECT_FALSE(model.commitSetting());
+    const std::vector<std::string> first = takeNotices();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], std::string(UserDataController::NOT_SAVED_NOTICE) + ": " +
+                            rl::UserDefault::getInstance()->getLastWriteError());
+    EXPECT_NE(first[0].find("UserDefault.store.tmp"), std::string::npos) << first[0];
+    std::filesystem::remove_all(rl::UserDefault::tempPath());
+    EXPECT_TRUE(model.commitSetting());
+    std::filesystem::create_directories(rl::UserDefault::tempPath() + "/blocked");
+    EXPECT_FALSE(model.commitSetting());
+    EXPECT_EQ(takeNotices().size(), 1u);
+    std::filesystem::remove_all(rl::UserDefault::tempPath());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 #include <thread>
 
@@ -67,6 +69,21 @@ TEST(UserModel, OnPuzzleWinMarksAndExtends) {
         model.setPuzzle(c.puzzle);
         model.onPuzzleWin();
         EXPECT_EQ(model.getPuzzles_win(), c.after) << "puzzle " << c.puzzle;
+    }
+}
+
+// A stored index outside the database's puzzles is shown as the first puzzle, so a win
+// marks that one; the largest int grows nothing.
+TEST(UserModel, OnPuzzleWinOutsideTheDatabaseMarksTheFirstPuzzle) {
+    TempDirs dirs;
+    datatest::openSmallDatabase(dirs, 4);
+    for (const int puzzle : {4, -3, std::numeric_limits<int>::max()}) {
+        UserModel model;
+        model.setPuzzles_win({false, false, false, false});
+        model.setPuzzle(puzzle);
+        model.onPuzzleWin();
+        EXPECT_EQ(model.getPuzzles_win(), (std::vector<bool>{true, false, false, false}))
+            << puzzle;
     }
 }
 

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -30,6 +33,14 @@ protected:
     UserDefault* reopen() {
         UserDefault::destroyInstance();
         return UserDefault::getInstance();
+    }
+    // Temp files of the store in the folder, whoever left them.
+    int tempFiles() const {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            count += entry.path().filename().string().starts_with("UserDefault.store.tmp");
+        }
+        return count;
     }
     std::string readStore() const {
         std::ifstream in(UserDefault::storePath());
@@ -77,18 +88,32 @@ TEST_F(UserDefaultTest, CrashBeforeRenameKeepsThePreviousValue) {
             UserDefault::getInstance()->setStringForKey("SAVE_DATA", "new");
         },
         ::testing::ExitedWithCode(3), "");
-    // The dead process left its complete temp file behind, but never published it.
-    EXPECT_TRUE(std::filesystem::exists(UserDefault::storePath() + ".tmp"));
+    // The dead process left its complete temp file behind, but never published it; the
+    // next load clears it away.
+    EXPECT_EQ(tempFiles(), 1);
     auto* store = reopen();
     EXPECT_EQ(store->getStringForKey("SAVE_DATA"), "old");
+    EXPECT_EQ(tempFiles(), 0);
     store->setStringForKey("SAVE_DATA", "newer");
     EXPECT_EQ(reopen()->getStringForKey("SAVE_DATA"), "newer");
-    EXPECT_FALSE(std::filesystem::exists(UserDefault::storePath() + ".tmp"));
+    EXPECT_EQ(tempFiles(), 0);
+}
+
+// Each process writes through a temp file of its own name, so two never share one; the
+// temp file of a process still running is left alone.
+TEST_F(UserDefaultTest, TheTempFileIsNamedAfterTheProcess) {
+    EXPECT_EQ(UserDefault::tempPath(),
+              UserDefault::storePath() + ".tmp." + std::to_string(::getpid()));
+    // The parent of the test is a process that is running.
+    const std::string running =
+        dir_.write("UserDefault.store.tmp." + std::to_string(::getppid()), "a write in progress");
+    reopen()->setStringForKey("k", "v");
+    EXPECT_TRUE(std::filesystem::exists(running));
 }
 
 TEST_F(UserDefaultTest, HalfWrittenTempFileIsIgnored) {
     UserDefault::getInstance()->setStringForKey("SAVE_DATA", "old");
-    dir_.write("UserDefault.store.tmp", "riverline-store 1\nSAVE_DATA\tne");
+    dir_.write("UserDefault.store.tmp.1", "riverline-store 1\nSAVE_DATA\tne");
     EXPECT_EQ(reopen()->getStringForKey("SAVE_DATA"), "old");
 }
 
@@ -137,6 +162,79 @@ TEST_F(UserDefaultTest, EachUnreadableStoreIsKeptAsideWithoutOverwritingEarlierC
     EXPECT_EQ(kept(UserDefault::KEPT_COPIES), "absent");
 }
 
+// What stands in the store's place and is no store file: it is not read (no exception, no
+// hang on a pipe, no endless read of a device, no read of a file over the bound), it is
+// moved aside whole as ".corrupt", announced once, and the store starts empty and writes.
+TEST_F(UserDefaultTest, AnythingButAStoreFileIsKeptAsideUnread) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        fs::file_type asideType;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); },
+         fs::file_type::directory},
+        {"a link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         fs::file_type::symlink},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"a file over the bound",
+         [](const std::string& p) {
+             { std::ofstream out(p, std::ios::binary); out << "riverline-store 1\n"; }
+             fs::resize_file(p, UserDefault::MAX_STORE_BYTES + 1);
+         },
+         fs::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        const std::string path = UserDefault::storePath();
+        c.make(path);
+        log::Capture capture;
+        auto* store = reopen();
+        EXPECT_EQ(store->getStringForKey("SAVE_DATA", "none"), "none") << c.what;
+        EXPECT_TRUE(capture.contains("unreadable")) << c.what;
+        EXPECT_EQ(store->getSetAsidePath(), path + ".corrupt") << c.what;
+        EXPECT_EQ(fs::symlink_status(path + ".corrupt").type(), c.asideType) << c.what;
+        EXPECT_TRUE(store->takeSetAsideNotice()) << c.what;
+        EXPECT_FALSE(store->takeSetAsideNotice()) << c.what;
+        EXPECT_TRUE(store->setStringForKey("k", "v")) << c.what;
+        EXPECT_EQ(reopen()->getStringForKey("k"), "v") << c.what;
+        EXPECT_FALSE(reopen()->takeSetAsideNotice()) << c.what;
+        fs::remove_all(path + ".corrupt");
+        fs::remove(path);
+    }
+}
+
+// A store at the bound is read like any other.
+TEST_F(UserDefaultTest, AStoreUpToTheBoundIsRead) {
+    const std::string big(UserDefault::MAX_STORE_BYTES - 64, 'x');
+    ASSERT_TRUE(UserDefault::getInstance()->setStringForKey("BIG", big));
+    EXPECT_EQ(reopen()->getStringForKey("BIG").size(), big.size());
+    EXPECT_EQ(UserDefault::getInstance()->getSetAsidePath(), "");
+}
+
+// When the unreadable store cannot be moved aside (a copy is in the way and cannot be
+// shifted), it stays where it is and every write fails with the reason instead of
+// replacing it.
+TEST_F(UserDefaultTest, AnUnreadableStoreThatCannotBeMovedIsNeverOverwritten) {
+    const std::string path = UserDefault::storePath();
+    dir_.write("UserDefault.store", "broken");
+    // ".corrupt" is a folder holding a folder ".corrupt.1" cannot replace: a non-empty one.
+    for (int n = 0; n < UserDefault::KEPT_COPIES; ++n) {
+        const std::string copy = path + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n));
+        std::filesystem::create_directories(copy + "/x");
+    }
+    std::filesystem::permissions(path + ".corrupt.4", std::filesystem::perms::owner_read);
+    auto* store = reopen();
+    std::filesystem::permissions(path + ".corrupt.4", std::filesystem::perms::owner_all);
+    if (store->getLoadProblem().empty()) {
+        GTEST_SKIP() << "this user may remove any folder";
+    }
+    EXPECT_FALSE(store->setStringForKey("k", "v"));
+    EXPECT_EQ(store->getLastWriteError(), store->getLoadProblem());
+    EXPECT_EQ(readStore(), "broken");
+}
+
 // The store is read from the writable folder as given, even when that folder is relative
 // and the asset root lies elsewhere (a lookup through the asset folders found nothing and
 // took every store for unreadable).
@@ -179,14 +277,14 @@ TEST_F(UserDefaultTest, AFailedWriteIsReportedAndKeepsThePreviousStore) {
     }
 
     FileUtils::getInstance()->setWritablePath(dir_.path());
-    std::filesystem::create_directories(UserDefault::storePath() + ".tmp/blocked");
+    std::filesystem::create_directories(UserDefault::tempPath() + "/blocked");
     store = reopen();
     log::Capture capture;
     EXPECT_FALSE(store->setStringForKey("SAVE_DATA", "new"));
     EXPECT_FALSE(store->getLastWriteError().empty());
     EXPECT_TRUE(capture.contains("UserDefault.store.tmp"));
     EXPECT_EQ(readStore(), previous);
-    std::filesystem::remove_all(UserDefault::storePath() + ".tmp");
+    std::filesystem::remove_all(UserDefault::tempPath());
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(store->getLastWriteError(), "");
     EXPECT_EQ(reopen()->getStringForKey("SAVE_DATA"), "new");

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <functional>
+
 namespace rl::test {
 namespace {
 
@@ -197,6 +199,69 @@ TEST_F(DirectorTest, ResetDropsScenesListenersAndSchedules) {
     EXPECT_FALSE(scene->isScheduled("t"));
     frames(1);
     EXPECT_FALSE(director->isEnded()); // the queued pop went with the reset
+}
+
+// A window keeps its last frame: with skipping on, a frame is drawn only when what it would
+// draw differs from the last one drawn, whatever the change is.
+TEST_F(DirectorTest, SkipsFramesThatDrawNothingNew) {
+    struct Case {
+        const char* what;
+        std::function<void(Sprite&, Scene&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved", [](Sprite& s, Scene&) { s.setPosition(101, 100); }},
+        {"faded", [](Sprite& s, Scene&) { s.setOpacity(128); }},
+        {"tinted",
+         [](Sprite& s, Scene&) {
+             s.setColor({10, 20, 30});
+         }},
+        {"hidden", [](Sprite& s, Scene&) { s.setVisible(false); }},
+        {"rotated", [](Sprite& s, Scene&) { s.setRotation(3); }},
+        {"other image", [](Sprite& s, Scene&) { s.setTexture("green.png"); }},
+        {"new child", [](Sprite&, Scene& scene) { scene.addChild(Sprite::create("blue.png")); }},
+        {"frame resized", [this](Sprite&, Scene&) { director->setFrameSize(700, 1280); }},
+        {"clear colour",
+         [this](Sprite&, Scene&) {
+             director->setClearColor({1, 2, 3, 255});
+         }},
+    };
+    for (const auto& c : cases) {
+        director->setFrameSize(720, 1280);
+        director->setClearColor(Color4B::BLACK);
+        director->setSkipUnchangedFrames(true);
+        auto scene = startScene();
+        auto sprite = Sprite::create("red.png");
+        sprite->setPosition(100, 100);
+        scene->addChild(sprite);
+        frames(1);
+        const int drawn = renderer.frames;
+        frames(3);
+        EXPECT_EQ(renderer.frames, drawn) << c.what << ": an unchanged frame was drawn";
+        EXPECT_FALSE(director->didDrawLastFrame());
+        c.change(*sprite, *scene);
+        frames(1);
+        EXPECT_EQ(renderer.frames, drawn + 1) << c.what << ": the change was not drawn";
+        EXPECT_TRUE(director->didDrawLastFrame());
+        frames(2);
+        EXPECT_EQ(renderer.frames, drawn + 1) << c.what;
+        director->reset();
+    }
+    director->setSkipUnchangedFrames(false);
+}
+
+TEST_F(DirectorTest, ARedrawRequestDrawsTheUnchangedFrameOnce) {
+    director->setSkipUnchangedFrames(true);
+    auto scene = startScene();
+    scene->addChild(Sprite::create("red.png"));
+    frames(2);
+    const int drawn = renderer.frames;
+    director->requestRedraw();
+    frames(3);
+    EXPECT_EQ(renderer.frames, drawn + 1);
+    ASSERT_EQ(renderer.texturesDrawn().size(), 1u); // the whole frame, not a part
+    director->setSkipUnchangedFrames(false);
+    frames(2);
+    EXPECT_EQ(renderer.frames, drawn + 3); // without skipping every frame draws
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <cmath>
+
 namespace rl::test {
 namespace {
 
@@ -114,6 +116,39 @@ TEST_F(SchedulerTest, SchedulingAKeyAgainReplacesTheTimer) {
     scene->unscheduleAllCallbacks();
     frames(2);
     EXPECT_EQ(second, 2);
+}
+
+// What a frame loop that sleeps at rest asks: is there work every frame, and when is the
+// next timer due.
+TEST_F(SchedulerTest, TellsWhenTheNextWorkIsDue) {
+    auto* scheduler = director->getScheduler();
+    auto scene = startScene();
+    EXPECT_FALSE(scheduler->hasPerFrameWork());
+    EXPECT_TRUE(std::isinf(scheduler->timeUntilNextTimer()));
+
+    scene->schedule([](float) {}, 1.0f, "second");
+    scene->scheduleOnce([](float) {}, 0.5f, "half");
+    frames(6, 0.05f);
+    EXPECT_NEAR(scheduler->timeUntilNextTimer(), 0.2, 1e-4);
+    EXPECT_FALSE(scheduler->hasPerFrameWork());
+    frames(5, 0.05f); // the one-shot has fired: the next is the second's
+    EXPECT_NEAR(scheduler->timeUntilNextTimer(), 0.45, 1e-4);
+
+    auto sprite = Sprite::create("red.png");
+    scene->addChild(sprite);
+    sprite->runAction(MoveBy::create(0.1f, {10, 0}));
+    EXPECT_TRUE(scheduler->hasPerFrameWork());
+    frames(10, 0.05f);
+    EXPECT_FALSE(scheduler->hasPerFrameWork()); // done actions do not count
+
+    scene->scheduleUpdate();
+    EXPECT_TRUE(scheduler->hasPerFrameWork());
+    scheduler->pauseTarget(scene.get());
+    EXPECT_FALSE(scheduler->hasPerFrameWork()); // nor do paused targets
+    EXPECT_TRUE(std::isinf(scheduler->timeUntilNextTimer()));
+    scheduler->resumeTarget(scene.get());
+    scene->unscheduleUpdate();
+    EXPECT_FALSE(scheduler->hasPerFrameWork());
 }
 
 } // namespace

@@ -180,5 +180,35 @@ TEST_F(ScrollViewTest, BouncesBackAfterBeingPulledPastAnEnd) {
     EXPECT_EQ(view->getContainerY(), 0);
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsWithinItsLimits) {
+    struct Case {
+        const char* what;
+        std::vector<float> turns; // notches, one wheel event each, at once
+        Vec2 at;
+        bool touchEnabled;
+        float containerY;
+    };
+    const Vec2 inside{300, 300};
+    const std::vector<Case> cases = {
+        {"one notch towards the user shows what is below", {-1}, inside, true, -800},
+        {"quick turns add up", {-1, -1.5f}, inside, true, -500},
+        {"stops at the bottom", {-3, -3}, inside, true, 0},
+        {"at the top, away from the user: nothing", {1}, inside, true, -1000},
+        {"there and back", {-2, 1}, inside, true, -800},
+        {"outside the view: nothing", {-1}, {50, 50}, true, -1000},
+        {"touch off: nothing", {-1}, inside, false, -1000},
+    };
+    for (const Case& c : cases) {
+        view->jumpToTop();
+        view->setTouchEnabled(c.touchEnabled);
+        for (float notches : c.turns) {
+            input->dispatchMouseScroll(c.at, notches);
+        }
+        frames(2, ScrollView::kWheelGlideSeconds);
+        EXPECT_NEAR(view->getContainerY(), c.containerY, 1e-3) << c.what;
+    }
+    view->setTouchEnabled(true);
+}
+
 } // namespace
 } // namespace rl::test

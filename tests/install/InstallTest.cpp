@@ -95,6 +95,7 @@ TEST_F(Installed, LaysOutTheDesktopTree) {
         "share/riverline/image/chess_boards/chess_board_1.png",
         "share/riverline/sounds/Button_2.mp3",
         "share/doc/riverline/NOTICE.md",
+        "share/doc/riverline/LICENSE",
         "share/doc/riverline/arial-LICENSE.txt",
         "share/doc/riverline/Vbutlong-LICENSE.txt",
         "share/doc/riverline/UTM_Rockwell-LICENSE.txt",
@@ -106,9 +107,9 @@ TEST_F(Installed, LaysOutTheDesktopTree) {
     for (const char* file : files) {
         EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
     }
-    // The icon theme holds each size under its own name; the asset tree holds no icons
-    // and none of the build's stamp files.
-    for (int size : {32, 48, 64, 128, 256, 512}) {
+    // The icon theme holds each size under its own name; the asset tree holds only the
+    // window's icon and none of the build's stamp files.
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string dim = std::to_string(size) + "x" + std::to_string(size);
         const fs::path icon = prefix() / "share/icons/hicolor" / dim / "apps/riverline.png";
         auto texture = Texture::createWithSurface(IMG_Load(icon.c_str()), icon);
@@ -116,7 +117,11 @@ TEST_F(Installed, LaysOutTheDesktopTree) {
         EXPECT_EQ(texture->getWidth(), size) << icon;
         EXPECT_EQ(texture->getHeight(), size) << icon;
     }
-    EXPECT_FALSE(fs::exists(prefix() / "share/riverline/icons"));
+    std::vector<std::string> icons;
+    for (const auto& entry : fs::directory_iterator(prefix() / "share/riverline/icons")) {
+        icons.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(icons, std::vector<std::string>{"riverline-64.png"});
     for (const auto& entry : fs::recursive_directory_iterator(prefix() / "share/riverline")) {
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
     }
@@ -274,6 +279,8 @@ TEST(InstalledPackage, CpackBuildsADebWithItsRuntimeDependencies) {
                                 "libsdl2-mixer-2.0-0", "libsqlite3-0"}) {
         EXPECT_NE(depends.out.find(library), std::string::npos) << depends.out;
     }
+    const Outcome suggests = run({DPKG_DEB, "--field", deb, "Suggests"});
+    EXPECT_NE(suggests.out.find("fairy-stockfish"), std::string::npos) << suggests.out;
     const Outcome contents = run({DPKG_DEB, "--contents", deb});
     for (const char* file :
          {"./usr/bin/riverline", "./usr/bin/riverline-cli", "./usr/share/riverline/books/BOOK.DAT",

@@ -218,14 +218,51 @@ TEST_F(ConfigForgoSceneTest, TheMenusForgoPiecesOpensTheConfiguration) {
     EXPECT_FALSE(ticked("PDT")) << "the last choice is shown";
 }
 
-TEST_F(ConfigForgoSceneTest, TheBackKeyDoesNothingHere) {
+// Back (button or key) changes nothing: the choice on entry is put back, and the screen
+// returns where the player came from.
+TEST_F(ConfigForgoSceneTest, GoingBackPutsTheChoiceBackAndReturns) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "back button");
+        model->setForgoStr("PDT_");
+        model->setForgoGameStr("");
+        open();
+        tapBox("XXT");
+        ASSERT_NE(model->getForgoStr(), "PDT_");
+        if (byKey) {
+            app.back();
+        } else {
+            app.tap(app.findByName(ConfigForgoScene::BACK_NAME));
+        }
+        app.frames(2);
+        EXPECT_FALSE(app.director()->isEnded());
+        EXPECT_NE(runningLayer<MenuScene>(), nullptr) << "no game in progress: the menu";
+        EXPECT_EQ(model->getForgoStr(), "PDT_");
+        EXPECT_NE(UserDefault::getInstance()->getStringForKey("SAVE_DATA").find("\"PDT_\""),
+                  std::string::npos);
+    }
+}
+
+TEST_F(ConfigForgoSceneTest, ForgonePiecesAreGreyed) {
+    model->setForgoStr("PDT_");
     open();
-    app.back();
-    app.frames(5);
-    app.back();
-    app.frames(5);
-    EXPECT_FALSE(app.director()->isEnded());
-    EXPECT_EQ(runningLayer<ConfigForgoScene>(), screen);
+    const auto tint = [&](const char* code) {
+        for (Hand* hand : {screen->getBoard()->getRedHand(), screen->getBoard()->getGreenHand()}) {
+            for (Piece* piece : hand->pieceList()) {
+                if (screen->getBoard()->getPieceName(piece) == code) {
+                    return piece->getButton()->getColor();
+                }
+            }
+        }
+        return Color3B{0, 0, 0};
+    };
+    EXPECT_EQ(tint("PDT"), ConfigForgoScene::FORGONE_TINT) << "stored choice";
+    EXPECT_EQ(tint("XDT"), Color3B::WHITE);
+    tapBox("XDT"); // forgone now
+    app.frames(1);
+    EXPECT_EQ(tint("XDT"), ConfigForgoScene::FORGONE_TINT);
+    tapBox("PDT"); // taken back
+    app.frames(1);
+    EXPECT_EQ(tint("PDT"), Color3B::WHITE);
 }
 
 } // namespace

@@ -111,15 +111,55 @@ TEST_F(ForgoSceneRobotTest, LeavingBeforeAnyMoveStoresNothingButAResumedGameIsKe
     EXPECT_NE(runningLayer<ForgoScene>(), nullptr);
 }
 
-TEST_F(ForgoSceneRobotTest, ReconfigureAndReplayDiscardTheStoredGame) {
+// Choosing again keeps the game until a new one is confirmed, and asks first; going back
+// resumes it. Replay discards it at once.
+TEST_F(ForgoSceneRobotTest, ReconfigureAsksBeforeReplacingTheGameAndReplayDiscardsIt) {
     open();
     playAndAnswer("h2e2");
     screen->saveGame();
-    ASSERT_NE(model->getForgoGameStr(), "");
+    const std::string stored = model->getForgoGameStr();
+    const std::string position = screen->getBoardFen();
+    ASSERT_NE(stored, "");
     app.tap(app.findByImage("puzzle_select_btn.png"));
     app.frames(2);
+    ASSERT_NE(runningLayer<ConfigForgoScene>(), nullptr);
+    EXPECT_EQ(model->getForgoGameStr(), stored);
+
+    // Confirm asks; Cancel (or the back key) keeps the game and the screen.
+    const auto confirm = [&] {
+        app.tap(runningLayer<ConfigForgoScene>()->getConfirmButton());
+        app.advance(0.3f);
+    };
+    confirm();
+    ASSERT_NE(app.findByName("questionNo"), nullptr);
+    app.tap(app.findByName("questionNo"));
+    app.advance(0.3f);
+    EXPECT_EQ(app.findByName(ConfigForgoScene::QUESTION_NAME), nullptr);
     EXPECT_NE(runningLayer<ConfigForgoScene>(), nullptr);
+    confirm();
+    app.back();
+    app.advance(0.3f);
+    EXPECT_EQ(app.findByName(ConfigForgoScene::QUESTION_NAME), nullptr);
+    EXPECT_EQ(model->getForgoGameStr(), stored);
+
+    // Back from the set-up: the game resumes where it was.
+    app.tap(app.findByName(ConfigForgoScene::BACK_NAME));
+    app.frames(2);
+    screen = running();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getBoardFen(), position);
+
+    // Again, and this time yes: a new game, the stored one gone.
+    app.tap(app.findByImage("puzzle_select_btn.png"));
+    app.frames(2);
+    confirm();
+    app.tap(app.findByName("questionYes"));
+    app.advance(0.3f);
+    app.frames(2);
+    screen = running();
+    ASSERT_NE(screen, nullptr);
     EXPECT_EQ(model->getForgoGameStr(), "");
+    EXPECT_EQ(screen->getBoardFen(), THREE_FORGONE_FEN);
 
     open();
     playAndAnswer("h2e2");

@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 #include "SceneTestSupport.h"
 #include "data/SQLiteHelper.h"
+#include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
@@ -10,6 +11,9 @@
 #include "platform/PluginHelper.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -85,6 +89,21 @@ TEST_F(MenuSceneTest, LanguageSwitchRoundTripRestoresTheSixTitles) {
     EXPECT_EQ(events(), (std::vector<std::string>{"Vietnam_menu", "UK_menu"}));
 }
 
+// A two-line title ("Chơi với máy") carries accents on its first line: the ribbons stay above it.
+TEST_F(MenuSceneTest, BadgesCoverNoTitleInEitherLanguage) {
+    for (const char* flag : {"vnFlag", "ukFlag"}) {
+        app.tap(button(flag));
+        app.frames(1);
+        for (const char* name : {"singlePlayerBtn", "forgoBtn"}) {
+            rl::Button* withBadge = button(name);
+            const rl::Rect ribbon = withBadge->getChildByName("badge")->getBoundingBox();
+            const rl::Rect title = withBadge->getTitleLabel()->getBoundingBox();
+            EXPECT_GE(ribbon.getMinY(), title.getMaxY()) << flag << " " << name;
+            EXPECT_LE(ribbon.getMinY(), withBadge->getContentSize().height) << flag << " " << name;
+        }
+    }
+}
+
 TEST_F(MenuSceneTest, TappingTheFlagInUseStoresNothing) {
     app.logs().clear();
     app.tap(button("ukFlag"));
@@ -94,12 +113,13 @@ TEST_F(MenuSceneTest, TappingTheFlagInUseStoresNothing) {
     EXPECT_EQ(events(), std::vector<std::string>{"UK_menu"});
 }
 
-TEST_F(MenuSceneTest, RateOpensTheStorePageAndStays) {
+TEST_F(MenuSceneTest, RateOpensTheProjectPageAndStays) {
     rl::Application::getInstance()->clearOpenedURLs();
     app.tap(button("rateBtn"));
     app.frames(2);
+    const std::string page = PluginHelper::kRateUrl; // a build setting, maybe empty
     EXPECT_EQ(rl::Application::getInstance()->getOpenedURLs(),
-              std::vector<std::string>{PluginHelper::kRateUrl});
+              page.empty() ? std::vector<std::string>{} : std::vector<std::string>{page});
     EXPECT_EQ(events(), std::vector<std::string>{"Like_btn"});
     EXPECT_NE(app.findByName("MenuScene"), nullptr);
 }
@@ -147,6 +167,48 @@ TEST_F(MenuSceneTest, CachePuzzleReadsTheNextPuzzleAhead) {
     MenuScene::cachePuzzle(0);
     EXPECT_EQ(SQLiteHelper::getInstance()->getCachePuzzle(), 1);
     EXPECT_FALSE(SQLiteHelper::getInstance()->getPuzzleStr().empty());
+}
+
+// Without a usable content database the Endgame and handicap entries open nothing: the
+// menu stays, the mode is unchanged, and the notice says why.
+TEST(MenuSceneWithoutPuzzles, EndgameAndHandicapSayThePuzzlesAreNotAvailable) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& assetRoot)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no database", [](const std::string&) {}, SQLiteHelper::MISSING},
+        {"text in its place",
+         [](const std::string& root) {
+             std::FILE* f = std::fopen((root + "/chesspuzzle.db").c_str(), "wb");
+             std::fputs("not a database", f);
+             std::fclose(f);
+         },
+         SQLiteHelper::DAMAGED},
+    };
+    for (const Case& c : cases) {
+        scenetest::AssetsWithout assets({"chesspuzzle.db"});
+        c.damage(assets.root());
+        rl::test::HeadlessApp app({assets.root()});
+        SQLiteHelper::getInstance()->openDatabase("chesspuzzle.db");
+        UserModel::getInstance()->setGameMode(MODE_SINGLE_PLAYER);
+        auto menu = MenuScene::createScene();
+        app.runScene(menu);
+        PlayerNotice notice;
+        while (UserDataController::getInstace()->takeNotice(notice)) {
+        }
+        for (const char* entry : {"puzzleBtn", "forgoBtn"}) {
+            app.tap(app.findByName(entry));
+            app.frames(30);
+            EXPECT_NE(app.findByName("MenuScene"), nullptr) << c.what << " " << entry;
+            EXPECT_EQ(UserModel::getInstance()->getGameMode(), MODE_SINGLE_PLAYER) << c.what;
+            ASSERT_TRUE(UserDataController::getInstace()->takeNotice(notice)) << c.what;
+            EXPECT_EQ(notice.key, MenuScene::PUZZLES_UNAVAILABLE);
+            EXPECT_EQ(notice.detail, c.reason) << c.what;
+        }
+        rl::TextureCache::getInstance()->waitForLoader();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -36,6 +37,30 @@ TEST(MenuThreadsTest, EndgamePrefetchesTheNextPuzzleWhileThePuzzleScreenOpens) {
     }
     EXPECT_TRUE(app.logs().contains("Enter: static void MenuScene::cachePuzzle(int)"));
     // As the shell does at exit: the prefetch is over before the process-wide state goes.
+    puzzleprogress::waitForFetchesAhead();
+    rl::TextureCache::getInstance()->waitForLoader();
+}
+
+// The fetch ahead asks for the puzzle the screen will show: a stored index outside the
+// database (negative, the count, the largest int) is read as the first puzzle before any
+// arithmetic, as the puzzle screen reads it.
+TEST(MenuThreadsTest, EndgameFetchesAheadThePuzzleShownWhateverTheStoredIndex) {
+    rl::test::HeadlessApp app;
+    SQLiteHelper* content = SQLiteHelper::getInstance();
+    content->openDatabase("chesspuzzle.db");
+    ASSERT_GT(content->getCount(), 5);
+    for (const int stored : {-1, content->getCount(), std::numeric_limits<int>::max()}) {
+        UserModel::getInstance()->setPuzzle(stored);
+        auto menu = MenuScene::createScene();
+        app.runScene(menu);
+        content->getPuzzleStr(5); // something else in the one-entry cache
+        UserModel::getInstance()->setPuzzle(stored);
+        app.tap(app.findByName("puzzleBtn"));
+        puzzleprogress::waitForFetchesAhead();
+        EXPECT_EQ(content->getCachePuzzle(), 1) << stored;
+        ASSERT_TRUE(scenetest::runUntil(app, [&] { return !app.findByName("ThemeLoadingScene"); }));
+    }
+    UserModel::getInstance()->setPuzzle(0);
     puzzleprogress::waitForFetchesAhead();
     rl::TextureCache::getInstance()->waitForLoader();
 }

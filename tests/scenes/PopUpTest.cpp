@@ -122,6 +122,32 @@ TEST_F(PopUpTest, GameOverPanelGrowsInShowsTheMessageAndANewGameOnTwoLines) {
     EXPECT_EQ(behindTaps, 0);
 }
 
+// A tap where a button is about to be, while the panel still grows, chooses that button.
+TEST_F(PopUpTest, ATapDuringTheOpeningIsNotLost) {
+    GameFinishPopUp* first = open<GameFinishPopUp>();
+    first->addInfo("You Win!");
+    app.advance(0.3f);
+    const rl::Rect full = button("newGameBtn")->getBoundingBox();
+    const rl::Vec2 nearEdge = button("newGameBtn")
+                                  ->getParent()
+                                  ->convertToWorldSpace({full.getMinX() + 0.1f * full.size.width,
+                                                         full.getMinY() + 0.1f * full.size.height});
+    first->disappear();
+    app.advance(0.3f);
+    closes.clear();
+
+    GameFinishPopUp* popUp = open<GameFinishPopUp>();
+    popUp->addInfo("You Win!");
+    app.advance(0.05f); // a fifth of the way
+    ASSERT_LT(popUp->getScale(), 0.5f);
+    app.tap(nearEdge);
+    EXPECT_FLOAT_EQ(popUp->getScale(), 1.0f); // the opening ended with the touch
+    app.advance(0.3f);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].second, BTN_NEW_GAME);
+    EXPECT_EQ(behindTaps, 0);
+}
+
 TEST(GameFinishPopUpTitle, FirstSpaceBecomesALineBreak) {
     EXPECT_EQ(GameFinishPopUp::twoLineTitle("New Game"), "New\nGame");
     EXPECT_EQ(GameFinishPopUp::twoLineTitle("Ván mới nhé"), "Ván\nmới nhé");

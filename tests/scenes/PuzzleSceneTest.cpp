@@ -59,6 +59,35 @@ TEST_F(PuzzleSceneTest, ShowsThePuzzleWithFiveControlsAndItsCounter) {
     EXPECT_GT(counter.x, board.origin.x + 0.8f * board.size.width);
 }
 
+// Under the board, clear of its frame whatever the theme: the goal line and the counter.
+TEST_F(PuzzleSceneTest, TheGoalAndTheCounterStandUnderTheBoardsFrame) {
+    struct Case {
+        int theme;
+        GAME_LANGUAGE language;
+        const char* goal;
+    };
+    SQLiteHelper::getInstance()->getLanguageData();
+    for (const Case& c : {Case{1, LANGUAGE_ENGLISH, "Red to move and win"},
+                          Case{6, LANGUAGE_VIETNAMESE, "Đỏ đi trước và thắng"},
+                          Case{3, LANGUAGE_ENGLISH, "Red to move and win"}}) {
+        SCOPED_TRACE(c.theme);
+        model->setBoardType(c.theme);
+        model->setLanguage(c.language);
+        ASSERT_NE(open(), nullptr);
+        app.frames(2);
+        const Rect board = screen->getBoard()->getSprite()->getBoundingBox();
+        for (Label* line : {screen->getGoalLabel(), screen->getPuzzleCounterLabel()}) {
+            const Rect box = line->getBoundingBox();
+            EXPECT_LT(box.getMaxY(), board.getMinY()) << line->getString();
+            EXPECT_GT(box.getMinY(), 0) << line->getString();
+        }
+        EXPECT_EQ(screen->getGoalLabel()->getString(), c.goal);
+        EXPECT_LT(screen->getGoalLabel()->getBoundingBox().getMaxX(),
+                  screen->getPuzzleCounterLabel()->getBoundingBox().getMinX());
+    }
+    model->setLanguage(LANGUAGE_ENGLISH);
+}
+
 TEST_F(PuzzleSceneTest, ADatabaseWithoutPuzzlesOpensTheStartPosition) {
     SQLiteHelper::getInstance()->setCount(0);
     ASSERT_NE(open(), nullptr);

@@ -182,14 +182,51 @@ TEST_F(PuzzleSelectSceneTest, NoPuzzlesSaysSoInsteadOfAPage) {
     EXPECT_NE(app.findByText("No puzzles"), nullptr);
 }
 
-TEST_F(PuzzleSelectSceneTest, TheBackKeyCommitsAndEndsTheApp) {
+// The chooser replaced the puzzle screen: going back, by the button or the back key, stores
+// the model and opens the puzzle screen on the current puzzle with its game kept.
+TEST_F(PuzzleSelectSceneTest, BackButtonAndBackKeyReturnToThePuzzleAsItWasLeft) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "back button");
+        model->setPuzzle(3);
+        model->setSavePuzzleStr("");
+        model->commitSetting();
+        open();
+        model->setPuzzle(7); // not yet stored
+        if (byKey) {
+            app.back();
+        } else {
+            app.tap(app.findByName("BACK_BTN"));
+        }
+        app.frames(2);
+        EXPECT_FALSE(Director::getInstance()->isEnded());
+        ASSERT_NE(puzzleScreen(), nullptr);
+        EXPECT_EQ(puzzleScreen()->getPuzzleCounterLabel()->getString(), "8/160");
+        app.relaunch();
+        EXPECT_EQ(UserModel::getInstance()->getPuzzle(), 7);
+        model = UserModel::getInstance();
+    }
+}
+
+TEST_F(PuzzleSelectSceneTest, TheCurrentPuzzleIsMarkedOnItsPage) {
+    model->setPuzzle(21);
     open();
-    model->setPuzzle(7); // not yet stored
-    app.back();
-    app.frames(2);
-    EXPECT_TRUE(Director::getInstance()->isEnded());
-    app.relaunch();
-    EXPECT_EQ(UserModel::getInstance()->getPuzzle(), 7);
+    const auto mark = [&]() -> Node* {
+        return chooser->getPanel()->getChildByName(PuzzleSelectScene::CURRENT_MARK_NAME);
+    };
+    ASSERT_NE(mark(), nullptr);
+    // The plate lies under tile 22 and frames it.
+    const Rect plate = mark()->getBoundingBox();
+    const Rect tile22 = tile("22")->getBoundingBox();
+    EXPECT_TRUE(plate.containsPoint(tile22.origin));
+    EXPECT_TRUE(plate.containsPoint({tile22.getMaxX(), tile22.getMaxY()}));
+    EXPECT_LT(mark()->getLocalZOrder(), 1);
+    // Another page has no mark; back on the page, the mark is there again.
+    app.tap(app.findByImage("right_wood_btn.png"));
+    app.frames(1);
+    EXPECT_EQ(mark(), nullptr);
+    app.tap(app.findByImage("left_wood_btn.png"));
+    app.frames(1);
+    EXPECT_NE(mark(), nullptr);
 }
 
 } // namespace

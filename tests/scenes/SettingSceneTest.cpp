@@ -34,6 +34,10 @@ protected:
         }
         return texts;
     }
+    std::string rowValue(const char* name) {
+        auto* value = dynamic_cast<rl::Label*>(app.findByName(name));
+        return value != nullptr ? value->getString() : "<none>";
+    }
     std::string previewImage(SettingScene* screen) {
         return static_cast<rl::Sprite*>(
                    screen->getPanel()->getChildByName(SettingScene::kDemoBoardName))
@@ -101,12 +105,12 @@ TEST_F(SettingSceneTest, FirstMoverFlipsTheRadioPairAndTheCaptions) {
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"AI_Move_1st"});
 }
 
-TEST_F(SettingSceneTest, LanguageRoundTripRetranslatesTheSixCaptionsInPlace) {
+TEST_F(SettingSceneTest, LanguageRoundTripRetranslatesTheCaptionsInPlace) {
     auto* screen = open();
-    const std::vector<std::string> english = {"Setting",   "LEVEL",    "SKIN",
-                                              "Moves 1st", "Computer", "Human"};
-    const std::vector<std::string> vietnamese = {"Cài đặt",  "CẤP ĐỘ", "GIAO DIỆN",
-                                                 "Đi trước", "Máy",    "Người"};
+    const std::vector<std::string> english = {"Setting",  "LEVEL", "SKIN",     "Moves 1st",
+                                              "Computer", "Human", "AI ENGINE"};
+    const std::vector<std::string> vietnamese = {"Cài đặt", "CẤP ĐỘ", "GIAO DIỆN", "Đi trước",
+                                                 "Máy",     "Người",  "ĐỘNG CƠ AI"};
     auto highlightOn = [&](GAME_LANGUAGE language) {
         const rl::Rect flag = screen->getFlag(language)->getBoundingBox();
         const rl::Vec2 at = screen->getLanguageHighlight()->getPosition();
@@ -117,7 +121,8 @@ TEST_F(SettingSceneTest, LanguageRoundTripRetranslatesTheSixCaptionsInPlace) {
 
     app.tap(screen->getFlag(LANGUAGE_VIETNAMESE));
     EXPECT_EQ(captionTexts(screen), vietnamese);
-    EXPECT_NE(app.findByText(SettingScene::kEngineCaption), nullptr);
+    EXPECT_EQ(app.findByText(SettingScene::kEngineCaption), nullptr);
+    EXPECT_EQ(rowValue("LEVEL_VALUE"), "DỄ"); // the values follow the language too
     EXPECT_TRUE(highlightOn(LANGUAGE_VIETNAMESE));
     EXPECT_EQ(model()->getLanguage(), LANGUAGE_VIETNAMESE);
     EXPECT_NE(storedDocument().find("\"LANGUAGE_KEY\":1"), std::string::npos);
@@ -129,6 +134,7 @@ TEST_F(SettingSceneTest, LanguageRoundTripRetranslatesTheSixCaptionsInPlace) {
 
     app.tap(screen->getFlag(LANGUAGE_ENGLISH));
     EXPECT_EQ(captionTexts(screen), english);
+    EXPECT_EQ(rowValue("LEVEL_VALUE"), "EASY");
     EXPECT_TRUE(highlightOn(LANGUAGE_ENGLISH));
     EXPECT_EQ(app.logs().count("Enter: void UserModel::commitSetting()"), 2);
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"set_Vietnamese", "set_English"}));
@@ -183,6 +189,36 @@ TEST_F(SettingSceneTest, RowsPushTheirChoosersAndThePreviewFollowsTheTheme) {
                     1.25f);
     EXPECT_TRUE(app.logs().contains("Enter: virtual void "
                                     "SettingScene::onEnterTransitionDidFinish()"));
+}
+
+TEST_F(SettingSceneTest, EachRowShowsItsValueBesideItsIcon) {
+    model()->setAILevel(4);
+    model()->setAIName("HaQiKiD");
+    auto* screen = open();
+    EXPECT_EQ(rowValue("LEVEL_VALUE"), "MASTER");
+    EXPECT_EQ(rowValue("ENGINE_VALUE"), "HaQiKiD");
+    // Each row's icon sits at its row's height (the theme's general beside SKIN, not
+    // under the level's icon).
+    rl::Node* panel = screen->getPanel();
+    const auto middleY = [](rl::Node* node) { return node->getBoundingBox().getMidY(); };
+    EXPECT_FLOAT_EQ(middleY(panel->getChildByName(SettingScene::kLevelAvatarName)),
+                    screen->getLevelRow()->getPositionY());
+    EXPECT_FLOAT_EQ(middleY(panel->getChildByName(SettingScene::kDemoBoardName)),
+                    screen->getThemeRow()->getPositionY());
+
+    // A pick on a chooser shows on the row when the screen is back.
+    app.tap(screen->getLevelRow());
+    app.frames(1);
+    layerOf<AILevelSettingScene>()->onLevelSelected(1);
+    app.tap(app.findByImage("back_btn.png"));
+    app.frames(1);
+    EXPECT_EQ(rowValue("LEVEL_VALUE"), "NORMAL");
+    app.tap(screen->getEngineRow());
+    app.frames(1);
+    layerOf<AITypeSettingScene>()->onTypeSelected(true);
+    app.tap(app.findByImage("back_btn.png"));
+    app.frames(1);
+    EXPECT_EQ(rowValue("ENGINE_VALUE"), "XQWLight");
 }
 
 } // namespace

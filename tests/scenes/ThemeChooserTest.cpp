@@ -90,5 +90,36 @@ TEST_F(ThemeChooserTest, ADragThatScrollsPicksNothing) {
     EXPECT_EQ(app.findByName(BoardSettingScene::kPreviewName), nullptr);
 }
 
+// The third row is cut off by the view's lower edge at first; the wheel over the view brings
+// it in whole, and a tap then picks it.
+TEST_F(ThemeChooserTest, TheWheelScrollsTheThirdRowIntoView) {
+    auto* chooser = openOverBase();
+    rl::ScrollView* view = chooser->getScrollView();
+    const rl::Rect shown = view->getBoundingBox();
+    const auto inView = [&](int theme) {
+        rl::Node* thumbnail = chooser->getThumbnail(theme);
+        const rl::Rect box = thumbnail->getBoundingBox();
+        rl::Node* holder = thumbnail->getParent();
+        const rl::Vec2 low = view->getParent()->convertToNodeSpace(
+            holder->convertToWorldSpace({box.getMidX(), box.getMinY()}));
+        const rl::Vec2 high = view->getParent()->convertToNodeSpace(
+            holder->convertToWorldSpace({box.getMidX(), box.getMaxY()}));
+        return shown.containsPoint(low) && shown.containsPoint(high);
+    };
+    ASSERT_FALSE(inView(6));
+    const rl::Vec2 over =
+        view->getParent()->convertToWorldSpace({shown.getMidX(), shown.getMidY()});
+    for (int notch = 0; notch < 10; ++notch) {
+        app.director()->getEventDispatcher()->dispatchMouseScroll(over, -1);
+        app.frames(2);
+    }
+    app.advance(0.5f);
+    EXPECT_TRUE(inView(6));
+    EXPECT_EQ(view->getContainerY(), view->getBottomLimit());
+    app.tap(rl::scene_query::worldCenter(chooser->getThumbnail(6)));
+    app.frames(2);
+    EXPECT_EQ(chooser->getPickedTheme(), 6);
+}
+
 } // namespace
 } // namespace settingtest

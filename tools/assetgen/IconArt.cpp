@@ -1,5 +1,7 @@
 // The application icon: the red general standing in its palace on a tile of board wood,
-// drawn natively at each size the desktop's icon theme asks for.
+// drawn natively at each size the desktop's icon theme asks for. At 32 pixels and below the
+// wood, palace and bevels would blur into noise, so those sizes get a plainer drawing of the
+// same idea: a flat tile, one large red disc and the character in the face colour.
 #include "Jobs.h"
 #include "PieceArt.h"
 #include "Theme.h"
@@ -14,7 +16,10 @@ namespace assetgen {
 namespace {
 
 constexpr int kGeneral = 3; // index of "tuong_" in kKindPrefix
-constexpr int kIconSizes[] = {32, 48, 64, 128, 256, 512};
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+constexpr int kLargestPlainIcon = 32;
+constexpr const char* kGeneralChar = "帥"; // the red general, as on its piece
+constexpr const char* kIconFont = "AR PL UKai TW";
 
 void tilePath(cairo_t* cr, double size) {
     const double m = size * 0.06;
@@ -44,7 +49,36 @@ void palace(cairo_t* cr, const Theme& t, double size) {
     cairo_restore(cr);
 }
 
+Canvas drawPlainIcon(int size) {
+    const Theme& t = theme(1);
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double s = size;
+    // A flat tile with a crisp one-pixel edge.
+    roundedRect(cr, 0.5, 0.5, s - 1, s - 1, s * 0.18);
+    setColor(cr, t.base);
+    cairo_fill_preserve(cr);
+    setColor(cr, t.edge);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    // The piece: a red disc nearly as large as the tile.
+    const double c = s / 2.0, r = s * 0.43;
+    circle(cr, c, c, r);
+    setColor(cr, kRedInk);
+    cairo_fill(cr);
+    // The character in the pieces' face colour, emboldened by a stroke along its outline.
+    textPathCentered(cr, kGeneralChar, kIconFont, s * 0.62, c, c);
+    setColor(cr, shade(t.face, 1.15));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(0.6, s * 0.045));
+    cairo_stroke(cr);
+    return canvas;
+}
+
 Canvas drawAppIcon(int size) {
+    if (size <= kLargestPlainIcon) {
+        return drawPlainIcon(size);
+    }
     const Theme& t = theme(1);
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();

@@ -29,13 +29,42 @@ public:
     void setBook(bool) override {}                              // HaQiKiD has no opening book
     bool loadBook(const std::string&) override { return true; } // nothing to load
     bool hasBook() const override { return true; }
-    void seedRandom(std::uint32_t seed) override { HaQiKiD_SetRandomSeed(seed); }
+    void seedRandom(std::uint32_t seed) override {
+        HaQiKiD_SetRandomSeed(seed);
+        haqikid::S.killer = {};
+    }
+
+    std::vector<std::string> legalMoves() override {
+        using haqikid::S;
+        std::vector<std::string> legal;
+        haqikid::Move* mid = &S.moveStack[haqikid::MOVE_STACK_SIZE - haqikid::NODE_SLOTS / 2];
+        haqikid::Move* first = mid;
+        haqikid::Move* end = mid;
+        if (haqikid::generateMoves(S.Side, mid, first, end, false)) {
+            for (haqikid::Move* m = first; m < end; ++m) {
+                if (haqikid::keepsKingSafe(S.Side, *m & 0xFFFF)) {
+                    legal.push_back(haqikid::textOf(*m & 0xFFFF));
+                }
+            }
+        }
+        return legal;
+    }
 
     std::string search(const UciSearchLimits& limits, const std::atomic<bool>& stop,
                        const std::function<void(const UciSearchInfo&)>& onInfo) override {
         using haqikid::S;
         const int savedDepth = S.MaxDepth;
         S.MaxDepth = limits.infinite ? MAX_DEPTH : limits.depth > 0 ? limits.depth : depth_;
+        S.rootMoves.clear();
+        for (const std::string& text : limits.searchMoves) {
+            S.rootMoves.push_back(haqikid::moveOfText(text));
+        }
+        const std::size_t choices =
+            limits.searchMoves.empty() ? legalMoves().size() : limits.searchMoves.size();
+        if (choices == 1) {
+            S.MaxDepth = 1; // a forced move: one quick iteration gives its score
+        }
+        S.nodeLimit = limits.nodes;
         constexpr std::int64_t NO_LIMIT = std::int64_t{1} << 50;
         S.tlim = limits.softMs > 0 ? limits.softMs : NO_LIMIT;
         S.tlim2 = NO_LIMIT; // the deadline below cuts the search anywhere, not only at the root
@@ -76,9 +105,15 @@ public:
         S.onRootIteration = nullptr;
         S.stopRequested.store(false);
         S.deadlineMs = 0;
+        S.nodeLimit = 0;
+        S.rootMoves.clear();
         S.MaxDepth = savedDepth;
         const haqikid::Move best = S.rootMove & 0xFFFF;
-        return best != 0 && haqikid::isLegal(best) ? haqikid::textOf(best) : firstLegalMove();
+        if (best != 0 && haqikid::isLegal(best)) {
+            return haqikid::textOf(best);
+        }
+        const std::vector<std::string> legal = legalMoves();
+        return legal.empty() ? "" : legal.front();
     }
 
 protected:
@@ -107,21 +142,6 @@ protected:
 private:
     static constexpr int MAX_DEPTH = 64;
     static constexpr int MATE_BOUND = 9000;
-
-    static std::string firstLegalMove() {
-        using haqikid::S;
-        haqikid::Move* mid = &S.moveStack[haqikid::MOVE_STACK_SIZE - haqikid::NODE_SLOTS / 2];
-        haqikid::Move* first = mid;
-        haqikid::Move* end = mid;
-        if (haqikid::generateMoves(S.Side, mid, first, end, false)) {
-            for (haqikid::Move* m = first; m < end; ++m) {
-                if (haqikid::keepsKingSafe(S.Side, *m & 0xFFFF)) {
-                    return haqikid::textOf(*m & 0xFFFF);
-                }
-            }
-        }
-        return "";
-    }
 
     int depth_ = 6;
 };

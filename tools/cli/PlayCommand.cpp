@@ -4,6 +4,7 @@
 #include "ai/AIMoveQueue.h"
 #include "ai/AIRobot.h"
 #include "ai/xqwlight/AI_XQWLight.h"
+#include "data/UserDataController.h"
 #include "data/UserModel.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
@@ -15,6 +16,7 @@
 #include "game/Piece.h"
 #include "game/PieceType.h"
 #include "platform/AppPaths.h"
+#include "platform/InstanceLock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -208,6 +210,12 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
     // A terminal game makes no sound; keep the audio layer off any real device.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string dataDir = rl::platform::resolveDataDir(options.dataDir);
+    // One program at a time on a data folder, as the game itself takes it.
+    const rl::platform::InstanceLock lock(dataDir);
+    if (lock.state() == rl::platform::InstanceLock::State::HeldByOther) {
+        err << "play: " << lock.inUseMessage() << "\n";
+        return 1;
+    }
     rl::FileUtils* files = rl::FileUtils::getInstance();
     files->setWritablePath(dataDir);
     files->setAssetRoot(rl::platform::resolveAssetRoot(options.assets));
@@ -221,6 +229,11 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
     rl::UserDefault::destroyInstance();
     UserModel* model = UserModel::getInstance();
     model->loadSetting();
+    // What the game would show on its first screen (something unreadable set aside).
+    for (PlayerNotice notice; UserDataController::getInstace()->takeNotice(notice);) {
+        err << "play: " << notice.key << (notice.detail.empty() ? "" : ": " + notice.detail)
+            << "\n";
+    }
     // A saved single-player game belongs to the first mover it was played with; the board
     // starts a new game when that differs.
     const std::string saved = model->getGameStr();

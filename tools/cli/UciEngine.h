@@ -27,6 +27,9 @@ struct UciSearchLimits {
     std::int64_t softMs = 0; // no new iteration after this long; 0: none
     std::int64_t hardMs = 0; // abandon the search after this long; 0: none
     bool infinite = false;   // deepest depth, until stopped
+    std::uint64_t nodes = 0; // stop after about this many nodes; 0: no limit
+    // The root moves to choose from, legal ICCS moves; empty means every legal move.
+    std::vector<std::string> searchMoves;
 };
 
 class UciEngine {
@@ -44,8 +47,11 @@ public:
     virtual bool loadBook(const std::string& path) = 0;
     // Whether the engine uses a book and has one loaded (engines without a book: true).
     virtual bool hasBook() const = 0;
-    // Seeds the engine's pseudo-random draws, so that a search can be repeated exactly.
+    // Seeds the engine's pseudo-random draws and forgets what earlier searches learned,
+    // so that a search can be repeated exactly.
     virtual void seedRandom(std::uint32_t seed) = 0;
+    // The legal moves of the side to move, in the engine's generation order.
+    virtual std::vector<std::string> legalMoves() = 0;
 
     // fen "startpos" or a FEN, then moves from there. The FEN must pass the placement
     // policy (readPlayablePosition). On failure the previous position stays and error
@@ -58,7 +64,8 @@ public:
 
     // Blocks until done; stop may be raised from another thread. Returns a legal move
     // whenever the side to move has one (the first legal move if the search was stopped
-    // before it finished anything), "" when it has none.
+    // before it finished anything), "" when it has none. A move found without a finished
+    // iteration (a book move, the only legal move) is reported at depth 0 or 1 too.
     virtual std::string search(const UciSearchLimits& limits, const std::atomic<bool>& stop,
                                const std::function<void(const UciSearchInfo&)>& onInfo) = 0;
 

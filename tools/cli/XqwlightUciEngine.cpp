@@ -43,14 +43,22 @@ public:
         search.hardMicros = limits.hardMs > 0 ? limits.hardMs * 1000 : 0;
         search.useBook = book_ && !limits.infinite;
         search.stop = &stop;
-        search.onIteration = [&onInfo](const xqwlight::IterationInfo& info) {
+        search.maxNodes = limits.nodes;
+        for (const std::string& iccs : limits.searchMoves) {
+            search.rootMoves.push_back(xqwlight::MoveFromIccs(iccs));
+        }
+        bool reported = false;
+        search.onIteration = [&onInfo, &reported](const xqwlight::IterationInfo& info) {
+            reported = true;
             UciSearchInfo out;
             out.depth = info.depth;
             out.scoreCp = info.score;
-            // Mate scores count plies from the root; UCI counts moves.
-            if (info.score > xqwlight::WIN_SCORE) {
+            // Mate scores count plies from the root; UCI counts moves. Scores between
+            // WIN_SCORE and BANNED_SCORE come from the repetition ban (a side that must
+            // not repeat loses its best line): no mate, they stay scores.
+            if (info.score > xqwlight::BANNED_SCORE) {
                 out.mateIn = (xqwlight::MATE_SCORE - info.score + 1) / 2;
-            } else if (info.score < -xqwlight::WIN_SCORE) {
+            } else if (info.score < -xqwlight::BANNED_SCORE) {
                 out.mateIn = -(xqwlight::MATE_SCORE + info.score) / 2;
             }
             out.nodes = info.nodes;
@@ -60,11 +68,38 @@ public:
             }
             onInfo(out);
         };
+        const std::int64_t start = xqwlight::SearchClockMicros(xqwlight::SearchClockKind::Wall);
         int mv = engine_->Think(search);
         if (mv == 0 || !engine_->position.LegalAndSafe(mv)) {
             mv = firstLegalMove();
         }
-        return mv == 0 ? std::string() : xqwlight::IccsFromMove(mv);
+        if (mv == 0) {
+            return "";
+        }
+        if (!reported && !stop.load()) {
+            // A book move or the only legal one: the move and the static score.
+            UciSearchInfo out;
+            out.scoreCp = engine_->position.StaticValue();
+            out.millis =
+                (xqwlight::SearchClockMicros(xqwlight::SearchClockKind::Wall) - start) / 1000;
+            out.pv.push_back(xqwlight::IccsFromMove(mv));
+            onInfo(out);
+        }
+        return xqwlight::IccsFromMove(mv);
+    }
+
+    std::vector<std::string> legalMoves() override {
+        xqwlight::PositionStruct& pos = engine_->position;
+        std::vector<std::string> legal;
+        int moves[xqwlight::MOVE_LIST_CAPACITY];
+        const int count = pos.GenerateMoves(moves, 0);
+        for (int i = 0; i < count; ++i) {
+            if (pos.MakeMove(moves[i])) {
+                pos.UnmakeMove();
+                legal.push_back(xqwlight::IccsFromMove(moves[i]));
+            }
+        }
+        return legal;
     }
 
 protected:

@@ -19,12 +19,19 @@ void usage(std::ostream& err) {
            "        print the position as a text board\n"
            "  uci [--assets DIR]\n"
            "        speak UCI on standard input and output with the game's engines\n"
+           "  xboard [--assets DIR]\n"
+           "        speak the xboard protocol (for XBoard) with the same engines\n"
            "  play [options]\n"
            "        play a text game against the computer or between two players; options:\n"
            "        --engine xqwlight|haqikid, --level 0-5, --ai-first, --two-player,\n"
            "        --data-dir DIR, --assets DIR\n"
            "  bench [--engine xqwlight|haqikid] [DEPTH]\n"
            "        search a fixed set of positions; node counts and speed\n"
+           "  record FILE.pgn [--notation iccs|wxf|chinese|vietnamese] [--pgn OUT.pgn]\n"
+           "        print each game's moves in a notation and its final position; --pgn\n"
+           "        writes the games as PGN in that notation\n"
+           "  analyse FEN|startpos [--engine xqwlight|haqikid|PATH] [--movetime MS] [--depth N]\n"
+           "        the score from red's view and the best line, by any engine\n"
            "A FEN is one argument (quote it).\n";
 }
 
@@ -61,11 +68,19 @@ int main(int argc, char** argv) {
     if (command == "uci" && (args.size() == 1 || (args.size() == 3 && args[1] == "--assets"))) {
         return cli::runUci(std::cin, std::cout, args.size() == 3 ? args[2] : "");
     }
+    if (command == "xboard" &&
+        (args.size() == 1 || (args.size() == 3 && args[1] == "--assets"))) {
+        return cli::runXboard(std::cin, std::cout, args.size() == 3 ? args[2] : "");
+    }
     if (command == "bench") {
         return cli::runBench(args, std::cout, std::cerr);
     }
+    if (command == "analyse") return cli::runAnalyse(args, std::cout, std::cerr);
     if (command == "play") {
         return cli::runPlay(args, std::cin, std::cout, std::cerr);
+    }
+    if (command == "record") {
+        return cli::runRecord(args, std::cout, std::cerr);
     }
     usage(std::cerr);
     return 2;

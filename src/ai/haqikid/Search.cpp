@@ -73,6 +73,17 @@ void updateKiller(Move m) {
     }
 }
 
+// Keeps only the root moves in S.rootMoves, captures still ending at mid and quiet moves
+// still starting there, each group in its order.
+void keepRootMoves(Move*& first, Move* mid, Move*& end) {
+    auto allowed = [](Move m) {
+        return std::any_of(S.rootMoves.begin(), S.rootMoves.end(),
+                           [m](Move r) { return sameMove(m, r); });
+    };
+    first = std::stable_partition(first, mid, [&](Move m) { return !allowed(m); });
+    end = std::stable_partition(mid, end, allowed);
+}
+
 // Plays one move of the node, scores it and takes it back.
 int tryMove(Move m, int side, int inCheck, int beta, int alpha, int childMode, int childDepth,
             bool root, std::uint32_t seed) {
@@ -184,6 +195,10 @@ int searchNode(int alpha, int beta, Move lastMove, int mode, int depth) {
     if (!generateMoves(side, mid, first, end, quiescence)) {
         S.moveSP -= NODE_SLOTS;
         return delayed(INF);
+    }
+
+    if (root && !S.rootMoves.empty()) {
+        keepRootMoves(first, mid, end);
     }
 
     const int target = quiescence ? 1 : depth;
@@ -335,7 +350,8 @@ int Search(int alpha, int beta, Move lastMove, int mode, int depth) {
     S.stm ^= 48;
     S.level += 1;
     S.nodeCnt += 1;
-    if (S.deadlineMs != 0 && S.nodeCnt % DEADLINE_POLL == 0 && nowMs() >= S.deadlineMs) {
+    if (S.nodeCnt % DEADLINE_POLL == 0 && ((S.deadlineMs != 0 && nowMs() >= S.deadlineMs) ||
+                                           (S.nodeLimit != 0 && S.nodeCnt >= S.nodeLimit))) {
         S.interrupted = true;
     }
     const int score = searchNode(alpha, beta, lastMove, mode, depth);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
 // The HaQiKiD engine's whole state: one static instance, process-wide, not reentrant.
 // The robot serialises every call (its worker searches, the main thread feeds moves only
@@ -99,6 +100,11 @@ struct State {
     // anywhere in the tree; 0 means none. The game never sets it (its clock is checked at
     // the root only); the command-line front end does, for movetime and its clock.
     std::int64_t deadlineMs = 0;
+    // A node budget, checked like the deadline; 0 means none. The game never sets it.
+    std::uint64_t nodeLimit = 0;
+    // The root moves to choose from (from << 8 | to); empty means all. The game never
+    // sets it.
+    std::vector<Move> rootMoves;
     // Set once the deadline or a stop request has cut the running search short: every
     // node then returns at once and the root keeps the last finished iteration's move.
     bool interrupted = false;

@@ -91,11 +91,18 @@ bool Searcher::PollAbort() {
     }
     if (limits_->stop != nullptr && limits_->stop->load(std::memory_order_relaxed)) {
         aborted_ = true;
+    } else if (limits_->maxNodes > 0 && nodes >= limits_->maxNodes) {
+        aborted_ = true;
     } else if (limits_->hardMicros > 0 &&
                SearchClockMicros(limits_->clock) - startMicros_ > limits_->hardMicros) {
         aborted_ = true;
     }
     return aborted_;
+}
+
+bool Searcher::RootAllowed(int mv) const {
+    const std::vector<int>& allowed = limits_->rootMoves;
+    return allowed.empty() || std::find(allowed.begin(), allowed.end(), mv) != allowed.end();
 }
 
 int Searcher::ProbeHash(int alpha, int beta, int depth, int& hashMove) const {
@@ -317,7 +324,7 @@ int Searcher::SearchRootMoves(int depth) {
     SortStruct sort(bestMove, killerTable_[0]);
     int mv;
     while ((mv = sort.Next(*this)) != 0) {
-        if (!pos.MakeMove(mv)) {
+        if (!RootAllowed(mv) || !pos.MakeMove(mv)) {
             continue;
         }
         const int newDepth = pos.InCheck() ? depth : depth - 1;
@@ -382,7 +389,8 @@ int Searcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
     startMicros_ = SearchClockMicros(limits.clock);
     pos.nPly = 0;
 
-    bestMove = (book != nullptr && limits.useBook) ? book->SearchBook(pos, random) : 0;
+    const bool bookAllowed = book != nullptr && limits.useBook && limits.rootMoves.empty();
+    bestMove = bookAllowed ? book->SearchBook(pos, random) : 0;
     if (bestMove != 0) {
         if (pos.MakeMove(bestMove)) {
             const bool thirdRepetition = pos.RepStatus(3) != 0;
@@ -398,7 +406,7 @@ int Searcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
     const int count = pos.GenerateMoves(moves, 0);
     int legal = 0;
     for (int i = 0; i < count; ++i) {
-        if (pos.MakeMove(moves[i])) {
+        if (RootAllowed(moves[i]) && pos.MakeMove(moves[i])) {
             pos.UnmakeMove();
             bestMove = moves[i];
             ++legal;

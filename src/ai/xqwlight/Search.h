@@ -52,6 +52,9 @@ struct SearchLimits {
     // progress, and the answer is the best move of the last finished iteration.
     const std::atomic<bool>* stop = nullptr;
     std::int64_t hardMicros = 0;
+    std::uint64_t maxNodes = 0; // 0: no node limit (counted in steps of a few thousand)
+    // The root moves to choose from; empty means every legal move. No book move then.
+    std::vector<int> rootMoves;
     std::function<void(const IterationInfo&)> onIteration;
     // Quiet moves late in a node's order are searched one ply shallower first, and again
     // at full depth only when they beat alpha.
@@ -82,6 +85,7 @@ private:
     void SortByHistory(int* moves, int count) const;
     void SortByCaptureGain(int* moves, int count) const;
     bool PollAbort();
+    bool RootAllowed(int mv) const;
     std::vector<int> PrincipalVariation(int depth);
 
     PositionStruct* pos_ = nullptr;
