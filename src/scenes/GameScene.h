@@ -50,6 +50,8 @@ protected:
     ~GameScene() override;
 
     Board& shownBoard() const override { return *board; }
+    bool offersGameEnd() const override { return true; }
+    void offerComputerDraw() override;
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }
     void onRightAvatar() override;
 
