@@ -143,7 +143,7 @@ int Searcher::ProbeHash(int alpha, int beta, int depth, int& hashMove) const {
 void Searcher::StoreHash(int flag, int value, int depth, int mv) {
     const PositionStruct& pos = *pos_;
     HashEntry& entry = hashTable_[pos.zobrist.key & (HASH_SIZE - 1)];
-    if (entry.depth > depth) {
+    if (entry.depth > depth && entry.generation == generation_) {
         return;
     }
     int stored = value;
@@ -162,7 +162,7 @@ void Searcher::StoreHash(int flag, int value, int depth, int mv) {
                       static_cast<std::uint8_t>(flag),
                       static_cast<std::int16_t>(stored),
                       static_cast<std::uint16_t>(mv),
-                      0,
+                      generation_,
                       pos.zobrist.lock0,
                       pos.zobrist.lock1};
 }
@@ -385,7 +385,14 @@ int Searcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
     nodes = 0;
     std::fill(historyTable_.begin(), historyTable_.end(), 0);
     std::memset(killerTable_, 0, sizeof(killerTable_));
-    std::memset(hashTable_.data(), 0, hashTable_.size() * sizeof(HashEntry));
+    if (limits.reduceLateMoves) {
+        // The timed searches keep what earlier searches found; an entry of an earlier
+        // search gives way to any new one.
+        generation_ = generation_ == UINT16_MAX ? 1 : generation_ + 1;
+    } else {
+        generation_ = 0;
+        std::memset(hashTable_.data(), 0, hashTable_.size() * sizeof(HashEntry));
+    }
     startMicros_ = SearchClockMicros(limits.clock);
     pos.nPly = 0;
 
