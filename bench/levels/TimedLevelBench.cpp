@@ -1,6 +1,7 @@
 // Wall time from a request to its answer: a timed level's game move (it should take its
 // time and no more than a few milliseconds beyond), the same level with a single legal
-// move (at once), and a hint's position search (about 0.8 s).
+// move (at once), and the analyst's position searches: a hint's (0.8 s) and the analysis'
+// first search of a new position (0.3 s).
 #include "CodeWaiter.h"
 #include "ai/AIRobot.h"
 #include "ai/PositionAnalyst.h"
@@ -71,20 +72,27 @@ BENCHMARK(BM_TimedLevelAnswer)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-void BM_HintSearch(benchmark::State& state) {
+// Argument: the search's milliseconds.
+void BM_AnalystSearch(benchmark::State& state) {
     PositionAnalyst analyst;
     for (auto _ : state) {
         SearchRequest request;
         request.fen = MIDDLEGAME;
         request.depth = 60;
-        request.movetimeMs = 800;
+        request.movetimeMs = static_cast<int>(state.range(0));
         analyst.request(request);
         while (!analyst.takeReport()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 }
-BENCHMARK(BM_HintSearch)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalystSearch)
+    ->ArgName("ms")
+    ->Arg(800)
+    ->Arg(300)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
