@@ -18,6 +18,8 @@ struct AppOptions {
     int frames = -1; // stop after this many frames; -1: run until the app ends
     std::string script;
     std::string screenshot;
+    // --engine-path: the player's UCI engine to store in the settings ("" forgets it).
+    std::optional<std::string> enginePath;
 };
 
 // Parses argv[1..]; on a bad option returns nothing and sets `error` to what was wrong.

@@ -43,6 +43,10 @@ public:
     virtual void setLanguage(GAME_LANGUAGE value) { language = value; }
     virtual std::string getAIName() const { return aiName; }
     virtual void setAIName(std::string value) { aiName = std::move(value); }
+    // The program of the player's UCI engine, as the player named it (a path, or a name
+    // looked for on the PATH); empty: the one found installed.
+    virtual std::string getEnginePath() const { return enginePath; }
+    virtual void setEnginePath(std::string value) { enginePath = std::move(value); }
     virtual int getAILevel() const { return aiLevel; }
     virtual void setAILevel(int value) { aiLevel = value; }
     virtual bool getIsAIFirst() const { return isAIFirst; }
@@ -95,6 +99,7 @@ private:
     GAME_MODE gameMode = MODE_SINGLE_PLAYER;
     GAME_LANGUAGE language = LANGUAGE_ENGLISH;
     std::string aiName = "XQWLight";
+    std::string enginePath;
     int aiLevel = 0;
     bool isAIFirst = false;
     bool isGameSceneWaiting = false;
