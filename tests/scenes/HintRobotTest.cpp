@@ -7,6 +7,8 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventKeyboard.h"
 #include "game/Board.h"
+#include "game/Hand.h"
+#include "game/PieceType.h"
 
 #include <chrono>
 
@@ -94,6 +96,27 @@ TEST_F(HintRobotTest, NoHintWhileTheComputerIsToMoveAndAMoveDropsTheSearch) {
         app.frames(1);
     }
     EXPECT_EQ(screen->getHintsUsed(), 0);
+}
+
+} // namespace
+} // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// The computer moved first: the hint is a move of the player's side, not the computer's.
+TEST_F(HintRobotTest, AfterTheComputersFirstMoveTheHintIsThePlayersMove) {
+    model->setIsAIFirst(true);
+    open(MODE_SINGLE_PLAYER);
+    ASSERT_TRUE(framesUntilMoves(1));
+    app.tap(screen->getHintButton());
+    ASSERT_TRUE(framesUntilHint(app, screen, 1));
+    Board& board = *screen->getBoard();
+    Game game = board.getGame();
+    const Move hinted = markedMove(board);
+    EXPECT_TRUE(game.isLegal(hinted));
+    ASSERT_NE(board.getAiHand(), nullptr);
+    EXPECT_NE(colorOfUnique(game.at(hinted.from)), board.getAiHand()->getPieceColor());
 }
 
 } // namespace
