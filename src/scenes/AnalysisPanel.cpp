@@ -92,6 +92,24 @@ void AnalysisPanel::build() {
     setOn(false);
 }
 
+void AnalysisPanel::placeInPanel(float centreX, float width, float top) {
+    constexpr float kPanelToggleScale = 0.9f;
+    constexpr float kToggleOffset = 220.0f; // as far right of the centre as the hint is left of it
+    toggle->setScale(kPanelToggleScale);
+    toggle->setPosition(centreX + kToggleOffset, top);
+    const float barWidth = 0.8f * width;
+    const float left = centreX - 0.5f * barWidth;
+    const float barY = top - 0.5f * kPanelToggleScale * toggle->getContentSize().height - 80;
+    const float share =
+        bar->getContentSize().width > 0 ? redPart->getContentSize().width / bar->getContentSize().width : 0.5f;
+    bar->setContentSize(rl::Size{barWidth, kBarHeight});
+    redPart->setContentSize(rl::Size{barWidth * share, kBarHeight});
+    bar->setPosition(left, barY);
+    score->setPosition(left, barY - 0.5f * kBarHeight);
+    line->setPosition(left + 0.17f * barWidth, barY - 0.5f * kBarHeight);
+    line->setMaxLineWidth(0.8f * barWidth);
+}
+
 void AnalysisPanel::setOn(bool value) {
     on = value;
     bar->setVisible(on);

@@ -41,6 +41,9 @@ public:
 
     void update(float dt) override;
     void setOn(bool on);
+    // Landscape: the toggle right of `centreX` at the height `top`, the bar and the texts
+    // under it across most of `width`.
+    void placeInPanel(float centreX, float width, float top);
     bool isOn() const { return on; }
     // Reports shown since the panel was made (for tests).
     int reportsShown() const { return shown; }

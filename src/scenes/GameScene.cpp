@@ -131,6 +131,13 @@ void GameScene::buildControls() {
                    leftAvatar, rightAvatar,  thinkingIndicator};
 }
 
+// The analysis toggle beside the hint, its bar and texts under them.
+void GameScene::layOutPanelExtras(float centreX, float width, float top) {
+    if (analysisPanel != nullptr) {
+        analysisPanel->placeInPanel(centreX, width, top);
+    }
+}
+
 void GameScene::onEnterTransitionDidFinish() {
     LayerGradient::onEnterTransitionDidFinish();
     XQ_ENTER("virtual void GameScene::onEnterTransitionDidFinish()");

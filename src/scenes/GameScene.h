@@ -50,6 +50,7 @@ protected:
     ~GameScene() override;
 
     Board& shownBoard() const override { return *board; }
+    void layOutPanelExtras(float centreX, float width, float top) override;
     bool offersGameEnd() const override { return true; }
     void offerComputerDraw() override;
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }

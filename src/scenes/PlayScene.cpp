@@ -264,6 +264,15 @@ void PlayScene::layOutLandscape() {
         }
         undoHitArea->setPosition(undoButton->getPosition());
     }
+    // The hint (and a screen's own additions) under the rows of controls.
+    const int rows = (count + kControlsPerRow - 1) / kControlsPerRow;
+    const float belowControls = 0.62f * H - float(rows) * kControlPitch;
+    if (hintButton != nullptr) {
+        hintButton->setScale(kPanelControlScale * kHintScale);
+        hintButton->setPosition(x - 0.58f * kControlPitch, belowControls);
+    }
+    layOutPanelExtras(x, W - shownBoard().getSprite()->getBoundingBox().getMaxX(),
+                      belowControls);
 }
 
 float PlayScene::panelCentreX() const {

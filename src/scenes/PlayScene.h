@@ -167,6 +167,9 @@ protected:
     virtual void onKeyCommand(keycommands::Command command);
     // Ctrl+N: as the pause panel's New Game unless the screen has a control of its own.
     virtual void onNewGameKey();
+    // Landscape: a screen's own additions to the side panel, centred on `centreX` within
+    // `width`, in the band from `top` down (below the controls and the hint).
+    virtual void layOutPanelExtras(float /*centreX*/, float /*width*/, float /*top*/) {}
 
     // A control without pressed or disabled image that runs onTap on release.
     static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);
