@@ -126,6 +126,10 @@ void GameScene::buildControls() {
         auto panel = AnalysisPanel::create(*board, visibleSize, boardBottom);
         analysisPanel = panel.get();
         addChild(panel, 1);
+        if (UserModel* model = UserModel::getInstance(); model->getIsAnalysisAsked()) {
+            model->setIsAnalysisAsked(false);
+            analysisPanel->setOn(true);
+        }
     }
     controlList = {undoButton, replayButton, homeButton,
                    leftAvatar, rightAvatar,  thinkingIndicator};
