@@ -106,6 +106,10 @@ public:
     bool isLandscape() const;
     // The middle of the side panel (landscape).
     float panelCentreX() const;
+    // The view changed size (a resized window): the game is saved and the same screen
+    // opened again in the layout of the new view. False, and nothing done, while the
+    // layout still fits the view or once the game is over (its result stays on screen).
+    bool reopenForView();
 
     rl::Button* getUndoButton() const { return undoButton; }
     rl::Button* getReplayButton() const { return replayButton; }
