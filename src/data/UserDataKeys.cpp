@@ -26,6 +26,12 @@ using savedstrings::isForgoString;
 using savedstrings::isMoveList;
 using savedstrings::isSavedGame;
 
+// The move list's notation; empty follows the interface language.
+bool isNotationName(std::string_view name) {
+    return name.empty() || name == "wxf" || name == "chinese" || name == "vietnamese" ||
+           name == "iccs";
+}
+
 bool isEngineName(std::string_view name) {
     return name == "XQWLight" || name == "HaQiKiD";
 }
@@ -125,6 +131,7 @@ const std::vector<UserDataKey>& userDataKeys() {
         text(  "TWOPLAYER_STR",  "",         isSavedGame,              OPTIONAL, 13,  &M::getTwoPlayerStr,  &M::setTwoPlayerStr),
         text(  "SAVEPUZZLE_STR", "",         isMoveList,               OPTIONAL, 14,  &M::getSavePuzzleStr, &M::setSavePuzzleStr),
         text(  "FORGOGAME_STR",  "",         isMoveList,               OPTIONAL, 15,  &M::getForgoGameStr,  &M::setForgoGameStr),
+        text(  "NOTATION",       "",         isNotationName,           OPTIONAL, 16,  &M::getNotation,      &M::setNotation),
     };
     // clang-format on
     return keys;

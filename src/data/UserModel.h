@@ -63,6 +63,10 @@ public:
     virtual void setSavePuzzleStr(std::string value) { savePuzzleStr = std::move(value); }
     virtual std::string getForgoGameStr() const { return forgoGameStr; }
     virtual void setForgoGameStr(std::string value) { forgoGameStr = std::move(value); }
+    // The notation of the move list: "wxf", "chinese", "vietnamese", "iccs", or "" for the
+    // one of the interface language.
+    virtual std::string getNotation() const { return notation; }
+    virtual void setNotation(std::string value) { notation = std::move(value); }
 
     // Reloads the stored document into this model, overwriting every stored property.
     void loadSetting();
@@ -105,4 +109,5 @@ private:
     std::string twoPlayerStr;
     std::string savePuzzleStr;
     std::string forgoGameStr;
+    std::string notation;
 };

@@ -16,6 +16,7 @@
 #include "scenes/ControlActions.h"
 #include "scenes/GameFinishPopUp.h"
 #include "scenes/PausePopUp.h"
+#include "scenes/RecordPanel.h"
 #include "scenes/SceneFlow.h"
 
 #include <cmath>
@@ -65,6 +66,13 @@ void PlayScene::placeBoard() {
     image->setAnchorPoint({0.5f, 0.5f});
     image->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     addChild(image);
+    auto panel = RecordPanel::create(
+        shownBoard(), [this] { return recordSetupPlies(); },
+        offersPlayFromHere() ? std::function<void(std::size_t)>(
+                                   [this](std::size_t plies) { playFromHere(plies); })
+                             : nullptr);
+    addChild(panel, 1);
+    recordPanel = panel.get();
 }
 
 float PlayScene::addUndoControl(float scale, std::function<void()> onTap) {
@@ -236,6 +244,9 @@ void PlayScene::update(float dt) {
     if (const std::optional<int> code = pendingAIMoves.takeDue(dt)) {
         onShowingAIMove(waited);
         board.onMoveGeneratedByAI(*code);
+    }
+    if (recordPanel != nullptr) {
+        recordPanel->refresh();
     }
     if (!isTutorFinished) {
         return;

@@ -15,11 +15,13 @@
 #include "scenes/GameSaver.h"
 #include "scenes/PopUpDelegate.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 class Board;
+class RecordPanel;
 
 // What the game, puzzle and handicap screens share: the layer and its colours, the two
 // avatars with their clocks and the thinking ring, the control slide that a tap above the
@@ -79,6 +81,8 @@ public:
     void finishTutor();
     void scaleBoard();
 
+    // The move list and review under the board (null when the screen has no board yet).
+    RecordPanel* getRecordPanel() const { return recordPanel; }
     rl::Button* getUndoButton() const { return undoButton; }
     rl::Button* getReplayButton() const { return replayButton; }
     rl::Button* getHomeButton() const { return homeButton; }
@@ -130,12 +134,20 @@ protected:
     // the last one.
     virtual void onShowingAIMove(float) {}
 
+    // How many of the game's first plies set the position up (a puzzle's setup); the
+    // record starts after them.
+    virtual std::size_t recordSetupPlies() const { return 0; }
+    // Whether review offers to go on playing from the position shown, and doing so.
+    virtual bool offersPlayFromHere() const { return false; }
+    virtual void playFromHere(std::size_t) {}
+
     // A control without pressed or disabled image that runs onTap on release.
     static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);
 
     // The background colours and the visible size; false when the layer cannot be built.
     bool initLayer();
-    // Anchors the board image at its centre in the middle of the screen and adds it.
+    // Anchors the board image at its centre in the middle of the screen and adds it, with
+    // the record panel under it.
     void placeBoard();
     // The undo control at (W/2, 0.97 H) drawn at `scale`, its touch off until the board
     // enables it, over a transparent square of its scaled width that swallows touches near
@@ -171,6 +183,7 @@ protected:
     rl::Sprite* thinkingIndicator = nullptr;
     bool rightIsComputer = false; // the right avatar is the computer's
     rl::Sprite* tutorialHand = nullptr;
+    RecordPanel* recordPanel = nullptr;
     // The nodes a slide moves, the first one deciding whether they are shown.
     std::vector<rl::Node*> controlList;
 

@@ -41,7 +41,7 @@ TEST_F(UserData, DefaultDocumentByteForByte) {
                   FORTY +
                   "\",\"aifirst\":false,\"LANGUAGE_KEY\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
-                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\"}");
+                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\",\"NOTATION\":\"\"}");
     EXPECT_TRUE(log.contains("***** json is: {"));
 }
 
@@ -59,7 +59,7 @@ TEST_F(UserData, FreshInstallLoadsDefaultsAndSavesThemInSavedOrder) {
                   FORTY +
                   "\",\"CURRENT_PUZZLE\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
-                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\"}");
+                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\",\"NOTATION\":\"\"}");
 }
 
 TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
@@ -81,9 +81,11 @@ TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
     saved.setTwoPlayerStr("077477062");
     saved.setSavePuzzleStr("89636026");
     saved.setForgoGameStr("3948030948390903");
+    saved.setNotation("chinese");
     controller()->saveUserGame(&saved);
     UserModel loaded;
     EXPECT_TRUE(controller()->parseUserData(&loaded, stored()));
+    EXPECT_EQ(loaded.getNotation(), "chinese");
     EXPECT_EQ(controller()->buildSavedDocument(&loaded), stored());
     EXPECT_EQ(loaded.getAIName(), "HaQiKiD");
     EXPECT_EQ(loaded.getPuzzles_win(), (std::vector<bool>{true, false, true}));

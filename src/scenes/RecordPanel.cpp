@@ -1,0 +1,239 @@
+#include "scenes/RecordPanel.h"
+
+#include "data/UserModel.h"
+#include "engine/Sprite.h"
+#include "game/Board.h"
+#include "game/PieceType.h"
+#include "notation/PositionMoves.h"
+#include "scenes/ControlActions.h"
+#include "scenes/MoveListView.h"
+#include "scenes/ReviewBoardView.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kButtonImage = "button_frame_1.png";
+constexpr const char* kButtonFont = "fonts/UTM_Rockwell.ttf";
+constexpr float kButtonScale = 0.42f;
+constexpr float kButtonRow = 110.0f;
+constexpr float kMargin = 16.0f;
+constexpr float kSideMargin = 30.0f;
+// Below this the band holds no row of moves over the buttons: nothing is shown.
+constexpr float kLowestBand = 200.0f;
+constexpr int kReviewBoardZ = 50;
+
+} // namespace
+
+notation::Notation RecordPanel::notationFor(const UserModel& model) {
+    if (const auto chosen = notation::notationNamed(model.getNotation())) {
+        return *chosen;
+    }
+    return model.getLanguage() == LANGUAGE_VIETNAMESE ? notation::Notation::Vietnamese
+                                                      : notation::Notation::Wxf;
+}
+
+rl::Ptr<RecordPanel> RecordPanel::create(Board& board, std::function<std::size_t()> setupPlies,
+                                         std::function<void(std::size_t)> playFromHere) {
+    auto panel = rl::makeRef<RecordPanel>();
+    if (!panel->initWith(board, std::move(setupPlies), std::move(playFromHere))) {
+        return nullptr;
+    }
+    return panel;
+}
+
+bool RecordPanel::initWith(Board& board, std::function<std::size_t()> setupPlies,
+                           std::function<void(std::size_t)> playFromHere) {
+    if (!init()) {
+        return false;
+    }
+    board_ = &board;
+    setupPlies_ = std::move(setupPlies);
+    playFromHere_ = std::move(playFromHere);
+    setName(kName);
+    setAnchorPoint({0.0f, 0.0f});
+    return true;
+}
+
+std::size_t RecordPanel::shownPly() const {
+    return reviewPly_ >= 0 ? std::size_t(reviewPly_) : moves_.size();
+}
+
+void RecordPanel::readGame() {
+    const Game& game = board_->getGame();
+    const std::vector<Ply>& plies = game.plies();
+    const std::size_t setup = std::min(setupPlies_ ? setupPlies_() : 0, plies.size());
+    start_ = game.start();
+    for (std::size_t i = 0; i < setup; ++i) {
+        const Move move = plies[i].move;
+        start_.cells[move.to.row][move.to.col] = start_.cells[move.from.row][move.from.col];
+        start_.cells[move.from.row][move.from.col] = EMPTY_GRID;
+    }
+    if (setup > 0) {
+        start_.redToMove = colorOfUnique(plies[setup - 1].moved) != COLOR_RED;
+    }
+    moves_.clear();
+    for (std::size_t i = setup; i < plies.size(); ++i) {
+        moves_.push_back(plies[i].move);
+    }
+}
+
+void RecordPanel::refresh() {
+    const rl::Node* image = board_->getSprite();
+    const float band = image != nullptr ? image->getBoundingBox().getMinY() : 0.0f;
+    if (band != laidOutFor_) {
+        layOut(band);
+    }
+    readGame();
+    const notation::Notation notation = notationFor(*UserModel::getInstance());
+    list_.update(start_, moves_, notation);
+    // The list holds the moves that could be written; review never goes past them.
+    const std::size_t listed = list_.entries().size();
+    if (reviewPly_ > long(listed)) {
+        reviewPly_ = long(listed);
+    }
+    if (listView_ != nullptr) {
+        listView_->show(list_.entries(), int(shownPly() > listed ? listed : shownPly()) - 1,
+                        notation == notation::Notation::Chinese);
+    }
+    showReviewBoard();
+    showButtons();
+}
+
+void RecordPanel::layOut(float bandHeight) {
+    laidOutFor_ = bandHeight;
+    removeAllChildrenWithCleanup(true);
+    listView_ = nullptr;
+    stepButtons_.clear();
+    leaveButton_ = nullptr;
+    playFromHereButton_ = nullptr;
+    const rl::Node* parent = getParent();
+    const float width = parent != nullptr ? parent->getContentSize().width : 0.0f;
+    setContentSize(rl::Size{width, std::max(0.0f, bandHeight)});
+    if (bandHeight < kLowestBand || width <= 0) {
+        return;
+    }
+    const float listHeight = bandHeight - kButtonRow - 2 * kMargin;
+    auto list = MoveListView::create(width - 2 * kSideMargin, listHeight);
+    list->setPosition(kSideMargin, kButtonRow + kMargin);
+    list->setOnMoveTapped([this](int entry) { review(std::size_t(entry) + 1); });
+    addChild(list);
+    listView_ = list.get();
+
+    UserModel* model = UserModel::getInstance();
+    const struct {
+        const char* name;
+        const char* title;
+        std::function<void()> onTap;
+    } steps[] = {
+        {kFirstName, "\xC2\xAB", [this] { toFirst(); }},     // «
+        {kPreviousName, "\xE2\x80\xB9", [this] { step(-1); }}, // ‹
+        {kNextName, "\xE2\x80\xBA", [this] { step(1); }},      // ›
+        {kLastName, "\xC2\xBB", [this] { toLast(); }},      // »
+    };
+    for (const auto& s : steps) {
+        stepButtons_.push_back(addButton(s.name, s.title, s.onTap));
+    }
+    leaveButton_ = addButton(kLeaveName, model->getText("Back to game"), [this] { leaveReview(); });
+    if (playFromHere_) {
+        playFromHereButton_ = addButton(kPlayFromHereName, model->getText("Play from here"), [this] {
+            if (isReviewing()) {
+                playFromHere_(shownPly());
+            }
+        });
+    }
+    // The step buttons on the left, the review's own actions on the right.
+    const float buttonWidth = stepButtons_.front()->getContentSize().width * kButtonScale;
+    const float gap = 0.12f * buttonWidth;
+    float x = kSideMargin + 0.5f * buttonWidth;
+    for (rl::Button* button : stepButtons_) {
+        button->setPosition(x, 0.5f * kButtonRow);
+        x += buttonWidth * 0.62f + gap;
+    }
+    const float wide = 1.55f;
+    float right = width - kSideMargin - 0.5f * wide * buttonWidth;
+    for (rl::Button* button : {leaveButton_, playFromHereButton_}) {
+        if (button == nullptr) {
+            continue;
+        }
+        button->setScaleX(kButtonScale * wide);
+        button->setPosition(right, 0.5f * kButtonRow);
+        right -= wide * buttonWidth + gap;
+    }
+}
+
+rl::Button* RecordPanel::addButton(const char* name, const std::string& title,
+                                   std::function<void()> onTap) {
+    auto button = rl::Button::create(kButtonImage);
+    button->setScale(kButtonScale);
+    button->setScaleX(kButtonScale * 0.62f);
+    button->setTitleFontName(kButtonFont);
+    button->setTitleFontSize(78);
+    button->setTitleColor(rl::Color3B::WHITE);
+    button->setTitleText(title);
+    scenes::onRelease(button.get(), std::move(onTap));
+    addChild(button, 1, name);
+    return button.get();
+}
+
+void RecordPanel::showButtons() {
+    const bool any = !list_.entries().empty();
+    for (rl::Button* button : stepButtons_) {
+        button->setVisible(any);
+    }
+    if (leaveButton_ != nullptr) {
+        leaveButton_->setVisible(isReviewing());
+    }
+    if (playFromHereButton_ != nullptr) {
+        playFromHereButton_->setVisible(isReviewing());
+    }
+}
+
+void RecordPanel::showReviewBoard() {
+    rl::Sprite* image = board_->getSprite();
+    if (!isReviewing()) {
+        if (reviewBoard_ != nullptr) {
+            reviewBoard_->removeFromParent();
+            reviewBoard_ = nullptr;
+        }
+        return;
+    }
+    if (reviewBoard_ == nullptr) {
+        auto view =
+            ReviewBoardView::create(board_->getImage(), board_->getSkin(), image->getContentSize());
+        image->addChild(view, kReviewBoardZ);
+        reviewBoard_ = view.get();
+    }
+    FenPosition position = start_;
+    const std::size_t plies = shownPly();
+    for (std::size_t i = 0; i < plies && i < moves_.size(); ++i) {
+        notation::play(position, moves_[i]);
+    }
+    reviewBoard_->show(position, plies > 0 ? moves_[plies - 1] : Move::none());
+}
+
+void RecordPanel::review(std::size_t plies) {
+    if (list_.entries().empty()) {
+        return;
+    }
+    reviewPly_ = long(std::min(plies, list_.entries().size()));
+    refresh();
+}
+
+void RecordPanel::step(int delta) {
+    const long from = long(shownPly());
+    review(std::size_t(std::max(0L, from + delta)));
+}
+
+void RecordPanel::toFirst() {
+    review(0);
+}
+
+void RecordPanel::toLast() {
+    review(list_.entries().size());
+}
+
+void RecordPanel::leaveReview() {
+    reviewPly_ = -1;
+    refresh();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "notation/MoveList.h"
+#include "notation/Notation.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+class Board;
+class MoveListView;
+class ReviewBoardView;
+class UserModel;
+
+// The game record under the board: the move list of the game on the board and the review
+// of it. Review shows a position of the game (after some of its plies) over the live board
+// and steps through them with the buttons under the list; leaving it shows the live game
+// again, which went on unchanged. With a "play from here" action (two players), the game
+// may continue from the position shown.
+//
+// The panel fills the band between the bottom of the screen and the board's lower edge and
+// follows the board each frame (refresh): it lays itself out again when the board moves or
+// is scaled, and writes the list again only when the game or the notation changed. A band
+// too low for a row of moves and the buttons shows nothing.
+//
+// Names for scripts: REVIEW_FIRST, REVIEW_PREVIOUS, REVIEW_NEXT, REVIEW_LAST, REVIEW_LEAVE,
+// REVIEW_PLAY_FROM_HERE; the list and the review board name their own parts.
+//
+// Main thread only.
+class RecordPanel : public rl::Node {
+public:
+    static constexpr const char* kName = "RECORD_PANEL";
+    static constexpr const char* kFirstName = "REVIEW_FIRST";
+    static constexpr const char* kPreviousName = "REVIEW_PREVIOUS";
+    static constexpr const char* kNextName = "REVIEW_NEXT";
+    static constexpr const char* kLastName = "REVIEW_LAST";
+    static constexpr const char* kLeaveName = "REVIEW_LEAVE";
+    static constexpr const char* kPlayFromHereName = "REVIEW_PLAY_FROM_HERE";
+
+    // The notation of the move list: the setting, or by default the one of the interface
+    // language (English: WXF, Vietnamese: Vietnamese).
+    static notation::Notation notationFor(const UserModel& model);
+
+    // Over the board controller (which must outlive the panel). `setupPlies` tells how many
+    // of the game's first plies set the position up rather than play (a puzzle's setup);
+    // `playFromHere` (may be empty) continues the game from the first `plies` moves of the
+    // record.
+    static rl::Ptr<RecordPanel> create(Board& board, std::function<std::size_t()> setupPlies,
+                                       std::function<void(std::size_t)> playFromHere);
+
+    // Follows the board: layout, list and the review board.
+    void refresh();
+
+    bool isReviewing() const { return reviewPly_ >= 0; }
+    // The plies shown in review (the position after them); the number of moves when live.
+    std::size_t shownPly() const;
+    // Review at the position after `plies` moves (clamped to the game).
+    void review(std::size_t plies);
+    // One move back or forward (entering review from the live game); to the start; to the
+    // end. Nothing for a game without moves.
+    void step(int delta);
+    void toFirst();
+    void toLast();
+    void leaveReview();
+
+    // The record's start and moves (the setup left out).
+    const FenPosition& recordStart() const { return start_; }
+    const std::vector<Move>& recordMoves() const { return moves_; }
+
+private:
+    bool initWith(Board& board, std::function<std::size_t()> setupPlies,
+                  std::function<void(std::size_t)> playFromHere);
+    void readGame();
+    void layOut(float bandHeight);
+    rl::Button* addButton(const char* name, const std::string& title, std::function<void()> onTap);
+    void showReviewBoard();
+    void showButtons();
+
+    Board* board_ = nullptr;
+    std::function<std::size_t()> setupPlies_;
+    std::function<void(std::size_t)> playFromHere_;
+
+    FenPosition start_{};
+    std::vector<Move> moves_;
+    notation::MoveList list_;
+    // The plies of the position under review; -1 for the live game.
+    long reviewPly_ = -1;
+
+    float laidOutFor_ = -1;
+    MoveListView* listView_ = nullptr;
+    ReviewBoardView* reviewBoard_ = nullptr;
+    std::vector<rl::Button*> stepButtons_;
+    rl::Button* leaveButton_ = nullptr;
+    rl::Button* playFromHereButton_ = nullptr;
+};
