@@ -173,6 +173,25 @@ void GameScene::onReplay() {
     restartWithPageTurn();
 }
 
+void GameScene::playFromHere(std::size_t plies) {
+    logEvent("play_from_here");
+    const MoveList& moves = board->getMoveList();
+    std::string text;
+    for (std::size_t i = 0; i < plies && i < moves.size(); ++i) {
+        for (int digit : {moves[i][0].col, moves[i][0].row, moves[i][1].col, moves[i][1].row}) {
+            text.push_back(static_cast<char>('0' + digit));
+        }
+    }
+    UserModel* model = UserModel::getInstance();
+    if (!text.empty()) {
+        text.insert(text.begin(), model->getIsAIFirst() ? '1' : '0');
+    }
+    model->setTwoPlayerStr(text);
+    model->commitSetting();
+    setIsGameFinished(true);
+    restartWithPageTurn();
+}
+
 void GameScene::onHome() {
     board->saveGame();
     logEvent("homeBtn");

@@ -49,6 +49,10 @@ protected:
     Board& shownBoard() const override { return *board; }
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }
     void onRightAvatar() override;
+    // Two players may go on from a position under review: the game is stored as its first
+    // moves and the screen opens again on it.
+    bool offersPlayFromHere() const override { return getGameMode() == MODE_TWO_PLAYER; }
+    void playFromHere(std::size_t plies) override;
 
 private:
     void buildControls();

@@ -15,7 +15,10 @@ namespace {
 
 constexpr const char* kButtonImage = "button_frame_1.png";
 constexpr const char* kButtonFont = "fonts/UTM_Rockwell.ttf";
-constexpr float kButtonScale = 0.42f;
+constexpr float kButtonScale = 0.45f;
+// The step buttons are narrower than the button image, the review's actions wider.
+constexpr float kStepNarrow = 0.78f;
+constexpr float kActionWide = 1.3f;
 constexpr float kButtonRow = 110.0f;
 constexpr float kMargin = 16.0f;
 constexpr float kSideMargin = 30.0f;
@@ -134,7 +137,7 @@ void RecordPanel::layOut(float bandHeight) {
     for (const auto& s : steps) {
         stepButtons_.push_back(addButton(s.name, s.title, s.onTap));
     }
-    leaveButton_ = addButton(kLeaveName, model->getText("Back to game"), [this] { leaveReview(); });
+    leaveButton_ = addButton(kLeaveName, model->getText("Resume"), [this] { leaveReview(); });
     if (playFromHere_) {
         playFromHereButton_ = addButton(kPlayFromHereName, model->getText("Play from here"), [this] {
             if (isReviewing()) {
@@ -143,22 +146,26 @@ void RecordPanel::layOut(float bandHeight) {
         });
     }
     // The step buttons on the left, the review's own actions on the right.
-    const float buttonWidth = stepButtons_.front()->getContentSize().width * kButtonScale;
-    const float gap = 0.12f * buttonWidth;
-    float x = kSideMargin + 0.5f * buttonWidth;
+    const float imageWidth = stepButtons_.front()->getContentSize().width;
+    const float stepWidth = imageWidth * kButtonScale * kStepNarrow;
+    const float actionWidth = imageWidth * kButtonScale * kActionWide;
+    const float gap = 16.0f;
+    float x = kSideMargin + 0.5f * stepWidth;
     for (rl::Button* button : stepButtons_) {
+        button->setScaleX(kButtonScale * kStepNarrow);
         button->setPosition(x, 0.5f * kButtonRow);
-        x += buttonWidth * 0.62f + gap;
+        x += stepWidth + gap;
     }
-    const float wide = 1.55f;
-    float right = width - kSideMargin - 0.5f * wide * buttonWidth;
+    float right = width - kSideMargin - 0.5f * actionWidth;
     for (rl::Button* button : {leaveButton_, playFromHereButton_}) {
         if (button == nullptr) {
             continue;
         }
-        button->setScaleX(kButtonScale * wide);
+        button->setScaleX(kButtonScale * kActionWide);
+        button->setTitleFontSize(62);
+        button->setTitleMaxWidth(0.9f * button->getContentSize().width);
         button->setPosition(right, 0.5f * kButtonRow);
-        right -= wide * buttonWidth + gap;
+        right -= actionWidth + gap;
     }
 }
 
@@ -166,9 +173,8 @@ rl::Button* RecordPanel::addButton(const char* name, const std::string& title,
                                    std::function<void()> onTap) {
     auto button = rl::Button::create(kButtonImage);
     button->setScale(kButtonScale);
-    button->setScaleX(kButtonScale * 0.62f);
     button->setTitleFontName(kButtonFont);
-    button->setTitleFontSize(78);
+    button->setTitleFontSize(120);
     button->setTitleColor(rl::Color3B::WHITE);
     button->setTitleText(title);
     scenes::onRelease(button.get(), std::move(onTap));
