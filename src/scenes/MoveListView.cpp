@@ -12,19 +12,23 @@ constexpr const char* kLatinFont = "fonts/arial.ttf";
 constexpr const char* kCjkFont = "fonts/kai.ttf";
 constexpr float kRowHeight = 76.0f;
 constexpr float kFontShare = 0.62f;
+// Four CJK characters take more room than the letters of the other notations.
+constexpr float kCjkFontShare = 0.56f;
 // The parts of a pair's width: its number, red's move, black's move.
-constexpr float kNumberShare = 0.2f;
-constexpr float kMoveShare = 0.4f;
+constexpr float kNumberShare = 0.16f;
+constexpr float kMoveShare = 0.42f;
 constexpr rl::Color4B kTextColor{79, 60, 40, 255};
 constexpr rl::Color4B kNumberColor{140, 120, 100, 255};
 constexpr rl::Color4B kHighlightColor{214, 178, 110, 255};
 
-rl::Label* addText(rl::Node* parent, float x, float y, float width, float height,
-                   rl::TextHAlignment align, rl::Color4B color) {
+// A label as wide as its text (never wrapped), its anchor on the left, the middle or the
+// right of its lower edge at (x, y).
+rl::Label* addText(rl::Node* parent, float x, float y, float anchorX, float height,
+                   rl::Color4B color) {
     auto label = rl::Label::createWithTTF("", kLatinFont, kFontShare * height,
-                                          rl::Size{width, height}, align,
+                                          rl::Size{0, height}, rl::TextHAlignment::CENTER,
                                           rl::TextVAlignment::CENTER);
-    label->setAnchorPoint({0.0f, 0.0f});
+    label->setAnchorPoint({anchorX, 0.0f});
     label->setPosition(x, y);
     label->setTextColor(color);
     parent->addChild(label, 1);
@@ -33,24 +37,25 @@ rl::Label* addText(rl::Node* parent, float x, float y, float width, float height
 
 } // namespace
 
-rl::Ptr<MoveListView> MoveListView::create(float width, float height) {
+rl::Ptr<MoveListView> MoveListView::create(float width, float height, int pairsPerRow) {
     auto view = rl::makeRef<MoveListView>();
-    if (!view->initWithSize(width, height)) {
+    if (!view->initWithSize(width, height, pairsPerRow)) {
         return nullptr;
     }
     return view;
 }
 
-bool MoveListView::initWithSize(float width, float height) {
+bool MoveListView::initWithSize(float width, float height, int pairsPerRow) {
     if (!init()) {
         return false;
     }
+    pairsPerRow_ = std::max(1, pairsPerRow);
     setName(kName);
     setAnchorPoint({0.0f, 0.0f});
     setContentSize(rl::Size{width, height});
     rows_ = std::max(1, int(height / kRowHeight));
     rowHeight_ = height / float(rows_);
-    pairWidth_ = width / float(kPairsPerRow);
+    pairWidth_ = width / float(pairsPerRow_);
 
     auto highlight = rl::LayerColor::create(kHighlightColor, pairWidth_ * kMoveShare, rowHeight_);
     highlight->setVisible(false);
@@ -59,17 +64,16 @@ bool MoveListView::initWithSize(float width, float height) {
 
     for (int row = 0; row < rows_; ++row) {
         const float y = height - float(row + 1) * rowHeight_;
-        for (int col = 0; col < kPairsPerRow; ++col) {
+        for (int col = 0; col < pairsPerRow_; ++col) {
             const float x = float(col) * pairWidth_;
             const float moveWidth = pairWidth_ * kMoveShare;
             const float numberWidth = pairWidth_ * kNumberShare;
             Slot slot;
-            slot.number = addText(this, x, y, numberWidth * 0.9f, rowHeight_,
-                                  rl::TextHAlignment::RIGHT, kNumberColor);
-            slot.red = addText(this, x + numberWidth, y, moveWidth, rowHeight_,
-                               rl::TextHAlignment::CENTER, kTextColor);
-            slot.black = addText(this, x + numberWidth + moveWidth, y, moveWidth, rowHeight_,
-                                 rl::TextHAlignment::CENTER, kTextColor);
+            slot.number = addText(this, x + 0.9f * numberWidth, y, 1.0f, rowHeight_, kNumberColor);
+            slot.red = addText(this, x + numberWidth + 0.5f * moveWidth, y, 0.5f, rowHeight_,
+                               kTextColor);
+            slot.black = addText(this, x + numberWidth + 1.5f * moveWidth, y, 0.5f, rowHeight_,
+                                 kTextColor);
             slots_.push_back(slot);
         }
     }
@@ -109,7 +113,7 @@ int MoveListView::entryAt(rl::Vec2 local) const {
         return -1;
     }
     const int half = inPair < pairWidth_ * (kNumberShare + kMoveShare) ? 0 : 1;
-    const int pair = (firstRow_ + row) * kPairsPerRow + col;
+    const int pair = (firstRow_ + row) * pairsPerRow_ + col;
     const int entry = 2 * pair + half - (startsWithBlack_ ? 1 : 0);
     return entry >= 0 && entry < int(shown_.size()) ? entry : -1;
 }
@@ -137,9 +141,9 @@ void MoveListView::layOut(const std::vector<notation::MoveListEntry>& entries, i
     startsWithBlack_ = !entries.empty() && !entries.front().red;
     const int shift = startsWithBlack_ ? 1 : 0;
     const int pairs = (int(entries.size()) + shift + 1) / 2;
-    const int lastRow = std::max(0, (pairs - 1) / kPairsPerRow);
+    const int lastRow = std::max(0, (pairs - 1) / pairsPerRow_);
     // The row of the current move stays in view; without one, the last row does.
-    const int focusRow = current >= 0 ? (current + shift) / 2 / kPairsPerRow : lastRow;
+    const int focusRow = current >= 0 ? (current + shift) / 2 / pairsPerRow_ : lastRow;
     if (focusRow < firstRow_) {
         firstRow_ = focusRow;
     } else if (focusRow >= firstRow_ + rows_) {
@@ -151,18 +155,20 @@ void MoveListView::layOut(const std::vector<notation::MoveListEntry>& entries, i
     highlight_->setVisible(false);
     for (int i = 0; i < int(slots_.size()); ++i) {
         Slot& slot = slots_[std::size_t(i)];
-        const int pair = firstRow_ * kPairsPerRow + i;
+        const int pair = firstRow_ * pairsPerRow_ + i;
         const int redEntry = 2 * pair - shift;
         const int blackEntry = redEntry + 1;
         const auto fill = [&](rl::Label* label, int entry) {
             const bool present = entry >= 0 && entry < int(entries.size());
             if (label->getFontFile() != font) {
                 label->setFontFile(font);
+                label->setFontSize((chinese ? kCjkFontShare : kFontShare) * rowHeight_);
             }
             label->setString(present ? entries[std::size_t(entry)].text : "");
             label->setName(present ? kPlyPrefix + std::to_string(entry + 1) : "");
             if (present && entry == current) {
-                highlight_->setPosition(label->getPosition());
+                highlight_->setPosition(label->getPositionX() - 0.5f * pairWidth_ * kMoveShare,
+                                        label->getPositionY());
                 highlight_->setVisible(true);
             }
         };

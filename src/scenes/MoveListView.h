@@ -20,10 +20,9 @@ class MoveListView : public rl::Node {
 public:
     static constexpr const char* kName = "MOVE_LIST";
     static constexpr const char* kPlyPrefix = "MOVE_LIST_PLY_";
-    static constexpr int kPairsPerRow = 3;
-
-    // A list of the given size; anchor at its lower-left corner.
-    static rl::Ptr<MoveListView> create(float width, float height);
+    // A list of the given size with that many pairs to a row; anchor at its lower-left
+    // corner.
+    static rl::Ptr<MoveListView> create(float width, float height, int pairsPerRow);
 
     // Shows the entries with the entry `current` highlighted (-1: none); `chinese` picks
     // the font with the CJK glyphs.
@@ -32,6 +31,7 @@ public:
     void setOnMoveTapped(std::function<void(int)> onTapped) { onTapped_ = std::move(onTapped); }
 
     int rowsInView() const { return rows_; }
+    int pairsPerRow() const { return pairsPerRow_; }
     int firstRowInView() const { return firstRow_; }
 
     void onEnter() override;
@@ -43,16 +43,17 @@ private:
         rl::Label* black = nullptr;
     };
 
-    bool initWithSize(float width, float height);
+    bool initWithSize(float width, float height, int pairsPerRow);
     void layOut(const std::vector<notation::MoveListEntry>& entries, int current, bool chinese);
     // The entry under a point in the list's own space, or -1.
     int entryAt(rl::Vec2 local) const;
 
     int rows_ = 1;
+    int pairsPerRow_ = 3;
     float rowHeight_ = 0;
     float pairWidth_ = 0;
     int firstRow_ = 0;
-    std::vector<Slot> slots_; // rows_ * kPairsPerRow, row by row from the top
+    std::vector<Slot> slots_; // rows_ * pairsPerRow_, row by row from the top
     rl::LayerColor* highlight_ = nullptr;
     // What is on screen, to lay out only on a change.
     std::vector<notation::MoveListEntry> shown_;

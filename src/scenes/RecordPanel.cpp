@@ -84,11 +84,13 @@ void RecordPanel::readGame() {
 void RecordPanel::refresh() {
     const rl::Node* image = board_->getSprite();
     const float band = image != nullptr ? image->getBoundingBox().getMinY() : 0.0f;
-    if (band != laidOutFor_) {
+    const notation::Notation notation = notationFor(*UserModel::getInstance());
+    const bool chinese = notation == notation::Notation::Chinese;
+    if (band != laidOutFor_ || chinese != laidOutChinese_) {
+        laidOutChinese_ = chinese;
         layOut(band);
     }
     readGame();
-    const notation::Notation notation = notationFor(*UserModel::getInstance());
     list_.update(start_, moves_, notation);
     // The list holds the moves that could be written; review never goes past them.
     const std::size_t listed = list_.entries().size();
@@ -117,7 +119,8 @@ void RecordPanel::layOut(float bandHeight) {
         return;
     }
     const float listHeight = bandHeight - kButtonRow - 2 * kMargin;
-    auto list = MoveListView::create(width - 2 * kSideMargin, listHeight);
+    // The Chinese notation's characters are wider: two pairs to a row instead of three.
+    auto list = MoveListView::create(width - 2 * kSideMargin, listHeight, laidOutChinese_ ? 2 : 3);
     list->setPosition(kSideMargin, kButtonRow + kMargin);
     list->setOnMoveTapped([this](int entry) { review(std::size_t(entry) + 1); });
     addChild(list);

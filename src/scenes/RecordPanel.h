@@ -89,6 +89,7 @@ private:
     long reviewPly_ = -1;
 
     float laidOutFor_ = -1;
+    bool laidOutChinese_ = false;
     MoveListView* listView_ = nullptr;
     ReviewBoardView* reviewBoard_ = nullptr;
     std::vector<rl::Button*> stepButtons_;
