@@ -13,6 +13,22 @@ bool isBackKey(SDL_Scancode code) {
            code == SDL_SCANCODE_AC_BACK;
 }
 
+// The keys of a game under review, sent on key down (repeating while held).
+EventKeyboard::KeyCode reviewKey(SDL_Scancode code) {
+    switch (code) {
+    case SDL_SCANCODE_LEFT:
+        return EventKeyboard::KeyCode::KEY_LEFT_ARROW;
+    case SDL_SCANCODE_RIGHT:
+        return EventKeyboard::KeyCode::KEY_RIGHT_ARROW;
+    case SDL_SCANCODE_HOME:
+        return EventKeyboard::KeyCode::KEY_HOME;
+    case SDL_SCANCODE_END:
+        return EventKeyboard::KeyCode::KEY_END;
+    default:
+        return EventKeyboard::KeyCode::KEY_NONE;
+    }
+}
+
 } // namespace
 
 InputMapper::InputMapper(ToDesign toDesign, WindowSize windowSize)
@@ -85,6 +101,9 @@ bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
     case SDL_KEYDOWN:
         if (isBackKey(event.key.keysym.scancode) && !event.key.repeat) {
             dispatcher.dispatchKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
+        } else if (const auto key = reviewKey(event.key.keysym.scancode);
+                   key != EventKeyboard::KeyCode::KEY_NONE) {
+            dispatcher.dispatchKeyPressed(key);
         }
         return true;
     case SDL_KEYUP:

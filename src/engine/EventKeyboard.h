@@ -13,7 +13,12 @@ public:
         KEY_BACK = 6,
         KEY_MENU = 15,
         KEY_ENTER = 35,
-        KEY_SPACE = 59
+        KEY_SPACE = 59,
+        // Stepping through a game under review.
+        KEY_HOME = 76,
+        KEY_END = 77,
+        KEY_LEFT_ARROW = 26,
+        KEY_RIGHT_ARROW = 27,
     };
 
     EventKeyboard(KeyCode key, bool pressed)

@@ -1,6 +1,8 @@
 #include "scenes/RecordPanel.h"
 
 #include "data/UserModel.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "game/Board.h"
 #include "game/PieceType.h"
@@ -55,7 +57,31 @@ bool RecordPanel::initWith(Board& board, std::function<std::size_t()> setupPlies
     playFromHere_ = std::move(playFromHere);
     setName(kName);
     setAnchorPoint({0.0f, 0.0f});
+    auto keys = rl::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](rl::EventKeyboard::KeyCode code, rl::Event*) { onKey(code); };
+    rl::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, this);
     return true;
+}
+
+void RecordPanel::onKey(rl::EventKeyboard::KeyCode code) {
+    using Key = rl::EventKeyboard::KeyCode;
+    switch (code) {
+    case Key::KEY_LEFT_ARROW:
+        step(-1);
+        break;
+    case Key::KEY_RIGHT_ARROW:
+        step(1);
+        break;
+    case Key::KEY_HOME:
+        toFirst();
+        break;
+    case Key::KEY_END:
+        toLast();
+        break;
+    default:
+        break;
+    }
 }
 
 std::size_t RecordPanel::shownPly() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Button.h"
+#include "engine/EventKeyboard.h"
 #include "engine/Node.h"
 #include "notation/MoveList.h"
 #include "notation/Notation.h"
@@ -64,6 +65,8 @@ public:
     void toFirst();
     void toLast();
     void leaveReview();
+    // The arrow keys step, Home and End go to the start and the end.
+    void onKey(rl::EventKeyboard::KeyCode code);
 
     // The record's start and moves (the setup left out).
     const FenPosition& recordStart() const { return start_; }

@@ -1,0 +1,86 @@
+#include "GameSceneFixture.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "game/Board.h"
+#include "scenes/MoveListView.h"
+#include "scenes/RecordPanel.h"
+#include "scenes/ReviewBoardView.h"
+
+#include <gtest/gtest.h>
+
+namespace rl::test {
+namespace {
+
+using Key = EventKeyboard::KeyCode;
+
+class RecordPanelTest : public GameSceneTest {
+protected:
+    void press(Key key) {
+        Director::getInstance()->getEventDispatcher()->dispatchKeyPressed(key);
+        app.frames(1);
+    }
+    ReviewBoardView* reviewBoard() const {
+        return dynamic_cast<ReviewBoardView*>(
+            screen->getBoard()->getSprite()->getChildByName(ReviewBoardView::kName));
+    }
+};
+
+// The keys walk the game; the board under review shows the position after the plies
+// shown, and the live game is untouched.
+TEST_F(RecordPanelTest, KeysStepThroughTheGameOverTheLiveBoard) {
+    open(MODE_TWO_PLAYER);
+    for (const char* move : {"h2e2", "h9g7", "h0g2", "i9h9"}) {
+        ASSERT_TRUE(play(move)) << move;
+    }
+    app.frames(2);
+    RecordPanel* panel = screen->getRecordPanel();
+    ASSERT_NE(panel, nullptr);
+    const std::string live = screen->getBoardFen();
+    struct Step {
+        Key key;
+        std::size_t shown;
+        const char* fen; // the position on the review board
+    };
+    const Step steps[] = {
+        {Key::KEY_LEFT_ARROW, 3, "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b"},
+        {Key::KEY_HOME, 0, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"},
+        {Key::KEY_LEFT_ARROW, 0, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"},
+        {Key::KEY_RIGHT_ARROW, 1, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b"},
+        {Key::KEY_END, 4, "rnbakabr1/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R w"},
+    };
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_TRUE(panel->isReviewing());
+        EXPECT_EQ(panel->shownPly(), step.shown);
+        ASSERT_NE(reviewBoard(), nullptr);
+        const std::string fen = toFen(reviewBoard()->shownPosition());
+        EXPECT_EQ(fen.substr(0, fen.find(" - ")), step.fen) << step.shown;
+        EXPECT_EQ(screen->getBoardFen(), live);
+    }
+    panel->leaveReview();
+    app.frames(1);
+    EXPECT_FALSE(panel->isReviewing());
+    EXPECT_EQ(reviewBoard(), nullptr);
+    EXPECT_EQ(screen->getBoardFen(), live);
+}
+
+// The list follows the game: the last move highlighted and in view however long the game.
+TEST_F(RecordPanelTest, ListFollowsALongGame) {
+    open(MODE_TWO_PLAYER);
+    const char* shuffle[] = {"h0g2", "h9g7", "g2h0", "g7h9"};
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(play(shuffle[i % 4])) << i;
+    }
+    app.frames(2);
+    auto* list = dynamic_cast<MoveListView*>(
+        screen->getRecordPanel()->getChildByName(MoveListView::kName));
+    ASSERT_NE(list, nullptr);
+    // 40 plies: 20 pairs; the row of the last one is the last row in view.
+    const int lastRow = (20 - 1) / list->pairsPerRow();
+    EXPECT_EQ(list->firstRowInView() + list->rowsInView() - 1, lastRow);
+    EXPECT_NE(list->getChildByName(std::string(MoveListView::kPlyPrefix) + "40"), nullptr);
+    EXPECT_EQ(list->getChildByName(std::string(MoveListView::kPlyPrefix) + "1"), nullptr);
+}
+
+} // namespace
+} // namespace rl::test
