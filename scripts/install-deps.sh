@@ -17,6 +17,8 @@ packages=(
   # the xboard protocol tests: another engine to play (maxqi, in fairymax), and XBoard
   # itself on a virtual display
   fairymax xboard xvfb xauth
+  # a player's own UCI engine: the tests of the external engine client run it as a peer
+  fairy-stockfish
 )
 # --measure: also a virtual display, for scripts/measure.sh to measure the window's memory.
 if [[ "${1:-}" == "--measure" ]]; then

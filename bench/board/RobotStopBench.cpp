@@ -4,6 +4,7 @@
 // "finished_first" (that iteration then measured no search).
 #include "CodeWaiter.h"
 #include "ai/AIRobot.h"
+#include "ai/MoveCode.h"
 #include "game/BoardGrid.h"
 #include "game/Iccs.h"
 

@@ -14,25 +14,33 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Cannons and horses out and back: the position repeats every four plies.
+// Cannons and horses out and back: the position repeats every four plies. The game starts
+// again every six plies, before any position stands a third time (a draw by repetition).
 const std::vector<std::string> CYCLE = {"h2e2", "h9g7", "e2h2", "g7h9"};
+constexpr std::size_t PLIES_PER_GAME = 6;
 
 void BM_CompletedMove(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "riverline-bench-turnflow";
     std::filesystem::create_directories(dir);
     rl::FileUtils::getInstance()->setWritablePath(dir.string() + "/");
     UserModel::getInstance()->setGameMode(MODE_TWO_PLAYER);
-    auto board = Board::createWithSkin(1);
-    board->setGameMode(MODE_TWO_PLAYER);
-    board->addAllPlayerHands();
+    std::unique_ptr<Board> board;
     std::size_t ply = 0;
     for (auto _ : state) {
-        const IccsMove move = *parseIccs(CYCLE[ply++ % CYCLE.size()]);
+        if (ply % PLIES_PER_GAME == 0) {
+            state.PauseTiming();
+            board = Board::createWithSkin(1);
+            board->setGameMode(MODE_TWO_PLAYER);
+            board->addAllPlayerHands();
+            state.ResumeTiming();
+        }
+        const IccsMove move = *parseIccs(CYCLE[ply++ % PLIES_PER_GAME % CYCLE.size()]);
         Piece* piece = board->getPieceAdGrid(move.fromCol, move.fromRow);
         Hand* hand = piece->getColor() == COLOR_RED ? board->getBottomHand() : board->getTopHand();
         // What the hand does before and after the animation, without the frames between.

@@ -89,7 +89,9 @@ std::unique_ptr<AIRobot> AIRobot::initWith(AIRobotDelegate* delegate, EngineKind
                                            const EngineFactory& factory) {
     XQ_ENTER("static AIRobot *AIRobot::initWith(AIRobotDelegate *)");
     std::unique_ptr<AIRobot> robot(new AIRobot());
-    robot->aiName = kind == EngineKind::HaQiKiD ? "HaQiKiD" : "XQWLight";
+    robot->aiName = kind == EngineKind::HaQiKiD    ? "HaQiKiD"
+                    : kind == EngineKind::External ? "UCI"
+                                                   : "XQWLight";
     robot->aiLevel = level;
     {
         // Creating an engine sets up its static state too, which an old robot's worker may

@@ -42,7 +42,9 @@ extern int threadIDx;
 // the robot may be destroyed at once while the worker winds down.
 class AIRobot {
 public:
-    enum class EngineKind { XQWLight, HaQiKiD };
+    // External: a player's UCI engine as a child process (the default one found on the
+    // PATH), with XQWLight following the game to play whenever it gives no move.
+    enum class EngineKind { XQWLight, HaQiKiD, External };
     using EngineFactory = std::function<std::unique_ptr<AIEngine>(EngineKind)>;
     // Called on the worker thread with the report of a position search.
     using ReportCallback = std::function<void(const SearchReport&)>;

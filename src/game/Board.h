@@ -44,8 +44,9 @@ using MoveList = std::vector<BoardMove>;
 //
 // Board.cpp holds construction, the grids and the move bookkeeping; BoardRules.cpp the
 // rule queries; BoardTurnFlow.cpp the turn flow of a game (selection, suggestions, a
-// finished move, the computer's moves, game over, undo, reset, skin); BoardSaveGame.cpp the
-// saved game and the replay of move lists.
+// finished move, the computer's moves, game over, undo, reset, skin); BoardGameEnd.cpp the
+// end of a game by the game's judge, by resignation or agreement, and the judge's warning;
+// BoardSaveGame.cpp the saved game and the replay of move lists.
 //
 // Boards built on this one (the puzzle and handicap boards) reuse selection, suggestions,
 // marks, the rule queries, the check test and its effect, the grid update and capture, and
@@ -116,6 +117,23 @@ public:
     void addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand);
     void removeAllSuggestions();
     virtual void onGameOver(Hand* winner);
+    // The side resigns, or both sides agree a draw: the game ends with the reason on the
+    // screen ("Red resigned", "Draw agreed"). Nothing on a finished game.
+    void resign(int color);
+    void agreeDraw();
+    // Asks the computer, by a search of the position now, whether it takes a draw: false
+    // (nothing asked) without a computer, on a finished game or while the computer is to
+    // move; otherwise the search's report goes to onReport on the robot's worker thread,
+    // and the player's pieces wait until onComputerSearchAnswered.
+    bool askComputerForDraw(AIRobot::ReportCallback onReport);
+    // The search has answered (main thread): the robot's game is set back to the board's
+    // moves, as an undo sets it (the search left the engine on the searched position, in
+    // its own frame), and the player may move again.
+    void onComputerSearchAnswered();
+    // Whether the game's judge may end the game (repetition, the move limit, bare
+    // material) and warns before a ruling. Board: yes; the puzzle boards keep their own
+    // rule.
+    virtual bool judgesByRules() const { return true; }
     // Takes back two plies (one of each side) and replays the rest.
     virtual void undoMove();
     // Both sides back on the start layout; moveList is kept, the legal-move map cleared.
@@ -240,6 +258,12 @@ protected:
     // Shows a last-move mark at position and remembers its cell in the tag.
     void placeMark(rl::Sprite* mark, rl::Vec2 position, int col, int row);
     bool replayMoveList(const MoveList& moves, bool checkRules);
+    // After a real move: a ruling of the game's judge ends the game (true).
+    bool endByRuling();
+    // The judge's warning (or none) goes to the screen.
+    void showRuleWarning();
+    // The end of a game not by the move rules: winner -1 for a draw.
+    void finishGame(const std::string& message, int winner);
 
 private:
     // Empty grids and two empty hands: red at the bottom, green at the top.
@@ -274,6 +298,8 @@ private:
     Hand* firstHand = nullptr;
     Hand* selectedHand = nullptr;
     CellList currentSuggestions;
+    // A position search of the robot is out (a draw offer): the player's pieces wait.
+    bool computerSearchPending = false;
     // Children of the board image.
     rl::Sprite* fromMark = nullptr;
     rl::Sprite* toMark = nullptr;

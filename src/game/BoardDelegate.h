@@ -10,6 +10,9 @@ public:
     // A real move was completed; true when the bottom side made it.
     virtual void onPlayerMoved(bool bottomMoved) = 0;
     virtual void updateUndoBtn(bool enabled) = 0;
+    // The warning one repetition before a ruling ("Repetition: once more is a draw"), or ""
+    // when there is none (any more). An English caption, translated by the screen.
+    virtual void onRuleWarning(const std::string& caption) { (void)caption; }
 
 protected:
     ~BoardDelegate() = default;

@@ -97,8 +97,9 @@ void Board::onPieceOfHandSelected(Hand* hand, Piece* piece) {
     BOARD_ENTER("virtual void Board::onPieceOfHandSelected(Hand *, Piece *)");
     const auto found = legalMoves.find(piece);
     // While a piece is on its way the side to move has not changed yet; a second move
-    // started now would let that side move twice.
-    if (found == legalMoves.end() || pieceMoving) {
+    // started now would let that side move twice. While the computer weighs a draw offer
+    // the player waits for its answer.
+    if (found == legalMoves.end() || pieceMoving || computerSearchPending) {
         BOARD_LOG("it's not your turn...");
         return;
     }
@@ -173,6 +174,10 @@ void Board::completeMove(const MoveRecord& move) {
     }
     // The hand shows the game's count of its checks in a row.
     hand->setAttack(ply.checksInRow);
+    // The game's judge rules before the fifteen-checks rule.
+    if (endByRuling()) {
+        return;
+    }
     if (game.checkLimitReached()) {
         onHandLoose(hand);
         return;
@@ -183,6 +188,7 @@ void Board::completeMove(const MoveRecord& move) {
         return;
     }
     BOARD_LOG("other can move...");
+    showRuleWarning();
     onMoveCompleted(move);
 }
 
@@ -316,6 +322,7 @@ void Board::undoMove() {
                 delegate->updateUndoBtn(false);
             }
         }
+        showRuleWarning();
         return;
     }
     const MoveList moves = moveList;

@@ -30,6 +30,8 @@ void Game::reset(const FenPosition& start) {
     redToMove_ = start.redToMove;
     plies_.clear();
     loadRules();
+    judge_.reset(grid_, sideToMove());
+    agreed_ = Verdict{};
 }
 
 void Game::loadRules() {
@@ -133,19 +135,48 @@ bool Game::undo() {
 
 void Game::recordPly(const Ply& ply) {
     plies_.push_back(ply);
+    judge_.push(ply.move);
 }
 
 void Game::takeBackPly() {
     plies_.pop_back();
+    judge_.pop();
+    if (agreed_.end != GameEnd::None && plies_.size() < agreedAt_) {
+        agreed_ = Verdict{};
+    }
+}
+
+void Game::resign(int color) {
+    agreed_ = Verdict{GameEnd::Resigned, color == COLOR_RED ? COLOR_GREEN : COLOR_RED, {}};
+    agreedAt_ = plies_.size();
+}
+
+void Game::agreeDraw() {
+    agreed_ = Verdict{GameEnd::DrawAgreed, -1, {}};
+    agreedAt_ = plies_.size();
 }
 
 Verdict Game::verdict() {
+    if (agreed_.end != GameEnd::None) {
+        return agreed_;
+    }
+    const Ruling ruling = judge_.ruling();
+    if (ruling.isLoss()) {
+        return Verdict{GameEnd::Ruled, ruling.loser == COLOR_RED ? COLOR_GREEN : COLOR_RED, ruling};
+    }
+    // A drawn ruling gives way to the end of the game by the move rules on the same ply: the
+    // move limit or bare material never spoil a mate.
+    const bool canMove = hasLegalMove();
+    if (ruling.isDraw() && (canMove || ruling.kind == Ruling::Kind::DrawByRepetition ||
+                            ruling.kind == Ruling::Kind::MutualCheck)) {
+        return Verdict{GameEnd::Ruled, -1, ruling};
+    }
     if (checkLimitReached()) {
         const int checker = colorOfUnique(plies_.back().moved);
-        return Verdict{GameEnd::CheckLimit, checker == COLOR_RED ? COLOR_GREEN : COLOR_RED};
+        return Verdict{GameEnd::CheckLimit, checker == COLOR_RED ? COLOR_GREEN : COLOR_RED, {}};
     }
-    if (!hasLegalMove()) {
-        return Verdict{GameEnd::NoLegalMove, redToMove_ ? COLOR_GREEN : COLOR_RED};
+    if (!canMove) {
+        return Verdict{GameEnd::NoLegalMove, redToMove_ ? COLOR_GREEN : COLOR_RED, {}};
     }
     return Verdict{};
 }

@@ -3,8 +3,10 @@
 #include "game/BoardGrid.h"
 #include "game/Cell.h"
 #include "game/Fen.h"
+#include "game/GameJudge.h"
 #include "game/Move.h"
 #include "game/Rules.h"
+#include "game/Ruling.h"
 
 #include <string>
 #include <vector>
@@ -19,13 +21,15 @@ struct Ply {
     int checksInRow = 0;
 };
 
-// How a game stands after its last ply, by the board's rules: going on, the side to move
-// has no legal move (it loses), or the side that moved gave its fifteenth check in a row
-// (it loses).
-enum class GameEnd { None, NoLegalMove, CheckLimit };
+// How a game stands: going on; the side to move has no legal move (it loses); the side that
+// moved gave its fifteenth check in a row (it loses); ruled by the rules of repetition, the
+// move limit or bare material (`ruling` says which; a draw or a loss); a side resigned (it
+// loses); or the players agreed a draw.
+enum class GameEnd { None, NoLegalMove, CheckLimit, Ruled, Resigned, DrawAgreed };
 struct Verdict {
     GameEnd end = GameEnd::None;
-    int winner = -1; // PIECE_COLOR; -1 while the game goes on
+    int winner = -1; // PIECE_COLOR; -1 while the game goes on and for a draw
+    Ruling ruling;   // for GameEnd::Ruled
 };
 
 // A game without nodes: the position (the rules grid, red at the bottom), the side to move,
@@ -57,6 +61,11 @@ public:
     int checksInRow(int color) const;
     // The last ply was the CHECK_LIMIT-th check in a row of its side.
     bool checkLimitReached() const;
+    // The judge's ruling on the position now (repetition, move limit, bare material) and
+    // its warning one repetition before a ruling; none for either when there is none.
+    Ruling ruling() const { return judge_.ruling(); }
+    Ruling warning() const { return judge_.warning(); }
+    const GameJudge& judge() const { return judge_; }
     // The rules core on the position now, for the board controllers' legal-move maps. Its
     // trial moves are always taken back; a caller must not leave a move made on it.
     Rules& rules() { return rules_; }
@@ -74,10 +83,17 @@ public:
     // on `from` (of either side) goes to `to` and the turn passes to the other side. False
     // when `from` holds no piece or a cell is off the board.
     bool place(Move move);
-    // Takes back the last ply; false when there is none.
+    // Takes back the last ply; false when there is none. A resignation or an agreed draw is
+    // taken back with it.
     bool undo();
+    // The side resigns: the game ends, the other side winning.
+    void resign(int color);
+    // Both sides agree a draw: the game ends drawn.
+    void agreeDraw();
 
-    // How the game stands now.
+    // How the game stands now. In this order: a resignation or an agreed draw; a ruling of
+    // the judge (the move limit and bare material only while the side to move can move: a
+    // mate on that ply stands); the fifteenth check in a row; no legal move.
     Verdict verdict();
 
     // The position now, side to move included.
@@ -100,4 +116,8 @@ private:
     bool redToMove_ = true;
     std::vector<Ply> plies_;
     Rules rules_;
+    GameJudge judge_;
+    // A resignation or an agreed draw, and the ply count it was made at.
+    Verdict agreed_;
+    std::size_t agreedAt_ = 0;
 };

@@ -33,6 +33,8 @@ public:
     static std::unique_ptr<PuzzleBoard> createWithSkin(int skin);
 
     void addAllPlayerHands() override;
+    // A puzzle keeps its own rule of sixty quiet moves; the game's judge does not end it.
+    bool judgesByRules() const override { return false; }
     // The current puzzle's setup appended to the move list.
     void loadPuzzleFromDB();
     // The setup on the board, the player to move.

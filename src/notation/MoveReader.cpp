@@ -2,6 +2,7 @@
 
 #include "game/Iccs.h"
 #include "game/PieceType.h"
+#include "game/Rules.h"
 #include "notation/MoveFacts.h"
 #include "notation/PositionMoves.h"
 #include "notation/Utf8.h"
@@ -361,8 +362,14 @@ std::optional<Move> readIccs(const FenPosition& position, const std::vector<char
 
 std::optional<Move> readMove(const FenPosition& position, std::string_view text,
                              Notation notation, std::string& error) {
+    // The text as messages quote it: long text cut (on a character boundary) after 32 bytes.
+    std::string_view shown = text.substr(0, 32);
+    while (shown.size() < text.size() && !shown.empty() &&
+           (static_cast<unsigned char>(text[shown.size()]) & 0xC0) == 0x80) {
+        shown.remove_suffix(1);
+    }
     std::string quoted(1, '\'');
-    quoted.append(text).push_back('\'');
+    quoted.append(shown).append(shown.size() < text.size() ? "...'" : "'");
     const std::optional<std::vector<char32_t>> decoded = decodeUtf8(text);
     if (!decoded) {
         error = "a move that is not UTF-8 text";
@@ -402,14 +409,27 @@ std::optional<Move> readMove(const FenPosition& position, std::string_view text,
         return std::nullopt;
     }
 
+    // Only the mover's pieces of the kind named are tried, in grid order, each destination
+    // first by what the text says and then by the rules.
     std::vector<Move> fitting;
     const int kind = parsed.kind < 0 ? PIECE_TOT : parsed.kind;
-    for (const Move& move : legalMoves(position)) {
-        if (typeOfUnique(position.cells[move.from.row][move.from.col]) != kind) {
-            continue;
-        }
-        if (fits(parsed, describeMove(position, move))) {
-            fitting.push_back(move);
+    const int piece = uniqueTypeOf(kind, position.redToMove ? COLOR_RED : COLOR_GREEN);
+    Rules rules(position.cells);
+    CellBuffer reach;
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+        for (int col = 0; col < BOARD_COLS; ++col) {
+            if (position.cells[row][col] != piece ||
+                (parsed.file != 0 && fileOf(col, position.redToMove) != parsed.file)) {
+                continue;
+            }
+            const Cell from{col, row};
+            rules.destinations(from, reach);
+            for (const Cell& to : reach) {
+                const Move move{from, to};
+                if (fits(parsed, describeMove(position, move)) && rules.isLegalMove(from, to)) {
+                    fitting.push_back(move);
+                }
+            }
         }
     }
     if (fitting.empty()) {

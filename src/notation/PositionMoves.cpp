@@ -33,8 +33,16 @@ bool isLegal(const FenPosition& position, Move move) {
     if (!isOnBoard(move.from.col, move.from.row) || !isOnBoard(move.to.col, move.to.row)) {
         return false;
     }
-    const std::vector<Move> moves = legalMoves(position);
-    return std::find(moves.begin(), moves.end(), move) != moves.end();
+    const int piece = position.cells[move.from.row][move.from.col];
+    if (piece == EMPTY_GRID || colorOfUnique(piece) != colorToMove(position)) {
+        return false;
+    }
+    // The piece's own reach first, then the one trial of its general's safety.
+    Rules rules(position.cells);
+    CellBuffer reach;
+    rules.destinations(move.from, reach);
+    return std::find(reach.begin(), reach.end(), move.to) != reach.end() &&
+           rules.isLegalMove(move.from, move.to);
 }
 
 void play(FenPosition& position, Move move) {

@@ -45,6 +45,8 @@ void GameFinishPopUp::addInfo(const std::string& message) {
     rl::Size frame = frameImage->getContentSize();
 
     auto label = rl::Label::createWithTTF(model->getText(message), kFont, 75);
+    // A ruling's reason may be long ("Draw: 60 moves without a capture"): it wraps.
+    label->setMaxLineWidth(0.9f * frame.width);
     label->setAnchorPoint({0.5f, 1.0f});
     label->setPosition(0.5f * frame.width, 0.85f * frame.height);
     frameImage->addChild(label, 1, "messageLabel");

@@ -4,6 +4,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "game/Board.h"
+#include "game/DrawOffer.h"
 #include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
@@ -137,6 +138,22 @@ void GameScene::onPlayerWin(const std::string& message, const std::string& event
     const bool controlsShown = controlList.front()->getPositionY() <= visibleSize.height;
     logEvent(controlsShown ? "NormalScreen_Finish" : "FullScreen_Finish");
     showGameOver(message);
+}
+
+// Before move 20 the computer declines at once; later its search of the position decides
+// (drawoffer::computerAccepts), and update() shows the answer.
+void GameScene::offerComputerDraw() {
+    const std::size_t plies = board->getGame().plies().size();
+    if (static_cast<int>(plies) >= drawoffer::MIN_PLIES) {
+        std::shared_ptr<DrawOfferReply> reply = drawReply;
+        drawAskedAt = plies;
+        if (board->askComputerForDraw([reply, plies](const SearchReport& report) {
+                reply->set(drawoffer::computerAccepts(static_cast<int>(plies), report));
+            })) {
+            return;
+        }
+    }
+    showNote("The computer declines the draw");
 }
 
 void GameScene::onMoveGeneratedByAI(int code) {

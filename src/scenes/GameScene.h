@@ -47,6 +47,8 @@ protected:
     ~GameScene() override;
 
     Board& shownBoard() const override { return *board; }
+    bool offersGameEnd() const override { return true; }
+    void offerComputerDraw() override;
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }
     void onRightAvatar() override;
     // Two players may go on from a position under review: the game is stored as its first

@@ -7,8 +7,9 @@
 #include "log/Log.h"
 #include "scenes/ControlActions.h"
 
-rl::Ptr<PausePopUp> PausePopUp::create() {
+rl::Ptr<PausePopUp> PausePopUp::create(bool offersGameEnd) {
     auto popUp = rl::makeRef<PausePopUp>();
+    popUp->offersGameEnd = offersGameEnd;
     return popUp->init() ? popUp : nullptr;
 }
 
@@ -49,8 +50,14 @@ void PausePopUp::loadLayer() {
          "newGameBtn"},
         {"settingBtn", model->getText("Setting"), {401.5f, hf - 760.5f}, BTN_SETTING, "settingBtn"},
         {"menuBtn", "Menu", {864.5f, hf - 760.5f}, BTN_MENU, "menuBtn"},
+        {"resignBtn", model->getText("Resign"), {401.5f, hf - 1131.5f}, BTN_RESIGN, "resignBtn"},
+        {"drawBtn", model->getText("Offer draw"), {864.5f, hf - 1131.5f}, BTN_OFFER_DRAW,
+         "drawBtn"},
     };
     for (const Entry& entry : entries) {
+        if (!offersGameEnd && (entry.button == BTN_RESIGN || entry.button == BTN_OFFER_DRAW)) {
+            continue;
+        }
         auto button = rl::Button::create(kButtonImage);
         button->setPressedActionEnabled(true);
         button->setTouchEnabled(true);

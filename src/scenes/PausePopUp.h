@@ -3,13 +3,14 @@
 #include "scenes/PopUpLayer.h"
 
 // The pop-up the back key opens over a game: Resume, New Game, Setting and Menu on a tall
-// panel over a dimmed screen. It shows and closes at once, without animation.
+// panel over a dimmed screen, and below them Resign and Offer draw when the screen's game
+// can end so. It shows and closes at once, without animation.
 class PausePopUp : public PopUpLayer {
 public:
     static constexpr const char* kFrameImage = "menu_frame_tall.png";
     static constexpr const char* kButtonImage = "button_frame_1.png";
 
-    static rl::Ptr<PausePopUp> create();
+    static rl::Ptr<PausePopUp> create(bool offersGameEnd = false);
     PausePopUp();
 
     void appear() override;
@@ -20,4 +21,7 @@ public:
 
 protected:
     ~PausePopUp() override;
+
+private:
+    bool offersGameEnd = false;
 };

@@ -2,6 +2,7 @@
 
 #include "data/UserModel.h"
 #include "engine/ActionInterval.h"
+#include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/RepeatForever.h"
@@ -9,6 +10,7 @@
 #include "engine/TransitionPageTurn.h"
 #include "game/Board.h"
 #include "game/Cuti.h"
+#include "game/RulingText.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/BoardScreenQueries.h"
@@ -16,6 +18,7 @@
 #include "scenes/ControlActions.h"
 #include "scenes/GameFinishPopUp.h"
 #include "scenes/PausePopUp.h"
+#include "scenes/QuestionPopUp.h"
 #include "scenes/RecordPanel.h"
 #include "scenes/SceneFlow.h"
 
@@ -32,6 +35,8 @@ constexpr rl::Color4B kBackground{235, 234, 212, 255};
 constexpr rl::Color4B kClockColor{79, 93, 115, 255};
 constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
+constexpr rl::Color4B kWarningColor{176, 46, 38, 255};
+constexpr float kNoteSeconds = 2.5f;
 constexpr int kThinkingSpinTag = 0x7417;
 
 } // namespace
@@ -248,6 +253,16 @@ void PlayScene::update(float dt) {
     if (recordPanel != nullptr) {
         recordPanel->refresh();
     }
+    if (const std::optional<bool> accepted = drawReply->take()) {
+        board.onComputerSearchAnswered();
+        if (!isGameFinished && board.getGame().plies().size() == drawAskedAt) {
+            if (*accepted) {
+                board.agreeDraw();
+            } else {
+                showNote("The computer declines the draw");
+            }
+        }
+    }
     if (!isTutorFinished) {
         return;
     }
@@ -349,9 +364,96 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
         board.saveGame();
         leaveFor(scenes::createSettingScene());
         break;
+    case BTN_RESIGN:
+        logEvent("GAMESCENE_RESIGN_BTN");
+        ask(Question::Resign, "Resign this game?", "Yes", "No");
+        break;
+    case BTN_OFFER_DRAW:
+        logEvent("GAMESCENE_OFFER_DRAW_BTN");
+        if (gameMode == MODE_TWO_PLAYER) {
+            ask(Question::Draw,
+                std::string(rulingtext::sideName(board.isRedToMove() ? COLOR_RED : COLOR_GREEN)) +
+                    " offers a draw",
+                "Accept", "Decline");
+        } else {
+            offerComputerDraw();
+        }
+        break;
+    case BTN_YES:
+        answer(true);
+        break;
     case BTN_NONE:
+        answer(false);
         break;
     }
+}
+
+void PlayScene::ask(Question question, const std::string& text, const std::string& yes,
+                    const std::string& no) {
+    auto popUp = QuestionPopUp::create(text, yes, no, BTN_YES);
+    if (!popUp) {
+        return;
+    }
+    openQuestion = question;
+    popUp->setName(kQuestionPopUpName);
+    popUp->setPopUpDelegate(this);
+    addChild(popUp, kPopUpZOrder);
+}
+
+// Yes to a resignation: the player resigns (in two-player mode the side to move, against the
+// computer the player's side, red). Yes to a draw offer: the players agree the draw.
+void PlayScene::answer(bool yes) {
+    const Question question = openQuestion;
+    openQuestion = Question::None;
+    if (!yes || isGameFinished) {
+        return;
+    }
+    Board& board = shownBoard();
+    if (question == Question::Resign) {
+        const bool redResigns = gameMode != MODE_TWO_PLAYER || board.isRedToMove();
+        board.resign(redResigns ? COLOR_RED : COLOR_GREEN);
+    } else if (question == Question::Draw) {
+        board.agreeDraw();
+    }
+}
+
+void PlayScene::onRuleWarning(const std::string& caption) {
+    if (caption.empty()) {
+        if (ruleWarning != nullptr) {
+            ruleWarning->setVisible(false);
+        }
+        return;
+    }
+    if (ruleWarning == nullptr) {
+        auto label = rl::Label::createWithTTF("", PopUpLayer::kFont, 60);
+        label->setTextColor(kWarningColor);
+        label->setMaxLineWidth(0.9f * visibleSize.width);
+        label->setAnchorPoint({0.5f, 1.0f});
+        addChild(label, 2, kRuleWarningName);
+        ruleWarning = label.get();
+    }
+    // Just under the board as it is drawn now (its scale follows the skin).
+    const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
+    ruleWarning->setPosition(0.5f * visibleSize.width, board.getMinY() - 20);
+    ruleWarning->setString(UserModel::getInstance()->getText(caption));
+    ruleWarning->setVisible(true);
+}
+
+void PlayScene::showNote(const std::string& caption) {
+    auto label =
+        rl::Label::createWithTTF(UserModel::getInstance()->getText(caption), PopUpLayer::kFont, 60);
+    label->setTextColor(kWarningColor);
+    label->setMaxLineWidth(0.9f * visibleSize.width);
+    label->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
+    rl::Label* raw = label.get();
+    addChild(label, kPopUpZOrder - 1, "NOTE_LABEL");
+    raw->runAction(rl::Sequence::create(rl::DelayTime::create(kNoteSeconds),
+                                        rl::FadeOut::create(0.3f), rl::CallFunc::create([raw] {
+                                            // Alive to the end of the call: removal drops
+                                            // the parent's reference.
+                                            rl::Ptr<rl::Label> keep(raw);
+                                            raw->removeFromParent();
+                                        })));
 }
 
 void PlayScene::onFirstKeyClick() {
@@ -369,7 +471,11 @@ void PlayScene::onMenuBtn() {
         open->disappear();
         return;
     }
-    auto popUp = PausePopUp::create();
+    if (auto* question = dynamic_cast<PopUpLayer*>(getChildByName(kQuestionPopUpName))) {
+        question->disappear();
+        return;
+    }
+    auto popUp = PausePopUp::create(offersGameEnd() && !isGameFinished);
     popUp->setName(kPausePopUpName);
     popUp->setPopUpDelegate(this);
     // Above the avatars, the strips and the tutorial hand, so that its cover takes every

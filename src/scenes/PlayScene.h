@@ -11,12 +11,14 @@
 #include "engine/Sprite.h"
 #include "game/BoardDelegate.h"
 #include "scenes/BoardOnScreen.h"
+#include "scenes/DrawOfferReply.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
 #include "scenes/PopUpDelegate.h"
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,9 @@ class RecordPanel;
 // fills controlList; it hands the board out through shownBoard().
 //
 // Threads: the robot's worker thread touches nothing but pendingAIMoves (a queue with its
-// own lock, installed as the robot's delegate), which update() drains on the main thread. The queue lives in this base, so it outlives the screen's board (and
-// with it the robot). Everything else is main thread.
+// own lock, installed as the robot's delegate), which update() drains on the main thread. The queue
+// lives in this base, so it outlives the screen's board (and with it the robot). Everything else is
+// main thread.
 class PlayScene : public rl::LayerGradient,
                   public BoardDelegate,
                   public PopUpDelegate,
@@ -44,6 +47,10 @@ public:
     static constexpr const char* kClockFont = "fonts/Vbutlong.ttf";
     static constexpr const char* kPausePopUpName = "PAUSE_POPUP_LAYER";
     static constexpr const char* kGameOverPopUpName = "GAME_FINISH_POPUP_LAYER";
+    // The yes-or-no question of a resignation or a draw offer.
+    static constexpr const char* kQuestionPopUpName = "QUESTION_POPUP_LAYER";
+    // The line under the board that warns one repetition before a ruling.
+    static constexpr const char* kRuleWarningName = "RULE_WARNING";
     static constexpr int kPopUpZOrder = 99;
     // The ring that marks the side to move is named after the avatar it stands behind, so
     // that a script can wait for a turn ("wait-until name THINKING_LEFT").
@@ -60,6 +67,8 @@ public:
     // BoardDelegate: ends the tutorial and moves the ring and the running clock.
     void onPlayerMoved(bool bottomMoved) override;
     void updateUndoBtn(bool enabled) override;
+    // Shows the warning under the board, or hides it for "".
+    void onRuleWarning(const std::string& caption) override;
 
     // PopUpDelegate: the pause and game-over pop-ups' buttons.
     void onPopUpClose(POPUP_TYPE type, POPUP_BUTTON_TYPE button) override;
@@ -130,6 +139,10 @@ protected:
     virtual rl::Ptr<rl::Scene> createFreshScreen() const = 0;
     // The right avatar (the computer's, or the second player's) was tapped.
     virtual void onRightAvatar() = 0;
+    // Whether the pause pop-up offers Resign and Offer draw (games by the full rules).
+    virtual bool offersGameEnd() const { return false; }
+    // The player offers the computer a draw; its answer ends the game or is shown.
+    virtual void offerComputerDraw() {}
     // The computer's move is about to be shown; the argument is the seconds waited since
     // the last one.
     virtual void onShowingAIMove(float) {}
@@ -187,10 +200,23 @@ protected:
     // The nodes a slide moves, the first one deciding whether they are shown.
     std::vector<rl::Node*> controlList;
 
+    // A short note on screen that fades by itself ("The computer declines the draw").
+    void showNote(const std::string& caption);
+    // The computer's answer to a draw offer, set on the robot's worker thread; update()
+    // takes it: a yes ends the game drawn, a no is a note. drawAskedAt: the plies played
+    // when it was asked (an answer to an older position is dropped).
+    std::shared_ptr<DrawOfferReply> drawReply = std::make_shared<DrawOfferReply>();
+    std::size_t drawAskedAt = 0;
+
 private:
     // The tutorial is over for good: the first-open flag is cleared and committed, the hand
     // removed.
     void closeTutorial();
+    // The question a yes-or-no pop-up is open for.
+    enum class Question { None, Resign, Draw };
+    void ask(Question question, const std::string& text, const std::string& yes,
+             const std::string& no);
+    void answer(bool yes);
 
     int boardIdx = 1;
     GAME_MODE gameMode;
@@ -204,4 +230,6 @@ private:
     bool isControllMoving = false;
     AIMoveQueue pendingAIMoves;
     rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
+    Question openQuestion = Question::None;
+    rl::Label* ruleWarning = nullptr;
 };

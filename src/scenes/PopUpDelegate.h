@@ -14,6 +14,9 @@ enum POPUP_BUTTON_TYPE : int32_t {
     BTN_NEW_GAME = 2,
     BTN_MENU = 3,
     BTN_SETTING = 4,
+    BTN_RESIGN = 5,
+    BTN_OFFER_DRAW = 6,
+    BTN_YES = 7, // a question's yes (or accept) to a resignation or a draw offer
 };
 
 // The owner of a pop-up learns through this which button closed it; the owner decides what

@@ -8,8 +8,9 @@
 #include "scenes/ControlActions.h"
 
 rl::Ptr<QuestionPopUp> QuestionPopUp::create(const std::string& message, const std::string& yes,
-                                             const std::string& no) {
+                                             const std::string& no, POPUP_BUTTON_TYPE yesButton) {
     auto popUp = rl::makeRef<QuestionPopUp>();
+    popUp->yesButton = yesButton;
     popUp->message = message;
     popUp->yes = yes;
     popUp->no = no;
@@ -41,7 +42,7 @@ void QuestionPopUp::loadLayer() {
         float x;
         POPUP_BUTTON_TYPE button;
     };
-    for (const Choice& choice : {Choice{"questionYes", &yes, 0.27f, BTN_NEW_GAME},
+    for (const Choice& choice : {Choice{"questionYes", &yes, 0.27f, yesButton},
                                  Choice{"questionNo", &no, 0.73f, BTN_NONE}}) {
         auto button = rl::Button::create(kButtonImage);
         button->setPressedActionEnabled(true);

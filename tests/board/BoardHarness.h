@@ -23,6 +23,7 @@ public:
     void onPlayerWin(const std::string& message, const std::string& eventKey) override;
     void onPlayerMoved(bool bottomMoved) override;
     void updateUndoBtn(bool enabled) override { undoEnabled = enabled; }
+    void onRuleWarning(const std::string& caption) override { ruleWarning = caption; }
     void onMoveGeneratedByAI(int code) override;
     void onResetDoneByAI() override {}
     void onAIRobotStopped() override {}
@@ -33,6 +34,7 @@ public:
 
     std::string winMessage;
     std::string winKey;
+    std::string ruleWarning;
     int movesShown = 0;
     bool lastMoverWasBottom = false;
     bool undoEnabled = false;

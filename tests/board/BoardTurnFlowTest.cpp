@@ -9,7 +9,12 @@
 #include "game/PieceType.h"
 #include "log/Log.h"
 
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -128,24 +133,50 @@ TEST_F(BoardTurnFlowTest, StalemateEndsTheGameForTheMover) {
     EXPECT_EQ(UserModel::getInstance()->getTwoPlayerStr(), "");
 }
 
-// Red's chariot checks on rank 9 and rank 8 in turn while black's general steps between e9
-// and e8: the fifteenth check in a row loses for red, the fourteenth does not.
+// Red's chariot gives fifteen checks in a row while black's general walks the top of its
+// palace, never standing where it stood twice before: the fifteenth check loses for red,
+// the fourteenth does not.
 TEST_F(BoardTurnFlowTest, TheFifteenthCheckInARowLosesForTheChecker) {
     makeBoard(MODE_TWO_PLAYER, fen("4k4/9/R8/9/9/9/9/9/9/3K5 w"));
-    const std::vector<std::string> cycle = {"e9e8", "a9a8", "e8e9", "a8a9"};
-    ASSERT_TRUE(play("a7a9"));
-    int checks = 1;
-    for (std::size_t ply = 0; checks < 15; ++ply) {
+    const std::vector<std::string> moves = {
+        "a7e7", "e9f9", "e7f7", "f9e9", "f7e7", "e9f9", "e7f7", "f9e9", "f7f9", "e9e8",
+        "f9e9", "e8f8", "e9f9", "f8e8", "f9e9", "e8f8", "e9e8", "f8f7", "e8f8", "f7e7",
+        "f8e8", "e7f7", "e8f8", "f7e7", "f8f7", "e7e8", "f7e7", "e8f8", "e7f7"};
+    int checks = 0;
+    for (const std::string& move : moves) {
         ASSERT_EQ(screen.winMessage, "") << "after " << checks << " checks";
-        const std::string& move = cycle[ply % cycle.size()];
         ASSERT_TRUE(play(move)) << move;
-        checks += ply % 2 == 1 ? 1 : 0;
+        checks += board->getGame().plies().back().gaveCheck ? 1 : 0;
     }
+    EXPECT_EQ(checks, 15);
     EXPECT_EQ(board->getBottomHand()->getAttack(), 15);
     EXPECT_EQ(screen.winMessage, "Green Win!");
     EXPECT_EQ(screen.winKey, "Green_Win");
     EXPECT_TRUE(board->getLegalMoves().empty());
     EXPECT_FALSE(board->isRedToMove());
+}
+
+// The chariot checking on rank 9 and rank 8 in turn while the general steps between e9
+// and e8: the warning when the position stands for the second time, and the perpetual
+// check ruled the third time, long before the fifteenth check.
+TEST_F(BoardTurnFlowTest, ACheckingCycleIsRuledAPerpetualCheck) {
+    makeBoard(MODE_TWO_PLAYER, fen("4k4/9/R8/9/9/9/9/9/9/3K5 w"));
+    const std::vector<std::string> cycle = {"e9e8", "a9a8", "e8e9", "a8a9"};
+    ASSERT_TRUE(play("a7a9"));
+    std::vector<std::string> warnings;
+    for (std::size_t ply = 0; screen.winMessage.empty() && ply < 12; ++ply) {
+        ASSERT_TRUE(play(cycle[ply % cycle.size()]));
+        warnings.push_back(screen.ruleWarning);
+    }
+    EXPECT_EQ(screen.winMessage, "Red loses: perpetual check");
+    EXPECT_EQ(screen.winKey, "Green_Win");
+    EXPECT_EQ(warnings.front(), "");
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Repetition: once more and Red loses"),
+              warnings.end());
+    EXPECT_EQ(screen.ruleWarning, "") << "the warning goes with the end of the game";
+    EXPECT_LT(board->getBottomHand()->getAttack(), 15);
+    EXPECT_TRUE(board->getLegalMoves().empty());
+    EXPECT_EQ(UserModel::getInstance()->getTwoPlayerStr(), "");
 }
 
 TEST_F(BoardTurnFlowTest, UndoTakesBackTwoPlies) {
@@ -259,3 +290,43 @@ TEST_F(BoardTurnFlowTest, WholeGamesAgainstARandomMoverStayLegal) {
 }
 
 } // namespace
+
+// A draw offer's position search leaves the engine on the searched position, in its own
+// frame; once it has answered, the robot's game is the board's again. The computer moves
+// first here, so a robot left on the searched position would misread the player's move.
+TEST_F(BoardTurnFlowTest, AfterADrawOffersSearchTheComputerPlaysOnFromTheGame) {
+    UserModel::getInstance()->setIsAIFirst(true);
+    makeBoard(MODE_SINGLE_PLAYER);
+    board->aiFirst();
+    ASSERT_TRUE(answer());
+    ASSERT_TRUE(play("h2e2"));
+    ASSERT_TRUE(answer());
+    ASSERT_EQ(board->getMoveList().size(), 3u);
+
+    std::mutex mutex;
+    std::optional<SearchReport> report;
+    ASSERT_TRUE(board->askComputerForDraw([&](const SearchReport& r) {
+        std::lock_guard lock(mutex);
+        report = r;
+    }));
+    for (int i = 0; i < 60000; ++i) {
+        {
+            std::lock_guard lock(mutex);
+            if (report) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->error, "");
+        EXPECT_FALSE(report->best.isNone());
+    }
+    EXPECT_FALSE(play("b2c2")) << "the player waits for the answer";
+    board->onComputerSearchAnswered();
+    ASSERT_TRUE(play("b2c2"));
+    ASSERT_TRUE(answer());
+    EXPECT_EQ(board->getMoveList().size(), 5u) << "the computer's answer was a move of the game";
+}

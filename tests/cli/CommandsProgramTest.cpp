@@ -207,6 +207,40 @@ TEST(CliProgram, PlayPrintsTheMoveThatEndsTheGameThenTheResult) {
     EXPECT_EQ(play.errorText(), "");
 }
 
+// The text game ends by the same rules as the screen: both horses out and back twice bring
+// the start position a third time; the warning comes with the prompt one repetition before.
+TEST(CliProgram, PlayEndsAGameByRepetitionAfterItsWarning) {
+    const rl::test::TempDir data("riverline-cli-repetition");
+    const CliRun run = runCli({"play", "--two-player", "--data-dir", data.path()},
+                              "h0g2\nh9g7\ng2h0\ng7h9\nh0g2\nh9g7\ng2h0\ng7h9\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string text = run.text();
+    ASSERT_NE(text.find("Repetition: once more is a draw"), std::string::npos) << text;
+    EXPECT_EQ(run.out.back(), "Draw by repetition") << text;
+    EXPECT_EQ(text.find("game saved"), std::string::npos);
+}
+
+TEST(CliProgram, PlayResignsForTheSideToMove) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string result;
+    };
+    const Case cases[] = {
+        {{"play", "--two-player"}, "h2e2\nresign\n", "Green resigned"},
+        {{"play", "--two-player"}, "resign\n", "Red resigned"},
+        {{"play", "--level", "0"}, "resign\n", "Red resigned"},
+    };
+    for (const Case& c : cases) {
+        const rl::test::TempDir data("riverline-cli-resign");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", data.path()});
+        const CliRun run = runCli(args, c.input);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out.back(), c.result) << run.text();
+    }
+}
+
 TEST(CliProgram, PlaySaysWhenTheSavedGameWasForTheOtherFirstMover) {
     const rl::test::TempDir data("riverline-cli-first-mover");
     const std::string dir = data.path();

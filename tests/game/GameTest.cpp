@@ -27,6 +27,12 @@ Game gameAt(const std::string& fen) {
 const char* const CHECKING_CYCLE_FEN = "4k4/9/R8/9/9/9/9/9/9/3K5 w - - 0 1";
 const std::vector<std::string> FIRST_CHECK = {"a7a9"};
 const std::vector<std::string> CYCLE = {"e9e8", "a9a8", "e8e9", "a8a9"};
+// Fifteen checks by the chariot that never bring a position back a third time, from the
+// same position: the general walks the top of its palace.
+const std::vector<std::string> FIFTEEN_CHECKS = {
+    "a7e7", "e9f9", "e7f7", "f9e9", "f7e7", "e9f9", "e7f7", "f9e9", "f7f9", "e9e8",
+    "f9e9", "e8f8", "e9f9", "f8e8", "f9e9", "e8f8", "e9e8", "f8f7", "e8f8", "f7e7",
+    "f8e8", "e7f7", "e8f8", "f7e7", "f8f7", "e7e8", "f7e7", "e8f8", "e7f7"};
 
 } // namespace
 
@@ -94,16 +100,15 @@ TEST(Game, NoLegalMoveLosesForTheSideToMove) {
 
 TEST(Game, TheFifteenthCheckInARowLosesForTheChecker) {
     Game game = gameAt(CHECKING_CYCLE_FEN);
-    ASSERT_TRUE(game.play(mv(FIRST_CHECK[0])));
-    int checks = 1;
-    for (int ply = 0; checks < Game::CHECK_LIMIT; ++ply) {
+    int checks = 0;
+    for (const std::string& m : FIFTEEN_CHECKS) {
         EXPECT_EQ(game.verdict().end, GameEnd::None) << "after " << checks << " checks";
-        const std::string m = CYCLE[ply % CYCLE.size()];
-        ASSERT_TRUE(game.play(mv(m))) << m << " at ply " << ply;
+        ASSERT_TRUE(game.play(mv(m))) << m;
         if (game.plies().back().gaveCheck) {
             ++checks;
         }
     }
+    EXPECT_EQ(checks, Game::CHECK_LIMIT);
     EXPECT_EQ(game.checksInRow(COLOR_RED), Game::CHECK_LIMIT);
     const Verdict verdict = game.verdict();
     EXPECT_EQ(verdict.end, GameEnd::CheckLimit);
@@ -112,6 +117,68 @@ TEST(Game, TheFifteenthCheckInARowLosesForTheChecker) {
     // Taking the last check back takes the count back with it.
     ASSERT_TRUE(game.undo());
     EXPECT_EQ(game.checksInRow(COLOR_RED), Game::CHECK_LIMIT - 1);
+    EXPECT_EQ(game.verdict().end, GameEnd::None);
+}
+
+// The same chariot checking back and forth brings the position back: the third time is a
+// perpetual check, ruled long before the fifteenth check.
+TEST(Game, ACheckingCycleIsRuledAPerpetualCheckFirst) {
+    Game game = gameAt(CHECKING_CYCLE_FEN);
+    ASSERT_TRUE(game.play(mv(FIRST_CHECK[0])));
+    bool warned = false;
+    for (int ply = 0; game.verdict().end == GameEnd::None; ++ply) {
+        warned = warned || !game.warning().isNone();
+        ASSERT_TRUE(game.play(mv(CYCLE[ply % CYCLE.size()])));
+    }
+    EXPECT_TRUE(warned);
+    const Verdict verdict = game.verdict();
+    EXPECT_EQ(verdict.end, GameEnd::Ruled);
+    EXPECT_EQ(verdict.ruling, Ruling::loss(Ruling::Kind::PerpetualCheck, COLOR_RED));
+    EXPECT_EQ(verdict.winner, COLOR_GREEN);
+    EXPECT_LT(game.checksInRow(COLOR_RED), Game::CHECK_LIMIT);
+    // Taken back, the game goes on again.
+    ASSERT_TRUE(game.undo());
+    EXPECT_EQ(game.verdict().end, GameEnd::None);
+}
+
+struct EndCase { // a game from fen, its moves, and how it stands then
+    const char* name;
+    const char* fen;
+    std::vector<std::string> moves;
+    GameEnd end;
+    int winner;
+};
+
+TEST(Game, TheMoveRulesAndTheJudgeEndTheGameInTheirOrder) {
+    const EndCase cases[] = {
+        // The king takes the last chariot: nothing left to mate with.
+        {"bare material", "4k4/4R4/9/9/9/9/9/9/9/3K5 b - - 0 1", {"e9e8"}, GameEnd::Ruled, -1},
+        {"mate", "4k4/1R7/R8/9/9/9/9/9/9/3K5 w - - 0 1", {"a7a9"}, GameEnd::NoLegalMove, COLOR_RED},
+        // The fifteenth check is judged after the rules: here no rule applies yet.
+        {"going on", "4k4/9/R8/9/9/9/9/9/9/3K5 w - - 0 1", {"a7a9", "e9e8"}, GameEnd::None, -1},
+    };
+    for (const EndCase& c : cases) {
+        Game game = gameAt(c.fen);
+        for (const std::string& m : c.moves) {
+            ASSERT_TRUE(game.play(mv(m))) << c.name << " " << m;
+        }
+        EXPECT_EQ(game.verdict().end, c.end) << c.name;
+        EXPECT_EQ(game.verdict().winner, c.winner) << c.name;
+    }
+}
+
+TEST(Game, ResignationAndAgreedDrawEndTheGameUntilTakenBack) {
+    Game game;
+    ASSERT_TRUE(game.play(mv("h2e2")));
+    game.resign(COLOR_GREEN);
+    EXPECT_EQ(game.verdict().end, GameEnd::Resigned);
+    EXPECT_EQ(game.verdict().winner, COLOR_RED);
+    ASSERT_TRUE(game.undo());
+    EXPECT_EQ(game.verdict().end, GameEnd::None);
+    game.agreeDraw();
+    EXPECT_EQ(game.verdict().end, GameEnd::DrawAgreed);
+    EXPECT_EQ(game.verdict().winner, -1);
+    game.reset(game.start());
     EXPECT_EQ(game.verdict().end, GameEnd::None);
 }
 

@@ -279,6 +279,8 @@ TEST(InstalledPackage, CpackBuildsADebWithItsRuntimeDependencies) {
                                 "libsdl2-mixer-2.0-0", "libsqlite3-0"}) {
         EXPECT_NE(depends.out.find(library), std::string::npos) << depends.out;
     }
+    const Outcome suggests = run({DPKG_DEB, "--field", deb, "Suggests"});
+    EXPECT_NE(suggests.out.find("fairy-stockfish"), std::string::npos) << suggests.out;
     const Outcome contents = run({DPKG_DEB, "--contents", deb});
     for (const char* file :
          {"./usr/bin/riverline", "./usr/bin/riverline-cli", "./usr/share/riverline/books/BOOK.DAT",

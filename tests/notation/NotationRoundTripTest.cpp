@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/PieceType.h"
+
+#include <algorithm>
 #include <random>
 
 using namespace notation;
 
 // Every legal move of every position along seeded random games, written in each notation,
-// reads back as that same move: no two moves of a position share a written form.
+// reads back as that same move: no two moves of a position share a written form. And a move
+// is legal by itself exactly when it is among the position's legal moves.
 TEST(NotationRoundTrip, EveryLegalMoveAlongRandomGamesReadsBackInEveryNotation) {
     const char* const starts[] = {
         START_FEN,
@@ -36,6 +40,20 @@ TEST(NotationRoundTrip, EveryLegalMoveAlongRandomGamesReadsBackInEveryNotation) 
                         const std::optional<Move> read = readMove(position, text, notation, error);
                         ASSERT_TRUE(read.has_value()) << toFen(position) << " " << text << ": " << error;
                         ASSERT_EQ(*read, move) << toFen(position) << " " << text;
+                    }
+                }
+                // The single-move legality test agrees with the list of legal moves.
+                if (ply % 4 == 0) {
+                    for (int from = 0; from < 90; ++from) {
+                        const int piece = position.cells[from / 9][from % 9];
+                        if (piece == EMPTY_GRID || (colorOfUnique(piece) == COLOR_RED) != position.redToMove) {
+                            continue;
+                        }
+                        for (int to = 0; to < 90; ++to) {
+                            const Move move{{from % 9, from / 9}, {to % 9, to / 9}};
+                            const bool listed = std::find(moves.begin(), moves.end(), move) != moves.end();
+                            ASSERT_EQ(isLegal(position, move), listed) << toFen(position);
+                        }
                     }
                 }
                 play(position, moves[random() % moves.size()]);

@@ -203,6 +203,7 @@ TEST(Notation, RefusesIllegalAmbiguousAndMalformedMovesNamingThem) {
         {START_FEN, Notation::Chinese, "C2.5", "is not a chinese move"},
         {START_FEN, Notation::Vietnamese, "C2.5", "is not a vietnamese move"},
         {START_FEN, Notation::Chinese, "\xE7\x82", "not UTF-8"},
+        {START_FEN, Notation::Chinese, "炮二平五炮二平五炮二平五炮二平五", "'炮二平五炮二平五炮二...' is not a chinese move"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -170,3 +170,24 @@ TEST(Pgn, ReadsAnEmptyTextAsNoGame) {
     EXPECT_TRUE(readPgn("\xEF\xBB\xBF  \n% an escape line\n", games, error));
     EXPECT_TRUE(games.empty());
 }
+
+// The same-direction cannons opening as a traditional-character record prints it, and as
+// a WXF record gives it: the same moves.
+TEST(Pgn, ReadsATraditionalCharacterRecordAsItsWxfTwin) {
+    const char* const traditional =
+        "[Event \"順炮\"]\n[Format \"Chinese\"]\n"
+        "1. 砲二平五 砲８平５ 2. 傌二進三 馬８進７ 3. 俥一平二 車９平８\n"
+        "4. 俥二進六 馬２進３ 5. 傌八進七 卒３進１ 6. 俥二平三 車８進２ *\n";
+    const char* const wxf = "1. C2.5 C8.5 2. H2+3 H8+7 3. R1.2 R9.8 4. R2+6 H2+3 5. H8+7 P3+1 "
+                            "6. R2.3 R8+2 *\n";
+    std::vector<GameRecord> fromChinese;
+    std::vector<GameRecord> fromWxf;
+    std::string error;
+    ASSERT_TRUE(readPgn(traditional, fromChinese, error)) << error;
+    ASSERT_TRUE(readPgn(wxf, fromWxf, error)) << error;
+    ASSERT_EQ(fromChinese.size(), 1u);
+    ASSERT_EQ(fromWxf.size(), 1u);
+    EXPECT_EQ(fromChinese[0].moves.size(), 12u);
+    EXPECT_EQ(fromChinese[0].moves, fromWxf[0].moves);
+    EXPECT_EQ(fromChinese[0].tag("Event"), "順炮");
+}

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "scenes/GameFinishPopUp.h"
 #include "scenes/PausePopUp.h"
+#include "scenes/QuestionPopUp.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,60 @@ TEST_F(PopUpTest, GameOverPanelGrowsInShowsTheMessageAndANewGameOnTwoLines) {
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].second, BTN_NEW_GAME);
     EXPECT_EQ(app.findByName("popUp"), nullptr);
+    EXPECT_EQ(behindTaps, 0);
+}
+
+TEST_F(PopUpTest, ResignAndOfferDrawShowOnlyWhenTheGameCanEndSo) {
+    const std::pair<const char*, POPUP_BUTTON_TYPE> buttons[] = {
+        {"resignBtn", BTN_RESIGN},
+        {"drawBtn", BTN_OFFER_DRAW},
+    };
+    for (auto [name, expected] : buttons) {
+        SCOPED_TRACE(name);
+        closes.clear();
+        auto popUp = PausePopUp::create(true);
+        popUp->setPopUpDelegate(this);
+        screen->addChild(popUp, 10, "popUp");
+        app.frames(1);
+        ASSERT_NE(button(name), nullptr);
+        app.tap(button(name));
+        app.frames(2);
+        ASSERT_EQ(closes.size(), 1u);
+        EXPECT_EQ(closes[0].second, expected);
+    }
+    open<PausePopUp>();
+    app.frames(1);
+    EXPECT_NE(button("menuBtn"), nullptr);
+    EXPECT_EQ(button("resignBtn"), nullptr);
+    EXPECT_EQ(button("drawBtn"), nullptr);
+}
+
+TEST_F(PopUpTest, AResignationQuestionReportsYesAndItsNoOrTheBackKeyNone) {
+    struct Answer {
+        const char* tap; // nullptr: closed as the back key closes it
+        POPUP_BUTTON_TYPE expected;
+    };
+    for (const Answer& answer : {Answer{"questionYes", BTN_YES}, Answer{"questionNo", BTN_NONE},
+                                 Answer{nullptr, BTN_NONE}}) {
+        closes.clear();
+        auto popUp = QuestionPopUp::create("Resign this game?", "Yes", "No", BTN_YES);
+        popUp->setPopUpDelegate(this);
+        screen->addChild(popUp, 10, "popUp");
+        app.advance(0.3f);
+        EXPECT_NE(app.findByText("Resign this game?"), nullptr);
+        ASSERT_NE(button("questionYes"), nullptr);
+        EXPECT_EQ(button("questionYes")->getTitleText(), "Yes");
+        EXPECT_EQ(button("questionNo")->getTitleText(), "No");
+        if (answer.tap != nullptr) {
+            app.tap(button(answer.tap));
+        } else {
+            popUp->disappear();
+        }
+        app.advance(0.3f);
+        ASSERT_EQ(closes.size(), 1u);
+        EXPECT_EQ(closes[0].second, answer.expected);
+        EXPECT_EQ(app.findByName("popUp"), nullptr);
+    }
     EXPECT_EQ(behindTaps, 0);
 }
 

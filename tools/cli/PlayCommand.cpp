@@ -91,8 +91,11 @@ public:
     void onPlayerWin(const std::string& message, const std::string&) override { result = message; }
     void onPlayerMoved(bool) override { ++movesShown; }
     void updateUndoBtn(bool enabled) override { undoEnabled = enabled; }
+    void onRuleWarning(const std::string& caption) override { warning = caption; }
 
     std::string result;
+    // The warning one repetition before a ruling, shown with the prompt while it holds.
+    std::string warning;
     int movesShown = 0;
     bool undoEnabled = false;
 };
@@ -189,6 +192,9 @@ public:
 
     void prompt() {
         printBoard(board, out);
+        if (!screen.warning.empty()) {
+            out << screen.warning << "\n";
+        }
         out << (redToMove() ? "red" : "green") << " to move> " << std::flush;
     }
 
@@ -284,6 +290,11 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
             }
             if (line == "quit") {
                 break;
+            }
+            if (line == "resign") {
+                // Against the computer the player's side, red; else the side to move.
+                board->resign(options.twoPlayer && !board->isRedToMove() ? COLOR_GREEN : COLOR_RED);
+                continue;
             }
             if (line == "undo") {
                 if (!screen.undoEnabled) {

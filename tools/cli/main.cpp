@@ -30,6 +30,8 @@ void usage(std::ostream& err) {
            "  record FILE.pgn [--notation iccs|wxf|chinese|vietnamese] [--pgn OUT.pgn]\n"
            "        print each game's moves in a notation and its final position; --pgn\n"
            "        writes the games as PGN in that notation\n"
+           "  analyse FEN|startpos [--engine xqwlight|haqikid|PATH] [--movetime MS] [--depth N]\n"
+           "        the score from red's view and the best line, by any engine\n"
            "A FEN is one argument (quote it).\n";
 }
 
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
     if (command == "bench") {
         return cli::runBench(args, std::cout, std::cerr);
     }
+    if (command == "analyse") return cli::runAnalyse(args, std::cout, std::cerr);
     if (command == "play") {
         return cli::runPlay(args, std::cin, std::cout, std::cerr);
     }

@@ -1,0 +1,210 @@
+#include "CliPosition.h"
+#include "Commands.h"
+#include "UciEngine.h"
+
+#include "ai/external/EngineDiscovery.h"
+#include "ai/external/ExternalEngine.h"
+#include "game/Iccs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <ostream>
+
+// `riverline-cli analyse`: one search of one position by a built-in engine or a player's
+// UCI engine, printed as the score from red's view and the best line in ICCS. A player's
+// engine that cannot be started or misbehaves is reported on standard error, and the
+// position is analysed by XQWLight instead.
+namespace cli {
+namespace {
+
+constexpr int DEFAULT_MOVETIME_MS = 1000;
+constexpr long long MAX_MOVETIME_MS = 3'600'000;
+constexpr int MAX_ANALYSE_DEPTH = 63;
+
+struct Limits {
+    int movetimeMs = 0;
+    int depth = 0;
+};
+
+struct Analysis {
+    std::string engine;
+    int depth = 0;
+    external::Score score; // red's view
+    std::vector<std::string> line; // ICCS, the best move first
+};
+
+void usage(std::ostream& err) {
+    err << "usage: riverline-cli analyse FEN|startpos [--engine xqwlight|haqikid|PATH] "
+           "[--movetime MS] [--depth N]\n";
+}
+
+bool parseNumber(const std::string& text, long long low, long long high, int& value) {
+    long long parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+    if (ec != std::errc() || ptr != end || parsed < low || parsed > high) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+const UciEngineEntry* builtIn(const std::string& name) {
+    static const std::vector<UciEngineEntry> engines = uciEngines();
+    for (const UciEngineEntry& entry : engines) {
+        if (lower(entry.name) == lower(name)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+Analysis analyseBuiltIn(const UciEngineEntry& entry, const FenPosition& position,
+                        const Limits& limits) {
+    std::unique_ptr<UciEngine> engine = entry.make();
+    engine->setBook(false); // a book move comes without a score
+    engine->seedRandom(1);
+    std::string error;
+    engine->setPosition(toFen(position), {}, error); // the policy passed it already
+    UciSearchLimits search;
+    search.depth = limits.depth > 0 ? limits.depth : MAX_ANALYSE_DEPTH;
+    if (limits.movetimeMs > 0) {
+        search.hardMs = limits.movetimeMs;
+        search.softMs = std::max(limits.movetimeMs / 2, 1);
+    }
+    Analysis analysis;
+    analysis.engine = entry.name;
+    const std::atomic<bool> stop{false};
+    const int sign = position.redToMove ? 1 : -1;
+    const std::string best = engine->search(search, stop, [&](const UciSearchInfo& info) {
+        analysis.depth = info.depth;
+        analysis.score.known = true;
+        analysis.score.mate = info.mateIn != 0;
+        analysis.score.value = sign * (info.mateIn != 0 ? info.mateIn : info.scoreCp);
+        analysis.line = info.pv;
+    });
+    if (best.empty()) {
+        analysis.line.clear();
+    } else if (analysis.line.empty() || analysis.line.front() != best) {
+        analysis.line.assign(1, best);
+    }
+    return analysis;
+}
+
+std::string iccsOf(const Move& move) {
+    return toIccs(IccsMove{move.from.col, move.from.row, move.to.col, move.to.row});
+}
+
+// The analysis, or nullopt with the problem when the engine gave no move.
+std::optional<Analysis> analyseExternal(const std::string& program, const FenPosition& position,
+                                        const Limits& limits, std::string& problem) {
+    external::EngineSettings settings;
+    settings.command = {program};
+    external::ExternalEngine engine(settings);
+    external::SearchRequest request;
+    request.start = position;
+    request.movetimeMs = limits.movetimeMs;
+    request.depth = limits.depth;
+    const external::SearchReport report = engine.search(request).get();
+    if (!external::hasMove(report.status)) {
+        problem = report.problem;
+        return std::nullopt;
+    }
+    Analysis analysis;
+    analysis.engine = engine.name();
+    analysis.depth = report.depth;
+    analysis.score = report.score;
+    for (const Move& move : report.line) {
+        analysis.line.push_back(iccsOf(move));
+    }
+    return analysis;
+}
+
+void print(const Analysis& analysis, bool redToMove, std::ostream& out) {
+    out << "engine " << analysis.engine << "\n";
+    if (analysis.line.empty()) {
+        out << "bestmove (none)\n"
+            << (redToMove ? "red" : "black") << " has no legal move and loses\n";
+        return;
+    }
+    out << "depth " << analysis.depth << "\n";
+    if (analysis.score.known) {
+        out << "score " << (analysis.score.mate ? "mate " : "cp ") << analysis.score.value << "\n";
+    }
+    out << "bestmove " << analysis.line.front() << "\nline";
+    for (const std::string& move : analysis.line) {
+        out << " " << move;
+    }
+    out << "\n";
+}
+
+} // namespace
+
+int runAnalyse(const Args& args, std::ostream& out, std::ostream& err) {
+    if (args.size() < 2) {
+        usage(err);
+        return 2;
+    }
+    std::string engineName = "xqwlight";
+    Limits limits;
+    for (std::size_t i = 2; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size()) {
+            usage(err);
+            return 2;
+        }
+        const std::string& value = args[i + 1];
+        bool ok = true;
+        if (option == "--engine") {
+            engineName = value;
+        } else if (option == "--movetime") {
+            ok = parseNumber(value, 1, MAX_MOVETIME_MS, limits.movetimeMs);
+        } else if (option == "--depth") {
+            ok = parseNumber(value, 1, MAX_ANALYSE_DEPTH, limits.depth);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            err << "riverline-cli analyse: bad option " << option << " " << value << "\n";
+            usage(err);
+            return 2;
+        }
+    }
+    if (limits.movetimeMs == 0 && limits.depth == 0) {
+        limits.movetimeMs = DEFAULT_MOVETIME_MS;
+    }
+    const std::optional<FenPosition> position = readPositionArgument(args[1], err);
+    if (!position) {
+        return 2;
+    }
+
+    if (const UciEngineEntry* entry = builtIn(engineName)) {
+        print(analyseBuiltIn(*entry, *position, limits), position->redToMove, out);
+        return 0;
+    }
+    const std::optional<std::string> program = external::locateEngine(engineName);
+    if (!program) {
+        err << "riverline-cli analyse: no engine '" << engineName
+            << "': name xqwlight, haqikid, or a UCI engine's path or program name\n";
+        return 2;
+    }
+    std::string problem;
+    if (std::optional<Analysis> analysis = analyseExternal(*program, *position, limits, problem)) {
+        print(*analysis, position->redToMove, out);
+        return 0;
+    }
+    const UciEngineEntry& fallback = *builtIn("xqwlight");
+    err << "riverline-cli analyse: " << *program << ": " << problem << "; analysed with "
+        << fallback.name << " instead\n";
+    print(analyseBuiltIn(fallback, *position, limits), position->redToMove, out);
+    return 0;
+}
+
+} // namespace cli
