@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kLatinFont = "fonts/arial.ttf";
 constexpr const char* kCjkFont = "fonts/kai.ttf";
 constexpr float kRowHeight = 76.0f;
-constexpr float kFontShare = 0.62f;
+constexpr float kFontShare = 0.56f;
 // Four CJK characters take more room than the letters of the other notations.
 constexpr float kCjkFontShare = 0.56f;
 // The parts of a pair's width: its number, red's move, black's move.

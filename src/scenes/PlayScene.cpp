@@ -350,6 +350,12 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
         PluginHelper::getInstance()->showAdmobInterstitial();
         restartWithPageTurn();
         break;
+    case BTN_REVIEW:
+        logEvent("GAMESCENE_REVIEW_BTN");
+        if (recordPanel != nullptr) {
+            recordPanel->toLast();
+        }
+        break;
     case BTN_MENU:
         logEvent("GAMESCNE_GO_MENU_BTN");
         board.saveGame();
