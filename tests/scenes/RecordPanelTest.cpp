@@ -1,9 +1,9 @@
+#include "scenes/RecordPanel.h"
 #include "GameSceneFixture.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "game/Board.h"
 #include "scenes/MoveListView.h"
-#include "scenes/RecordPanel.h"
 #include "scenes/ReviewBoardView.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ TEST_F(RecordPanelTest, KeysStepThroughTheGameOverTheLiveBoard) {
         const char* fen; // the position on the review board
     };
     const Step steps[] = {
-        {Key::KEY_LEFT_ARROW, 3, "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b"},
+        {Key::KEY_LEFT_ARROW, 3,
+         "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b"},
         {Key::KEY_HOME, 0, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"},
         {Key::KEY_LEFT_ARROW, 0, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"},
         {Key::KEY_RIGHT_ARROW, 1, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b"},
@@ -67,13 +68,18 @@ TEST_F(RecordPanelTest, KeysStepThroughTheGameOverTheLiveBoard) {
 // The list follows the game: the last move highlighted and in view however long the game.
 TEST_F(RecordPanelTest, ListFollowsALongGame) {
     open(MODE_TWO_PLAYER);
-    const char* shuffle[] = {"h0g2", "h9g7", "g2h0", "g7h9"};
-    for (int i = 0; i < 40; ++i) {
-        ASSERT_TRUE(play(shuffle[i % 4])) << i;
+    // The first forty plies of a long game.
+    const char* game[] = {"b2b9", "h7h8", "b9d9", "i6i5", "d9a9", "e9e8", "h2h9", "b7a7",
+                          "h9f9", "g6g5", "f9i9", "i5i4", "a9a6", "g9e7", "i3i4", "c6c5",
+                          "a3a4", "h8h7", "g3g4", "a7d7", "g4g5", "e8e9", "i9c9", "d7d8",
+                          "c0a2", "d8b8", "g5g6", "e9f9", "i4i5", "h7h9", "c9h9", "e7c9",
+                          "h9c9", "b8b1", "i0i4", "b1b6", "a6e6", "b6a6", "a4a5", "a6b6"};
+    for (const char* move : game) {
+        ASSERT_TRUE(play(move)) << move;
     }
     app.frames(2);
-    auto* list = dynamic_cast<MoveListView*>(
-        screen->getRecordPanel()->getChildByName(MoveListView::kName));
+    auto* list =
+        dynamic_cast<MoveListView*>(screen->getRecordPanel()->getChildByName(MoveListView::kName));
     ASSERT_NE(list, nullptr);
     // 40 plies: 20 pairs; the row of the last one is the last row in view.
     const int lastRow = (20 - 1) / list->pairsPerRow();
