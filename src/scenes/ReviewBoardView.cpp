@@ -74,19 +74,26 @@ rl::Vec2 ReviewBoardView::pointOf(Cell cell) const {
 }
 
 void ReviewBoardView::show(const FenPosition& position, Move lastMove) {
-    if (!hasShown_ || position.cells != shown_.cells) {
-        pieces_->removeAllChildrenWithCleanup(true);
-        for (int row = 0; row < BOARD_ROWS; ++row) {
-            for (int col = 0; col < BOARD_COLS; ++col) {
-                const int unique = position.cells[row][col];
-                if (unique == EMPTY_GRID) {
-                    continue;
-                }
-                auto piece = rl::Sprite::create(
-                    images::piece(typeOfUnique(unique), colorOfUnique(unique), skin_));
-                piece->setPosition(pointOf(Cell{col, row}));
-                pieces_->addChild(piece);
+    // Only the cells that differ from the position shown change: a step is two or three.
+    for (int row = 0; row < BOARD_ROWS; ++row) {
+        for (int col = 0; col < BOARD_COLS; ++col) {
+            const int unique = position.cells[row][col];
+            if (hasShown_ && shown_.cells[row][col] == unique) {
+                continue;
             }
+            rl::Node*& sprite = sprites_[row][col];
+            if (sprite != nullptr) {
+                pieces_->removeChild(sprite, true);
+                sprite = nullptr;
+            }
+            if (unique == EMPTY_GRID) {
+                continue;
+            }
+            auto piece = rl::Sprite::create(
+                images::piece(typeOfUnique(unique), colorOfUnique(unique), skin_));
+            piece->setPosition(pointOf(Cell{col, row}));
+            pieces_->addChild(piece);
+            sprite = piece.get();
         }
     }
     shown_ = position;

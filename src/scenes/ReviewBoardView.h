@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Node.h"
+
+#include <array>
 #include "game/Fen.h"
 #include "game/Move.h"
 
@@ -29,6 +31,8 @@ private:
     int skin_ = 1;
     rl::Size boardSize_;
     rl::Node* pieces_ = nullptr;
+    // The piece shown on each cell, [row][col] (children of pieces_).
+    std::array<std::array<rl::Node*, 9>, 10> sprites_{};
     rl::Node* fromMark_ = nullptr;
     rl::Node* toMark_ = nullptr;
     FenPosition shown_{};
