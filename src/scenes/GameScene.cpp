@@ -4,12 +4,17 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "game/Board.h"
+#include "game/Hand.h"
+#include "game/PieceType.h"
+#include "notation/Pgn.h"
 #include "game/DrawOffer.h"
 #include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
+#include "scenes/KeptGame.h"
+#include "scenes/RecordPanel.h"
 #include "scenes/SceneFlow.h"
 
 #include <array>
@@ -135,6 +140,7 @@ void GameScene::onPlayerWin(const std::string& message, const std::string& event
     if (getGameMode() == MODE_SINGLE_PLAYER) {
         logEvent(eventKey + levelEventSuffix(model->getAILevel(), model->getIsAIFirst()));
     }
+    keepGame(keptgame::outcomeOfEvent(eventKey));
     const bool controlsShown = controlList.front()->getPositionY() <= visibleSize.height;
     logEvent(controlsShown ? "NormalScreen_Finish" : "FullScreen_Finish");
     showGameOver(message);
@@ -175,8 +181,49 @@ void GameScene::undoMove() {
     board->undoMove();
 }
 
+void GameScene::onNewGameChosen() {
+    if (!getIsGameFinished()) {
+        keepGame(GameOutcome::Abandoned);
+    }
+}
+
+void GameScene::keepGame(GameOutcome outcome) {
+    RecordPanel* panel = getRecordPanel();
+    if (gameKept || panel == nullptr) {
+        return;
+    }
+    panel->refresh();
+    if (panel->recordMoves().empty()) {
+        return;
+    }
+    gameKept = true;
+    UserModel* model = UserModel::getInstance();
+    const GAME_MODE mode = getGameMode();
+    const Hand* computer = board->getAiHand();
+    const bool playerIsRed =
+        mode == MODE_TWO_PLAYER || computer == nullptr || computer->getPieceColor() != COLOR_RED;
+    StoredGame game;
+    game.playedAt = MyGamesStore::timestampNow();
+    game.mode = mode;
+    if (mode == MODE_SINGLE_PLAYER) {
+        game.engine = model->getAIName();
+        game.level = model->getAILevel();
+    }
+    game.side = playerIsRed ? PlayerSide::Red : PlayerSide::Black;
+    game.result = outcome;
+    const notation::GameRecord record = keptgame::recordOf(
+        panel->recordStart(), panel->recordMoves(), mode, playerIsRed, game.engine, game.level,
+        keptgame::resultOf(outcome, playerIsRed));
+    game.record = notation::writePgn(record, notation::Notation::Wxf);
+    std::string error;
+    if (!keptgame::keep(game, error)) {
+        XQLOG("the game could not be kept in My games: %s", error.c_str());
+    }
+}
+
 void GameScene::onReplay() {
     logEvent("replayBtn");
+    onNewGameChosen();
     UserModel* model = UserModel::getInstance();
     if (getGameMode() == MODE_TWO_PLAYER) {
         model->setTwoPlayerStr("");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MyGamesStore.h"
 #include "scenes/PlayScene.h"
 
 #include <memory>
@@ -56,11 +57,19 @@ protected:
     bool offersPlayFromHere() const override { return getGameMode() == MODE_TWO_PLAYER; }
     void playFromHere(std::size_t plies) override;
 
+    // A new game replaces this one: a game with moves that has not ended is kept as
+    // abandoned.
+    void onNewGameChosen() override;
+
 private:
+    // Keeps the game on the board in "My games" once (a finished game, or an abandoned one
+    // with at least one move).
+    void keepGame(GameOutcome outcome);
     void buildControls();
     void undoMove();
     void onReplay();
     void onHome();
 
     std::unique_ptr<Board> board;
+    bool gameKept = false;
 };

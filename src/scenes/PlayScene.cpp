@@ -345,6 +345,7 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
         break;
     case BTN_NEW_GAME:
         logEvent("GAMESCENE_GO_NEW_GAME_BTN");
+        onNewGameChosen();
         board.stopRobot();
         isGameFinished = true;
         PluginHelper::getInstance()->showAdmobInterstitial();

@@ -152,6 +152,9 @@ protected:
     virtual std::size_t recordSetupPlies() const { return 0; }
     // Whether review offers to go on playing from the position shown, and doing so.
     virtual bool offersPlayFromHere() const { return false; }
+    // The player chose a new game (the pause pop-up, the game-over pop-up), before the
+    // screen is replaced.
+    virtual void onNewGameChosen() {}
     virtual void playFromHere(std::size_t) {}
 
     // A control without pressed or disabled image that runs onTap on release.
