@@ -5,6 +5,8 @@
 #include "game/Board.h"
 #include "scenes/MoveListView.h"
 #include "scenes/ReviewBoardView.h"
+#include "data/MyGamesStore.h"
+#include "notation/Pgn.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,41 @@ TEST_F(RecordPanelTest, ListFollowsALongGame) {
     EXPECT_EQ(list->firstRowInView() + list->rowsInView() - 1, lastRow);
     EXPECT_NE(list->getChildByName(std::string(MoveListView::kPlyPrefix) + "40"), nullptr);
     EXPECT_EQ(list->getChildByName(std::string(MoveListView::kPlyPrefix) + "1"), nullptr);
+}
+
+} // namespace
+} // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// A two-player game left for a new one is kept as abandoned, with its moves as PGN; a
+// screen without moves keeps nothing.
+TEST_F(GameSceneTest, AnAbandonedGameIsKeptInMyGames) {
+    open(MODE_TWO_PLAYER);
+    app.tap(screen->getReplayButton());
+    app.frames(90);
+    std::string error;
+    auto store = MyGamesStore::openInDataFolder(error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_TRUE(store->list().empty());
+
+    screen = dynamic_cast<GameScene*>(
+        Director::getInstance()->getRunningScene()->getChildByName(GameSaver::kMainLayerName));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(play("h2e2"));
+    ASSERT_TRUE(play("h9g7"));
+    app.tap(screen->getReplayButton());
+    app.frames(2);
+    const std::vector<StoredGame> games = store->list();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].mode, MODE_TWO_PLAYER);
+    EXPECT_EQ(games[0].result, GameOutcome::Abandoned);
+    std::vector<notation::GameRecord> records;
+    ASSERT_TRUE(notation::readPgn(games[0].record, records, error)) << error;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].moves.size(), 2u);
+    EXPECT_EQ(records[0].result, "*");
 }
 
 } // namespace
