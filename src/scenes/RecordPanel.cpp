@@ -88,7 +88,18 @@ std::size_t RecordPanel::shownPly() const {
     return reviewPly_ >= 0 ? std::size_t(reviewPly_) : moves_.size();
 }
 
+void RecordPanel::setFixedRecord(const FenPosition& start, const std::vector<Move>& moves) {
+    fixed_ = true;
+    start_ = start;
+    moves_ = moves;
+    reviewPly_ = 0;
+    laidOutFor_ = -1;
+}
+
 void RecordPanel::readGame() {
+    if (fixed_) {
+        return;
+    }
     const Game& game = board_->getGame();
     const std::vector<Ply>& plies = game.plies();
     const std::size_t setup = std::min(setupPlies_ ? setupPlies_() : 0, plies.size());
@@ -166,7 +177,10 @@ void RecordPanel::layOut(float bandHeight) {
     for (const auto& s : steps) {
         stepButtons_.push_back(addButton(s.name, s.title, s.onTap));
     }
-    leaveButton_ = addButton(kLeaveName, model->getText("Resume"), [this] { leaveReview(); });
+    if (!fixed_) {
+        leaveButton_ =
+            addButton(kLeaveName, model->getText("Resume"), [this] { leaveReview(); });
+    }
     if (playFromHere_) {
         playFromHereButton_ = addButton(kPlayFromHereName, model->getText("Play from here"), [this] {
             if (isReviewing()) {
@@ -248,7 +262,7 @@ void RecordPanel::showReviewBoard() {
 }
 
 void RecordPanel::review(std::size_t plies) {
-    if (list_.entries().empty()) {
+    if (list_.entries().empty() && !fixed_) {
         return;
     }
     reviewPly_ = long(std::min(plies, list_.entries().size()));
@@ -269,6 +283,9 @@ void RecordPanel::toLast() {
 }
 
 void RecordPanel::leaveReview() {
+    if (fixed_) {
+        return;
+    }
     reviewPly_ = -1;
     refresh();
 }

@@ -51,6 +51,10 @@ public:
     static rl::Ptr<RecordPanel> create(Board& board, std::function<std::size_t()> setupPlies,
                                        std::function<void(std::size_t)> playFromHere);
 
+    // Shows a record instead of the board's game: always under review, from its start, with
+    // nothing to leave for.
+    void setFixedRecord(const FenPosition& start, const std::vector<Move>& moves);
+
     // Follows the board: layout, list and the review board.
     void refresh();
 
@@ -90,6 +94,7 @@ private:
     notation::MoveList list_;
     // The plies of the position under review; -1 for the live game.
     long reviewPly_ = -1;
+    bool fixed_ = false;
 
     float laidOutFor_ = -1;
     bool laidOutChinese_ = false;
