@@ -13,8 +13,19 @@ bool isBackKey(SDL_Scancode code) {
            code == SDL_SCANCODE_AC_BACK;
 }
 
-// The keys of a game under review, sent on key down (repeating while held).
-EventKeyboard::KeyCode reviewKey(SDL_Scancode code) {
+// The keys of a game under review, sent on key down (repeating while held), and the
+// clipboard's Ctrl+C, Ctrl+Shift+C and Ctrl+V.
+EventKeyboard::KeyCode reviewKey(SDL_Scancode code, Uint16 modifiers) {
+    if ((modifiers & KMOD_CTRL) != 0) {
+        if (code == SDL_SCANCODE_C) {
+            return (modifiers & KMOD_SHIFT) != 0 ? EventKeyboard::KeyCode::KEY_COPY_POSITION
+                                                 : EventKeyboard::KeyCode::KEY_COPY;
+        }
+        if (code == SDL_SCANCODE_V) {
+            return EventKeyboard::KeyCode::KEY_PASTE;
+        }
+        return EventKeyboard::KeyCode::KEY_NONE;
+    }
     switch (code) {
     case SDL_SCANCODE_LEFT:
         return EventKeyboard::KeyCode::KEY_LEFT_ARROW;
@@ -101,9 +112,15 @@ bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
     case SDL_KEYDOWN:
         if (isBackKey(event.key.keysym.scancode) && !event.key.repeat) {
             dispatcher.dispatchKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
-        } else if (const auto key = reviewKey(event.key.keysym.scancode);
+        } else if (const auto key = reviewKey(event.key.keysym.scancode, event.key.keysym.mod);
                    key != EventKeyboard::KeyCode::KEY_NONE) {
-            dispatcher.dispatchKeyPressed(key);
+            // Held arrows step on; a held Ctrl+V opens one game, not one per repeat.
+            const bool clipboardKey = key == EventKeyboard::KeyCode::KEY_COPY ||
+                                      key == EventKeyboard::KeyCode::KEY_COPY_POSITION ||
+                                      key == EventKeyboard::KeyCode::KEY_PASTE;
+            if (!clipboardKey || !event.key.repeat) {
+                dispatcher.dispatchKeyPressed(key);
+            }
         }
         return true;
     case SDL_KEYUP:

@@ -19,6 +19,10 @@ public:
         KEY_END = 77,
         KEY_LEFT_ARROW = 26,
         KEY_RIGHT_ARROW = 27,
+        // Ctrl+C, Ctrl+Shift+C and Ctrl+V: the game, the position, a game to open.
+        KEY_COPY = 200,
+        KEY_COPY_POSITION = 201,
+        KEY_PASTE = 202,
     };
 
     EventKeyboard(KeyCode key, bool pressed)

@@ -7,7 +7,12 @@
 #include "game/Board.h"
 #include "game/PieceType.h"
 #include "notation/PositionMoves.h"
+#include "engine/Clipboard.h"
+#include "notation/Pgn.h"
+#include "notation/RecordText.h"
 #include "scenes/ControlActions.h"
+#include "scenes/KeptGame.h"
+#include "scenes/SceneFlow.h"
 #include "scenes/MoveListView.h"
 #include "scenes/ReviewBoardView.h"
 
@@ -79,6 +84,20 @@ void RecordPanel::onKey(rl::EventKeyboard::KeyCode code) {
     case Key::KEY_END:
         toLast();
         break;
+    case Key::KEY_COPY:
+        say(rl::clipboard::setText(pgnText()) ? UserModel::getInstance()->getText("Game copied")
+                                              : "");
+        break;
+    case Key::KEY_COPY_POSITION:
+        say(rl::clipboard::setText(fenText())
+                ? UserModel::getInstance()->getText("Position copied")
+                : "");
+        break;
+    case Key::KEY_PASTE:
+        if (const auto text = rl::clipboard::text()) {
+            openText(*text);
+        }
+        break;
     default:
         break;
     }
@@ -94,6 +113,47 @@ void RecordPanel::setFixedRecord(const FenPosition& start, const std::vector<Mov
     moves_ = moves;
     reviewPly_ = 0;
     laidOutFor_ = -1;
+}
+
+std::string RecordPanel::pgnText() const {
+    notation::GameRecord record = keptgame::recordOf(start_, moves_, MODE_TWO_PLAYER, true, "", 0,
+                                                     std::string(notation::UNFINISHED));
+    record.setTag("Event", "Riverline");
+    record.setTag("Red", "?");
+    record.setTag("Black", "?");
+    return notation::writePgn(record, notationFor(*UserModel::getInstance()));
+}
+
+std::string RecordPanel::fenText() const {
+    FenPosition position = start_;
+    const std::size_t plies = shownPly();
+    for (std::size_t i = 0; i < plies && i < moves_.size(); ++i) {
+        notation::play(position, moves_[i]);
+    }
+    return toFen(position);
+}
+
+bool RecordPanel::openText(const std::string& text) {
+    std::vector<notation::GameRecord> games;
+    std::string error;
+    if (!notation::readRecordText(text, games, error)) {
+        say(UserModel::getInstance()->getText("Not a game") + ": " + error);
+        return false;
+    }
+    scenes::logEvent("paste_game");
+    if (auto scene = scenes::createRecordScene(games.front())) {
+        rl::Director::getInstance()->pushScene(scene);
+    }
+    return true;
+}
+
+void RecordPanel::say(const std::string& message) {
+    if (message_ == nullptr || message.empty()) {
+        return;
+    }
+    message_->setString(message);
+    message_->setVisible(true);
+    messageUntil_ = rl::Director::getInstance()->getTotalTime() + 3.0;
 }
 
 void RecordPanel::readGame() {
@@ -140,6 +200,10 @@ void RecordPanel::refresh() {
     }
     showReviewBoard();
     showButtons();
+    if (message_ != nullptr && message_->isVisible() &&
+        rl::Director::getInstance()->getTotalTime() > messageUntil_) {
+        message_->setVisible(false);
+    }
 }
 
 void RecordPanel::layOut(float bandHeight) {
@@ -147,6 +211,8 @@ void RecordPanel::layOut(float bandHeight) {
     removeAllChildrenWithCleanup(true);
     listView_ = nullptr;
     stepButtons_.clear();
+    copyButtons_.clear();
+    message_ = nullptr;
     leaveButton_ = nullptr;
     playFromHereButton_ = nullptr;
     const rl::Node* parent = getParent();
@@ -188,6 +254,26 @@ void RecordPanel::layOut(float bandHeight) {
             }
         });
     }
+    if (!fixed_) {
+        copyButtons_.push_back(addButton(kCopyPgnName, "PGN", [this] {
+            say(rl::clipboard::setText(pgnText()) ? UserModel::getInstance()->getText("Game copied")
+                                                  : "");
+        }));
+        copyButtons_.push_back(addButton(kCopyFenName, "FEN", [this] {
+            say(rl::clipboard::setText(fenText())
+                    ? UserModel::getInstance()->getText("Position copied")
+                    : "");
+        }));
+    }
+    auto message = rl::Label::createWithTTF("", kButtonFont, 40);
+    message->setTextColor(rl::Color4B{120, 40, 30, 255});
+    message->setMaxLineWidth(width - 2 * kSideMargin);
+    message->setAnchorPoint({0.5f, 0.0f});
+    message->setPosition(0.5f * width, kButtonRow);
+    message->setVisible(false);
+    addChild(message, 3, kMessageName);
+    message_ = message.get();
+
     // The step buttons on the left, the review's own actions on the right.
     const float imageWidth = stepButtons_.front()->getContentSize().width;
     const float stepWidth = imageWidth * kButtonScale * kStepNarrow;
@@ -209,6 +295,15 @@ void RecordPanel::layOut(float bandHeight) {
         button->setTitleMaxWidth(0.9f * button->getContentSize().width);
         button->setPosition(right, 0.5f * kButtonRow);
         right -= actionWidth + gap;
+    }
+    // The copy buttons share the right side with the review's actions: they show while the
+    // live game does.
+    right = width - kSideMargin - 0.5f * stepWidth;
+    for (rl::Button* button : copyButtons_) {
+        button->setScaleX(kButtonScale * kStepNarrow);
+        button->setTitleFontSize(70);
+        button->setPosition(right, 0.5f * kButtonRow);
+        right -= stepWidth + gap;
     }
 }
 
@@ -235,6 +330,9 @@ void RecordPanel::showButtons() {
     }
     if (playFromHereButton_ != nullptr) {
         playFromHereButton_->setVisible(isReviewing());
+    }
+    for (rl::Button* button : copyButtons_) {
+        button->setVisible(any && !isReviewing());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/EventKeyboard.h"
+#include "engine/Label.h"
 #include "engine/Node.h"
 #include "notation/MoveList.h"
 #include "notation/Notation.h"
@@ -39,6 +40,9 @@ public:
     static constexpr const char* kLastName = "REVIEW_LAST";
     static constexpr const char* kLeaveName = "REVIEW_LEAVE";
     static constexpr const char* kPlayFromHereName = "REVIEW_PLAY_FROM_HERE";
+    static constexpr const char* kCopyPgnName = "COPY_PGN";
+    static constexpr const char* kCopyFenName = "COPY_FEN";
+    static constexpr const char* kMessageName = "RECORD_MESSAGE";
 
     // The notation of the move list: the setting, or by default the one of the interface
     // language (English: WXF, Vietnamese: Vietnamese).
@@ -69,8 +73,19 @@ public:
     void toFirst();
     void toLast();
     void leaveReview();
-    // The arrow keys step, Home and End go to the start and the end.
+    // The arrow keys step, Home and End go to the start and the end; Ctrl+C copies the game
+    // as PGN, Ctrl+Shift+C the position shown as FEN, Ctrl+V opens the game on the
+    // clipboard in review.
     void onKey(rl::EventKeyboard::KeyCode code);
+
+    // The game as PGN (in the move list's notation) and the position shown as FEN.
+    std::string pgnText() const;
+    std::string fenText() const;
+    // Opens a pasted text (PGN, move list or FEN) in review on a screen of its own; a text
+    // that is no game is said under the list instead. False for such a text.
+    bool openText(const std::string& text);
+    // A short message under the list for a few seconds.
+    void say(const std::string& message);
 
     // The record's start and moves (the setup left out).
     const FenPosition& recordStart() const { return start_; }
@@ -101,6 +116,9 @@ private:
     MoveListView* listView_ = nullptr;
     ReviewBoardView* reviewBoard_ = nullptr;
     std::vector<rl::Button*> stepButtons_;
+    std::vector<rl::Button*> copyButtons_;
+    rl::Label* message_ = nullptr;
+    double messageUntil_ = 0;
     rl::Button* leaveButton_ = nullptr;
     rl::Button* playFromHereButton_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "game/Board.h"
 #include "scenes/MoveListView.h"
 #include "scenes/ReviewBoardView.h"
+#include "scenes/RecordScene.h"
 #include "data/MyGamesStore.h"
 #include "notation/Pgn.h"
 
@@ -123,6 +124,58 @@ TEST_F(GameSceneTest, AnAbandonedGameIsKeptInMyGames) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].moves.size(), 2u);
     EXPECT_EQ(records[0].result, "*");
+}
+
+} // namespace
+} // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// The game copied as PGN reads back as the same moves; the FEN is the position shown.
+TEST_F(RecordPanelTest, CopiedTextsReadBackAsTheGameAndThePosition) {
+    open(MODE_TWO_PLAYER);
+    for (const char* move : {"h2e2", "h9g7", "h0g2"}) {
+        ASSERT_TRUE(play(move)) << move;
+    }
+    app.frames(2);
+    RecordPanel* panel = screen->getRecordPanel();
+    std::vector<notation::GameRecord> games;
+    std::string error;
+    ASSERT_TRUE(notation::readPgn(panel->pgnText(), games, error)) << error;
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].moves, panel->recordMoves());
+    EXPECT_EQ(panel->fenText(), screen->getBoardFen());
+    panel->review(1);
+    EXPECT_EQ(panel->fenText(),
+              "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 0 1");
+}
+
+// A pasted game opens on a record screen of its own; a text that is no game is said under
+// the list and opens nothing.
+TEST_F(RecordPanelTest, PastedTextOpensInReviewOrIsRefused) {
+    open(MODE_TWO_PLAYER);
+    app.frames(2);
+    RecordPanel* panel = screen->getRecordPanel();
+    Scene* game = Director::getInstance()->getRunningScene();
+    EXPECT_FALSE(panel->openText("1. C2.5 R1+5"));
+    app.frames(1);
+    auto* message = dynamic_cast<Label*>(panel->getChildByName(RecordPanel::kMessageName));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_NE(message->getString().find("R1+5"), std::string::npos) << message->getString();
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), game);
+
+    EXPECT_TRUE(panel->openText("1. C2.5 H8+7 2. H2+3"));
+    app.frames(3);
+    Scene* shown = Director::getInstance()->getRunningScene();
+    ASSERT_NE(shown, game);
+    auto* record = dynamic_cast<RecordScene*>(shown->getChildByName(RecordScene::kLayerName));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->getRecordPanel()->recordMoves().size(), 3u);
+    record->onFirstKeyClick();
+    app.frames(3);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), game);
 }
 
 } // namespace
