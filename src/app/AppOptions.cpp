@@ -38,7 +38,7 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--open") {
             const std::string* v = value();
             if (!v) {
                 return std::nullopt;
@@ -50,6 +50,7 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
             std::string& slot = arg == "--data-dir" ? options.dataDir
                                 : arg == "--assets" ? options.assets
                                 : arg == "--script" ? options.script
+                                : arg == "--open"   ? options.open
                                                     : options.screenshot;
             slot = *v;
         } else if (arg == "--window") {
@@ -96,12 +97,13 @@ Riverline, a xiangqi game.
   --script FILE         drive the game from a script of commands (- reads standard
                         input, one command at a time)
   --screenshot FILE.png write the last frame to a PNG on exit
+  --open FILE.pgn       open a game record (PGN, move list or FEN) in review
   --verbose             print the debug log
   --help                show this text
 
 Exit status: 0 when the game ends normally, 1 when it cannot start, a screenshot cannot
-be written or a script expectation failed, 2 on a bad option,
-a script error or an asset folder without the game's assets.
+be written or a script expectation failed, 2 on a bad option, a record that cannot be
+read, a script error or an asset folder without the game's assets.
 )";
 }
 
