@@ -70,12 +70,15 @@ bool GameScene::init() {
     placeBoard();
     board->setGameMode(gameMode);
     board->setDelegate(this);
+    // A saved game resumes with the sides it was played with; "Moves 1st" applies to the
+    // next new game.
+    board->setKeepsSavedSides(true);
     board->addAllPlayerHands();
     if (gameMode == MODE_SINGLE_PLAYER && board->getRobot() != nullptr) {
         // The computer's moves go straight into the screen's queue.
         board->getRobot()->setDelegate(&getPendingAIMoves());
     }
-    if (!board->loadSaveGame() && model->getIsAIFirst() && gameMode == MODE_SINGLE_PLAYER) {
+    if (!board->loadSaveGame() && board->computerMovesFirst()) {
         board->aiFirst();
     }
 
@@ -138,7 +141,7 @@ void GameScene::onPlayerWin(const std::string& message, const std::string& event
     logEvent("onPlayerWin");
     UserModel* model = UserModel::getInstance();
     if (getGameMode() == MODE_SINGLE_PLAYER) {
-        logEvent(eventKey + levelEventSuffix(model->getAILevel(), model->getIsAIFirst()));
+        logEvent(eventKey + levelEventSuffix(model->getAILevel(), board->computerMovesFirst()));
     }
     keepGame(keptgame::outcomeOfEvent(eventKey));
     const bool controlsShown = controlList.front()->getPositionY() <= visibleSize.height;
