@@ -108,6 +108,26 @@ void BM_GameSceneFrameWithMoveList(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrameWithMoveList)->Arg(0)->Arg(1)->ArgName("chinese")->Unit(benchmark::kMillisecond);
 
+// The same full game on the board turned round: the board image is drawn turned, the pieces
+// upright.
+void BM_GameSceneFrameFlipped(benchmark::State& state) {
+    rl::test::HeadlessApp app;
+    UserModel* model = UserModel::getInstance();
+    model->setIsFirstOpen(false);
+    model->setBoardType(1);
+    model->setFlippedModes("1");
+    model->setTwoPlayerStr(savedGame(60));
+    model->setGameMode(MODE_TWO_PLAYER);
+    auto scene = GameScene::createScene();
+    app.runScene(scene.get());
+    app.frames(2);
+    for (auto _ : state) {
+        app.frames(1);
+    }
+    model->setFlippedModes("");
+}
+BENCHMARK(BM_GameSceneFrameFlipped)->Unit(benchmark::kMillisecond);
+
 // A frame after a step in review: the highlight moves, the review board shows another
 // position (the list is not written again).
 void BM_GameSceneFrameReviewStep(benchmark::State& state) {

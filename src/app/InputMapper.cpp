@@ -35,6 +35,8 @@ EventKeyboard::KeyCode reviewKey(SDL_Scancode code, Uint16 modifiers) {
         return EventKeyboard::KeyCode::KEY_HOME;
     case SDL_SCANCODE_END:
         return EventKeyboard::KeyCode::KEY_END;
+    case SDL_SCANCODE_F:
+        return EventKeyboard::KeyCode::KEY_FLIP;
     default:
         return EventKeyboard::KeyCode::KEY_NONE;
     }
@@ -117,7 +119,8 @@ bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
             // Held arrows step on; a held Ctrl+V opens one game, not one per repeat.
             const bool clipboardKey = key == EventKeyboard::KeyCode::KEY_COPY ||
                                       key == EventKeyboard::KeyCode::KEY_COPY_POSITION ||
-                                      key == EventKeyboard::KeyCode::KEY_PASTE;
+                                      key == EventKeyboard::KeyCode::KEY_PASTE ||
+                                      key == EventKeyboard::KeyCode::KEY_FLIP;
             if (!clipboardKey || !event.key.repeat) {
                 dispatcher.dispatchKeyPressed(key);
             }

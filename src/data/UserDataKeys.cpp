@@ -32,6 +32,17 @@ bool isNotationName(std::string_view name) {
            name == "iccs";
 }
 
+// The numbers of the game modes whose board is turned round, each once.
+bool isModeList(std::string_view modes) {
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        if (std::string_view("0134").find(modes[i]) == std::string_view::npos ||
+            modes.find(modes[i]) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isEngineName(std::string_view name) {
     return name == "XQWLight" || name == "HaQiKiD";
 }
@@ -132,6 +143,7 @@ const std::vector<UserDataKey>& userDataKeys() {
         text(  "SAVEPUZZLE_STR", "",         isMoveList,               OPTIONAL, 14,  &M::getSavePuzzleStr, &M::setSavePuzzleStr),
         text(  "FORGOGAME_STR",  "",         isMoveList,               OPTIONAL, 15,  &M::getForgoGameStr,  &M::setForgoGameStr),
         text(  "NOTATION",       "",         isNotationName,           OPTIONAL, 16,  &M::getNotation,      &M::setNotation),
+        text(  "FLIPPED_MODES",  "",         isModeList,               OPTIONAL, 17,  &M::getFlippedModes,  &M::setFlippedModes),
     };
     // clang-format on
     return keys;

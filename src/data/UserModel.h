@@ -67,6 +67,9 @@ public:
     // one of the interface language.
     virtual std::string getNotation() const { return notation; }
     virtual void setNotation(std::string value) { notation = std::move(value); }
+    // The game modes whose board is shown turned round (their numbers, "1" for two players).
+    virtual std::string getFlippedModes() const { return flippedModes; }
+    virtual void setFlippedModes(std::string value) { flippedModes = std::move(value); }
 
     // Reloads the stored document into this model, overwriting every stored property.
     void loadSetting();
@@ -110,4 +113,5 @@ private:
     std::string savePuzzleStr;
     std::string forgoGameStr;
     std::string notation;
+    std::string flippedModes;
 };

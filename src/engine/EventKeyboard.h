@@ -23,6 +23,8 @@ public:
         KEY_COPY = 200,
         KEY_COPY_POSITION = 201,
         KEY_PASTE = 202,
+        // F: the board turned round.
+        KEY_FLIP = 203,
     };
 
     EventKeyboard(KeyCode key, bool pressed)

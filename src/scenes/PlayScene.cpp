@@ -76,6 +76,7 @@ void PlayScene::placeBoard() {
         offersPlayFromHere() ? std::function<void(std::size_t)>(
                                    [this](std::size_t plies) { playFromHere(plies); })
                              : nullptr);
+    panel->rememberFlipFor(gameMode);
     addChild(panel, 1);
     recordPanel = panel.get();
 }

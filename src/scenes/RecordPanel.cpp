@@ -84,6 +84,9 @@ void RecordPanel::onKey(rl::EventKeyboard::KeyCode code) {
     case Key::KEY_END:
         toLast();
         break;
+    case Key::KEY_FLIP:
+        flip();
+        break;
     case Key::KEY_COPY:
         say(rl::clipboard::setText(pgnText()) ? UserModel::getInstance()->getText("Game copied")
                                               : "");
@@ -147,6 +150,90 @@ bool RecordPanel::openText(const std::string& text) {
     return true;
 }
 
+void RecordPanel::rememberFlipFor(int mode) {
+    flipMode_ = mode;
+    const std::string modes = UserModel::getInstance()->getFlippedModes();
+    flipped_ = mode >= 0 && modes.find(char('0' + mode)) != std::string::npos;
+}
+
+void RecordPanel::flip() {
+    flipped_ = !flipped_;
+    scenes::logEvent(flipped_ ? "flip_board" : "unflip_board");
+    if (flipMode_ >= 0) {
+        UserModel* model = UserModel::getInstance();
+        std::string modes = model->getFlippedModes();
+        const char digit = char('0' + flipMode_);
+        std::erase(modes, digit);
+        if (flipped_) {
+            modes.push_back(digit);
+        }
+        model->setFlippedModes(modes);
+        model->commitSetting();
+    }
+    turnBoard();
+}
+
+// Every frame: pieces and suggestions made since (an undo, a new selection) stand upright
+// on the turned board too.
+void RecordPanel::turnBoard() {
+    rl::Sprite* image = board_->getSprite();
+    if (image == nullptr) {
+        return;
+    }
+    const float rotation = flipped_ ? 180.0f : 0.0f;
+    if (!flipped_ && image->getRotation() == 0.0f) {
+        return;
+    }
+    image->setRotation(rotation);
+    for (const auto& child : image->getChildren()) {
+        if (dynamic_cast<rl::Button*>(child.get()) != nullptr) {
+            child->setRotation(rotation);
+        }
+    }
+    if (reviewBoard_ != nullptr) {
+        reviewBoard_->setPiecesTurned(flipped_);
+    }
+    rl::Node* parent = image->getParent();
+    if (!flipped_) {
+        if (standIn_ != nullptr) {
+            standIn_->removeFromParent();
+            standIn_ = nullptr;
+            image->setLocalZOrder(boardZ_);
+        }
+        if (image->getTexture() == nullptr) {
+            const rl::Size size = image->getContentSize();
+            image->setTexture(board_->getImage());
+            image->setContentSize(size);
+        }
+        return;
+    }
+    if (parent == nullptr) {
+        return;
+    }
+    // A new skin loads a texture into the board sprite again: the stand-in takes it over.
+    if (image->getTexture() != nullptr || standIn_ == nullptr) {
+        if (standIn_ != nullptr) {
+            standIn_->removeFromParent();
+        }
+        // Drawn before the board: the stand-in takes the board's place in the drawing order
+        // and the board goes one step up.
+        auto standIn = rl::Sprite::create(board_->getImage());
+        if (standIn_ == nullptr) {
+            boardZ_ = image->getLocalZOrder();
+            image->setLocalZOrder(boardZ_ + 1);
+        }
+        parent->addChild(standIn, boardZ_);
+        standIn_ = standIn.get();
+        const rl::Size size = image->getContentSize();
+        image->setTexture(static_cast<rl::Texture*>(nullptr));
+        image->setContentSize(size);
+    }
+    standIn_->setAnchorPoint(image->getAnchorPoint());
+    standIn_->setPosition(image->getPosition());
+    standIn_->setScaleX(image->getScaleX());
+    standIn_->setScaleY(image->getScaleY());
+}
+
 void RecordPanel::say(const std::string& message) {
     if (message_ == nullptr || message.empty()) {
         return;
@@ -200,6 +287,7 @@ void RecordPanel::refresh() {
     }
     showReviewBoard();
     showButtons();
+    turnBoard();
     if (message_ != nullptr && message_->isVisible() &&
         rl::Director::getInstance()->getTotalTime() > messageUntil_) {
         message_->setVisible(false);
@@ -265,6 +353,7 @@ void RecordPanel::layOut(float bandHeight) {
                     : "");
         }));
     }
+    copyButtons_.push_back(addButton(kFlipName, model->getText("Flip"), [this] { flip(); }));
     auto message = rl::Label::createWithTTF("", kButtonFont, 40);
     message->setTextColor(rl::Color4B{120, 40, 30, 255});
     message->setMaxLineWidth(width - 2 * kSideMargin);
@@ -332,7 +421,10 @@ void RecordPanel::showButtons() {
         playFromHereButton_->setVisible(isReviewing());
     }
     for (rl::Button* button : copyButtons_) {
-        button->setVisible(any && !isReviewing());
+        // They share the place of the review's actions: the flip button shows outside review
+        // (and on a record), the copy buttons once there is a game to copy.
+        const bool flip = button->getName() == kFlipName;
+        button->setVisible(fixed_ || (!isReviewing() && (flip || any)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/EventKeyboard.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "notation/MoveList.h"
 #include "notation/Notation.h"
 
@@ -43,6 +44,7 @@ public:
     static constexpr const char* kCopyPgnName = "COPY_PGN";
     static constexpr const char* kCopyFenName = "COPY_FEN";
     static constexpr const char* kMessageName = "RECORD_MESSAGE";
+    static constexpr const char* kFlipName = "FLIP_BOARD";
 
     // The notation of the move list: the setting, or by default the one of the interface
     // language (English: WXF, Vietnamese: Vietnamese).
@@ -84,6 +86,13 @@ public:
     // Opens a pasted text (PGN, move list or FEN) in review on a screen of its own; a text
     // that is no game is said under the list instead. False for such a text.
     bool openText(const std::string& text);
+    // Turns the board round (pieces upright, marks with it; the list stays as it is). With a
+    // mode to remember it for, the choice is stored and the next board of the mode turns
+    // the same way.
+    void flip();
+    bool isFlipped() const { return flipped_; }
+    void rememberFlipFor(int mode);
+
     // A short message under the list for a few seconds.
     void say(const std::string& message);
 
@@ -99,6 +108,7 @@ private:
     rl::Button* addButton(const char* name, const std::string& title, std::function<void()> onTap);
     void showReviewBoard();
     void showButtons();
+    void turnBoard();
 
     Board* board_ = nullptr;
     std::function<std::size_t()> setupPlies_;
@@ -110,6 +120,13 @@ private:
     // The plies of the position under review; -1 for the live game.
     long reviewPly_ = -1;
     bool fixed_ = false;
+    bool flipped_ = false;
+    int flipMode_ = -1; // the game mode the flip is remembered for; -1: none
+    // While the board is turned, its image is drawn by an upright stand-in under it (the
+    // image is the same turned round, and an upright image draws several times faster);
+    // the board's own sprite keeps its size but draws no texture.
+    rl::Sprite* standIn_ = nullptr;
+    int boardZ_ = 0;
 
     float laidOutFor_ = -1;
     bool laidOutChinese_ = false;

@@ -92,6 +92,7 @@ void ReviewBoardView::show(const FenPosition& position, Move lastMove) {
             auto piece = rl::Sprite::create(
                 images::piece(typeOfUnique(unique), colorOfUnique(unique), skin_));
             piece->setPosition(pointOf(Cell{col, row}));
+            piece->setRotation(turned_ ? 180.0f : 0.0f);
             pieces_->addChild(piece);
             sprite = piece.get();
         }
@@ -104,5 +105,15 @@ void ReviewBoardView::show(const FenPosition& position, Move lastMove) {
     if (marked) {
         fromMark_->setPosition(pointOf(lastMove.from));
         toMark_->setPosition(pointOf(lastMove.to));
+    }
+}
+
+void ReviewBoardView::setPiecesTurned(bool turned) {
+    if (turned == turned_) {
+        return;
+    }
+    turned_ = turned;
+    for (const auto& piece : pieces_->getChildren()) {
+        piece->setRotation(turned ? 180.0f : 0.0f);
     }
 }

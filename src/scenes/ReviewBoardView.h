@@ -23,6 +23,8 @@ public:
     // The position, and the last move (Move::none() for none) marked.
     void show(const FenPosition& position, Move lastMove);
     const FenPosition& shownPosition() const { return shown_; }
+    // Pieces upright on a board turned round (the view turns with the board).
+    void setPiecesTurned(bool turned);
 
 private:
     bool initWith(const std::string& boardImage, int skin, rl::Size boardSize);
@@ -37,4 +39,5 @@ private:
     rl::Node* toMark_ = nullptr;
     FenPosition shown_{};
     bool hasShown_ = false;
+    bool turned_ = false;
 };

@@ -41,7 +41,7 @@ TEST_F(UserData, DefaultDocumentByteForByte) {
                   FORTY +
                   "\",\"aifirst\":false,\"LANGUAGE_KEY\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
-                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\",\"NOTATION\":\"\"}");
+                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\",\"NOTATION\":\"\",\"FLIPPED_MODES\":\"\"}");
     EXPECT_TRUE(log.contains("***** json is: {"));
 }
 
@@ -59,7 +59,7 @@ TEST_F(UserData, FreshInstallLoadsDefaultsAndSavesThemInSavedOrder) {
                   FORTY +
                   "\",\"CURRENT_PUZZLE\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
-                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\",\"NOTATION\":\"\"}");
+                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\",\"NOTATION\":\"\",\"FLIPPED_MODES\":\"\"}");
 }
 
 TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
@@ -82,10 +82,12 @@ TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
     saved.setSavePuzzleStr("89636026");
     saved.setForgoGameStr("3948030948390903");
     saved.setNotation("chinese");
+    saved.setFlippedModes("10");
     controller()->saveUserGame(&saved);
     UserModel loaded;
     EXPECT_TRUE(controller()->parseUserData(&loaded, stored()));
     EXPECT_EQ(loaded.getNotation(), "chinese");
+    EXPECT_EQ(loaded.getFlippedModes(), "10");
     EXPECT_EQ(controller()->buildSavedDocument(&loaded), stored());
     EXPECT_EQ(loaded.getAIName(), "HaQiKiD");
     EXPECT_EQ(loaded.getPuzzles_win(), (std::vector<bool>{true, false, true}));

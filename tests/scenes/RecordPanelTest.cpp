@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "game/Board.h"
+#include "game/Piece.h"
 #include "scenes/MoveListView.h"
 #include "scenes/ReviewBoardView.h"
 #include "scenes/RecordScene.h"
@@ -176,6 +177,37 @@ TEST_F(RecordPanelTest, PastedTextOpensInReviewOrIsRefused) {
     record->onFirstKeyClick();
     app.frames(3);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), game);
+}
+
+} // namespace
+} // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// F turns the board round: red's corner goes to the top right, the pieces stay upright, a
+// move is played on the turned board as on the other, and the next board of the mode is
+// turned too; the other modes are not.
+TEST_F(RecordPanelTest, FTurnsTheBoardRoundAndTheModeRemembersIt) {
+    open(MODE_TWO_PLAYER);
+    const Vec2 before = screen->getCellPoint(0, 0);
+    press(Key::KEY_FLIP);
+    const Vec2 after = screen->getCellPoint(0, 0);
+    EXPECT_GT(after.x, before.x);
+    EXPECT_GT(after.y, before.y);
+    Sprite* image = screen->getBoard()->getSprite();
+    EXPECT_EQ(image->getRotation(), 180.0f);
+    const Node* piece = screen->getBoard()->getPieceAdGrid(0, 0)->getButton();
+    EXPECT_EQ(piece->getRotation(), 180.0f); // upright on the turned board
+    EXPECT_EQ(model->getFlippedModes(), "1");
+    ASSERT_TRUE(play("h2e2"));
+    EXPECT_EQ(screen->getBoard()->getMoveList().size(), 1u);
+
+    open(MODE_TWO_PLAYER);
+    EXPECT_TRUE(screen->getRecordPanel()->isFlipped());
+    press(Key::KEY_FLIP);
+    EXPECT_EQ(model->getFlippedModes(), "");
+    EXPECT_EQ(screen->getBoard()->getSprite()->getRotation(), 0.0f);
 }
 
 } // namespace
