@@ -154,4 +154,27 @@ wait-until name THINKING_LEFT 30
 shot @OUT@/forgo-game.png
 SCRIPT
 
+journey editor <<'SCRIPT'
+# The board editor: a rook ending set up with a soldier behind its river bank (the reason
+# shown, the play buttons off), then mended and played as red against the computer.
+wait-until text Single Player
+tap-text Set Up
+wait-until name EDITOR_TRAY
+tap-name TRAY_RED_CHARIOT
+tap-name CELL_a0
+tap-name TRAY_RED_SOLDIER
+tap-name CELL_c1
+shot @OUT@/editor-fault.png
+tap-name TRAY_RED_SOLDIER
+tap-name CELL_c1
+tap-name CELL_c5
+shot @OUT@/editor.png
+tap-name PLAY_RED
+wait-until name MAIN_SCENE_LAYER
+move a0a1
+wait-until name THINKING_LEFT 30
+wait 0.5
+shot @OUT@/editor-game.png
+SCRIPT
+
 ls -1 "$out"/*.png

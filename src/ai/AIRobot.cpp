@@ -63,6 +63,9 @@ bool AIRobot::_convertStringToAIType(const std::string& name) {
 }
 
 AIRobot::EngineKind AIRobot::engineKindOf(const std::string& name) {
+    if (name == PLAYER_ENGINE_NAME) {
+        return EngineKind::External;
+    }
     return _convertStringToAIType(name) ? EngineKind::HaQiKiD : EngineKind::XQWLight;
 }
 
@@ -90,7 +93,7 @@ std::unique_ptr<AIRobot> AIRobot::initWith(AIRobotDelegate* delegate, EngineKind
     XQ_ENTER("static AIRobot *AIRobot::initWith(AIRobotDelegate *)");
     std::unique_ptr<AIRobot> robot(new AIRobot());
     robot->aiName = kind == EngineKind::HaQiKiD    ? "HaQiKiD"
-                    : kind == EngineKind::External ? "UCI"
+                    : kind == EngineKind::External ? PLAYER_ENGINE_NAME
                                                    : "XQWLight";
     robot->aiLevel = level;
     {

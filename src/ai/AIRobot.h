@@ -59,7 +59,10 @@ public:
 
     // True exactly for the engine name "HaQiKiD".
     static bool _convertStringToAIType(const std::string& name);
-    // The engine a stored engine name selects: HaQiKiD for exactly "HaQiKiD", else XQWLight.
+    // The stored engine name of the player's UCI engine.
+    static constexpr const char* PLAYER_ENGINE_NAME = "UCI";
+    // The engine a stored engine name selects: HaQiKiD for exactly "HaQiKiD", External for
+    // exactly PLAYER_ENGINE_NAME, else XQWLight.
     static EngineKind engineKindOf(const std::string& name);
     // The int handed to onMoveGeneratedByAI for an engine-frame move.
     static int encodeMove(int r1, int c1, int r2, int c2);

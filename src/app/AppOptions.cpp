@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace rl::app {
@@ -53,6 +54,17 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
                                 : arg == "--open"   ? options.open
                                                     : options.screenshot;
             slot = *v;
+        } else if (arg == "--engine-path") {
+            const std::string* v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (std::any_of(v->begin(), v->end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+                error = "--engine-path wants a program's path or name";
+                return std::nullopt;
+            }
+            options.enginePath = *v;
         } else if (arg == "--window") {
             const std::string* v = value();
             if (!v) {
@@ -98,6 +110,9 @@ Riverline, a xiangqi game.
                         input, one command at a time)
   --screenshot FILE.png write the last frame to a PNG on exit
   --open FILE.pgn       open a game record (PGN, move list or FEN) in review
+  --engine-path PROGRAM the player's UCI engine (a path, or a name looked for on the
+                        PATH), kept in the settings and offered in the engine chooser
+                        ("" forgets it; without one, fairy-stockfish when installed)
   --verbose             print the debug log
   --help                show this text
 

@@ -19,6 +19,8 @@ struct AppOptions {
     std::string script;
     std::string screenshot;
     std::string open; // a record (PGN, move list or FEN) to open in review once the menu shows
+    // --engine-path: the player's UCI engine to store in the settings ("" forgets it).
+    std::optional<std::string> enginePath;
 };
 
 // Parses argv[1..]; on a bad option returns nothing and sets `error` to what was wrong.

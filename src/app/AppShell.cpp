@@ -1,6 +1,7 @@
 #include "app/AppShell.h"
 
 #include "app/RecordFile.h"
+#include "data/UserModel.h"
 
 #include "app/ScriptInput.h"
 
@@ -177,6 +178,12 @@ bool AppShell::setUp() {
     if (!delegate_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "riverline: the game did not start\n");
         return false;
+    }
+    if (options_.enginePath) {
+        // Kept with the settings, as a choice made on the settings screen would be.
+        UserModel* model = UserModel::getInstance();
+        model->setEnginePath(*options_.enginePath);
+        model->commitSetting();
     }
     lastTicks_ = SDL_GetTicks64();
     return true;

@@ -122,6 +122,13 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& command, bool& skip,
             return false;
         }
         command.text = rest;
+    } else if (word == "clipboard") {
+        command.kind = Kind::Clipboard;
+        if (rest.empty()) {
+            error = "clipboard needs a text";
+            return false;
+        }
+        command.text = rest;
     } else if (word == "move") {
         command.kind = Kind::Move;
         const std::optional<IccsMove> move = parseIccs(rest);

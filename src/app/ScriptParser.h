@@ -25,7 +25,8 @@ struct ScriptCommand {
         Expect,
         ExpectNot,
         WaitUntil,
-        Fen
+        Fen,
+        Clipboard
     };
     // What expect, expect-not and wait-until look for.
     enum class Target { Text, Image, Name };
@@ -36,7 +37,7 @@ struct ScriptCommand {
     int frames = 0;
     Vec2 point;
     Target target = Target::Text;
-    std::string text;                                   // tap-*, shot, expect's X, move's ICCS text
+    std::string text; // tap-*, shot, expect's X, move's ICCS text, the clipboard's text
     int fromCol = 0, fromRow = 0, toCol = 0, toRow = 0; // move, board rows
 };
 

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "engine/Application.h"
 #include "game/Iccs.h"
 #include "scenes/BoardOnScreen.h"
 
@@ -222,6 +223,9 @@ bool ScriptRunner::execute(const ScriptCommand& c, ScriptHost& host) {
         return true;
     case Kind::Quit:
         quit_ = true;
+        return true;
+    case Kind::Clipboard:
+        rl::Application::getInstance()->setClipboardText(c.text);
         return true;
     case Kind::Expect:
     case Kind::ExpectNot: {

@@ -11,6 +11,10 @@ namespace savedstrings {
 bool isMoveList(std::string_view text);
 // Empty, or a first-mover digit ("0" or "1") followed by at least one move.
 bool isSavedGame(std::string_view text);
+// Empty, or a game from a set-up position as its board stores it: "red", "black" or "two",
+// '|', a FEN's characters (digits, piece letters, '/', ' ', '-'), '|', then ICCS moves
+// (file a-i, rank 0-9, twice) separated by single spaces.
+bool isSetupGame(std::string_view text);
 // Handicap codes each followed by "_": known codes, none twice, at most ten, never both
 // central soldiers. Empty is well formed.
 bool isForgoString(std::string_view text);

@@ -211,10 +211,12 @@ bool UserDataController::capKeptCopies(const std::string& key) {
 }
 
 void UserDataController::postNotice(std::string key, std::string detail) {
+    std::lock_guard lock(noticesMutex_);
     notices_.push_back({std::move(key), std::move(detail)});
 }
 
 bool UserDataController::takeNotice(PlayerNotice& notice) {
+    std::lock_guard lock(noticesMutex_);
     if (notices_.empty()) {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <mutex>
 #include <string>
 
 class UserModel;
@@ -14,7 +15,7 @@ class UserModel;
 // key's default, and a text that is not a JSON object loads the default document. Whatever
 // reading had to discard stays in the store under UNREADABLE_KEY, with a log line, and a
 // saved game that a board could not replay stays under UNREPLAYABLE_PREFIX + its key (see
-// keepAside: earlier copies are never overwritten). Main thread only.
+// keepAside: earlier copies are never overwritten). Main thread only, but for the notices.
 //
 // It also holds the notices for the player that the data layer raises (a save that failed,
 // something set aside, puzzles not available): a queue of caption keys with an untranslated
@@ -64,6 +65,9 @@ public:
     // The store key of the n-th newest copy kept under `key` (0: `key` itself).
     static std::string keptCopyKey(const std::string& key, int n);
 
+    // The notice queue has a lock of its own: a robot's worker posts what went wrong with
+    // the player's engine, the main thread takes the notices. Everything else here is the
+    // main thread's.
     void postNotice(std::string key, std::string detail = "");
     // The oldest notice not yet taken; false when there is none.
     bool takeNotice(PlayerNotice& notice);
@@ -73,6 +77,7 @@ private:
     // Drops the oldest copies under `key` that do not fit in KEPT_BYTES.
     bool capKeptCopies(const std::string& key);
 
-    std::deque<PlayerNotice> notices_;
+    std::mutex noticesMutex_;
+    std::deque<PlayerNotice> notices_; // under noticesMutex_
     std::string reportedSaveError_;
 };

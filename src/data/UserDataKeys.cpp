@@ -25,6 +25,7 @@ constexpr bool OPTIONAL = false;
 using savedstrings::isForgoString;
 using savedstrings::isMoveList;
 using savedstrings::isSavedGame;
+using savedstrings::isSetupGame;
 
 // The move list's notation; empty follows the interface language.
 bool isNotationName(std::string_view name) {
@@ -43,8 +44,63 @@ bool isModeList(std::string_view modes) {
     return true;
 }
 
+// The built-in engines; "aiName" holds one of them.
 bool isEngineName(std::string_view name) {
     return name == "XQWLight" || name == "HaQiKiD";
+}
+
+// The player's UCI engine is chosen by "aiEngine", not "aiName": a build that knows only
+// the built-in engines reads "aiName" as XQWLight, cleanly, and ignores "aiEngine".
+constexpr const char* PLAYER_ENGINE = "UCI";
+constexpr const char* FALLBACK_ENGINE = "XQWLight";
+
+bool isPlayerEngineChoice(std::string_view name) {
+    return name.empty() || name == PLAYER_ENGINE;
+}
+
+// A program's path or name, run without a shell: any text of printable characters.
+constexpr std::size_t MAX_PROGRAM_PATH = 4096;
+bool isProgramPath(std::string_view path) {
+    return path.size() <= MAX_PROGRAM_PATH &&
+           std::none_of(path.begin(), path.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+// "aiName": the model's engine when it is a built-in one, else the engine that plays in its
+// place.
+UserDataKey engineName(int savedAt) {
+    UserDataKey key{.name = "aiName",
+                    .type = Type::Text,
+                    .byDefault = std::string(FALLBACK_ENGINE),
+                    .accepts = isEngineName,
+                    .required = true,
+                    .savedAt = savedAt};
+    key.get = [](const UserModel& model) -> Value {
+        const std::string name = model.getAIName();
+        return isEngineName(name) ? name : std::string(FALLBACK_ENGINE);
+    };
+    key.set = [](UserModel& model, const Value& value) {
+        model.setAIName(std::get<std::string>(value));
+    };
+    return key;
+}
+
+// "aiEngine": "UCI" when the player's engine is chosen, else "". Read after "aiName".
+UserDataKey playerEngineChoice(int savedAt) {
+    UserDataKey key{.name = "aiEngine",
+                    .type = Type::Text,
+                    .byDefault = std::string(),
+                    .accepts = isPlayerEngineChoice,
+                    .savedAt = savedAt};
+    key.get = [](const UserModel& model) -> Value {
+        return model.getAIName() == PLAYER_ENGINE ? std::string(PLAYER_ENGINE) : std::string();
+    };
+    key.set = [](UserModel& model, const Value& value) {
+        if (std::get<std::string>(value) == PLAYER_ENGINE) {
+            model.setAIName(PLAYER_ENGINE);
+        }
+    };
+    return key;
 }
 
 // The table's accessors over a model getter and setter; an enumeration travels as int.
@@ -132,7 +188,7 @@ const std::vector<UserDataKey>& userDataKeys() {
         flag(  "isFirstOpen",    true,                                            3,  &M::getIsFirstOpen,   &M::setIsFirstOpen),
         number("skin",           1,          1, MAX_SKIN,              REQUIRED,  5,  &M::getBoardType,     &M::setBoardType),
         number("aiLevel",        0,          0, MAX_AI_LEVEL,          OPTIONAL,  7,  &M::getAILevel,       &M::setAILevel),
-        text(  "aiName",         "XQWLight", isEngineName,             REQUIRED,  8,  &M::getAIName,        &M::setAIName),
+        engineName(                                                               8),
         number("CURRENT_PUZZLE", 0,          0, INT32_MAX,             OPTIONAL, 10,  &M::getPuzzle,        &M::setPuzzle),
         wins(  "puzzlewin",                                                       9),
         flag(  "aifirst",        false,                                           4,  &M::getIsAIFirst,     &M::setIsAIFirst),
@@ -142,8 +198,11 @@ const std::vector<UserDataKey>& userDataKeys() {
         text(  "TWOPLAYER_STR",  "",         isSavedGame,              OPTIONAL, 13,  &M::getTwoPlayerStr,  &M::setTwoPlayerStr),
         text(  "SAVEPUZZLE_STR", "",         isMoveList,               OPTIONAL, 14,  &M::getSavePuzzleStr, &M::setSavePuzzleStr),
         text(  "FORGOGAME_STR",  "",         isMoveList,               OPTIONAL, 15,  &M::getForgoGameStr,  &M::setForgoGameStr),
-        text(  "NOTATION",       "",         isNotationName,           OPTIONAL, 16,  &M::getNotation,      &M::setNotation),
-        text(  "FLIPPED_MODES",  "",         isModeList,               OPTIONAL, 17,  &M::getFlippedModes,  &M::setFlippedModes),
+        playerEngineChoice(                                                      16),
+        text(  "enginePath",     "",         isProgramPath,            OPTIONAL, 17,  &M::getEnginePath,    &M::setEnginePath),
+        text(  "SETUP_GAME",     "",         isSetupGame,              OPTIONAL, 18,  &M::getSetupGameStr,  &M::setSetupGameStr),
+        text(  "NOTATION",       "",         isNotationName,           OPTIONAL, 19,  &M::getNotation,      &M::setNotation),
+        text(  "FLIPPED_MODES",  "",         isModeList,               OPTIONAL, 20,  &M::getFlippedModes,  &M::setFlippedModes),
     };
     // clang-format on
     return keys;

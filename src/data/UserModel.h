@@ -43,6 +43,10 @@ public:
     virtual void setLanguage(GAME_LANGUAGE value) { language = value; }
     virtual std::string getAIName() const { return aiName; }
     virtual void setAIName(std::string value) { aiName = std::move(value); }
+    // The program of the player's UCI engine, as the player named it (a path, or a name
+    // looked for on the PATH); empty: the one found installed.
+    virtual std::string getEnginePath() const { return enginePath; }
+    virtual void setEnginePath(std::string value) { enginePath = std::move(value); }
     virtual int getAILevel() const { return aiLevel; }
     virtual void setAILevel(int value) { aiLevel = value; }
     virtual bool getIsAIFirst() const { return isAIFirst; }
@@ -59,6 +63,12 @@ public:
     virtual void setGameStr(std::string value) { gameStr = std::move(value); }
     virtual std::string getTwoPlayerStr() const { return twoPlayerStr; }
     virtual void setTwoPlayerStr(std::string value) { twoPlayerStr = std::move(value); }
+    // The game from a set-up position (SetupGame's stored form), "" for none.
+    virtual std::string getSetupGameStr() const { return setupGameStr; }
+    virtual void setSetupGameStr(std::string value) { setupGameStr = std::move(value); }
+    // This session's game screen plays the set-up game (not stored: the menu clears it).
+    virtual bool getIsSetupGameOn() const { return isSetupGameOn; }
+    virtual void setIsSetupGameOn(bool value) { isSetupGameOn = value; }
     virtual std::string getSavePuzzleStr() const { return savePuzzleStr; }
     virtual void setSavePuzzleStr(std::string value) { savePuzzleStr = std::move(value); }
     virtual std::string getForgoGameStr() const { return forgoGameStr; }
@@ -102,6 +112,7 @@ private:
     GAME_MODE gameMode = MODE_SINGLE_PLAYER;
     GAME_LANGUAGE language = LANGUAGE_ENGLISH;
     std::string aiName = "XQWLight";
+    std::string enginePath;
     int aiLevel = 0;
     bool isAIFirst = false;
     bool isGameSceneWaiting = false;
@@ -114,4 +125,6 @@ private:
     std::string forgoGameStr;
     std::string notation;
     std::string flippedModes;
+    std::string setupGameStr;
+    bool isSetupGameOn = false;
 };

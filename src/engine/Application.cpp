@@ -2,6 +2,8 @@
 
 #include "log/Log.h"
 
+#include <SDL.h>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/wait.h>
@@ -53,6 +55,24 @@ bool Application::openURL(const std::string& url) {
         return true;
     }
     return launchDetached(url);
+}
+
+void Application::setClipboardText(const std::string& text) {
+    clipboard_ = text;
+    if (!recordOnly_ && SDL_WasInit(SDL_INIT_VIDEO) != 0 &&
+        SDL_SetClipboardText(text.c_str()) != 0) {
+        ENGINE_LOG("Application: clipboard not written: %s", SDL_GetError());
+    }
+}
+
+std::string Application::getClipboardText() const {
+    if (recordOnly_ || SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return clipboard_;
+    }
+    char* text = SDL_GetClipboardText();
+    std::string copy = text != nullptr ? text : "";
+    SDL_free(text);
+    return copy;
 }
 
 } // namespace rl

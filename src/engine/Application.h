@@ -5,7 +5,8 @@
 
 namespace rl {
 
-// The host's services that are not drawing: opening a URL in the desktop's browser.
+// The host's services that are not drawing: opening a URL in the desktop's browser and the
+// text clipboard.
 // Main thread only.
 class Application {
 public:
@@ -19,7 +20,12 @@ public:
     const std::vector<std::string>& getOpenedURLs() const { return opened_; }
     void clearOpenedURLs() { opened_.clear(); }
 
-    // Headless runs and tests only record.
+    // The desktop's clipboard while a window is open; in headless runs and tests a
+    // clipboard of this process only. Text from the clipboard is outside input.
+    void setClipboardText(const std::string& text);
+    std::string getClipboardText() const;
+
+    // Headless runs and tests only record (and keep the clipboard to themselves).
     void setRecordOnly(bool recordOnly) { recordOnly_ = recordOnly; }
     bool isRecordOnly() const { return recordOnly_; }
 
@@ -27,6 +33,7 @@ private:
     Application() = default;
     bool recordOnly_ = false;
     std::vector<std::string> opened_;
+    std::string clipboard_;
 };
 
 } // namespace rl

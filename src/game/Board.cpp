@@ -95,9 +95,14 @@ bool Board::setUpPosition(const FenPosition& position) {
         return false;
     }
     createHands();
-    // Each side's pieces are created from its own back rank forwards, column 0 to 8, as
-    // the start layout creates them, so that the start position set up either way lists
-    // its pieces in the same order.
+    placePiecesOf(position);
+    return true;
+}
+
+// Each side's pieces are created from its own back rank forwards, column 0 to 8, as the
+// start layout creates them, so that the start position set up either way lists its
+// pieces in the same order.
+void Board::placePiecesOf(const FenPosition& position) {
     for (Hand* hand : {bottomHand.get(), topHand.get()}) {
         const bool bottom = hand->getHandPosition() == HAND_BOTTOM;
         hand->setYList(bottom ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{9, 8, 7, 6, 5});
@@ -112,7 +117,6 @@ bool Board::setUpPosition(const FenPosition& position) {
         }
         addPieceFromHand(hand);
     }
-    return true;
 }
 
 FenPosition Board::toFenPosition(bool redToMove) const {

@@ -62,13 +62,15 @@ using MoveList = std::vector<BoardMove>;
 //   syncRobot are its parts);
 // - onPieceMoveToPos (replay form) and loadMoveList: the setup replay (replayPlace is the
 //   shared grid update);
-// - undoMove, resetBoard (restoreStartLayout is the shared part): an undo floor, their
-//   own traces;
-// - saveGame, loadSaveGame: the saved-string format (moveListDigits, parseMoveList);
+// - undoMove, resetBoard (restoreStartLayout is the shared part, placeStartPieces its
+//   start): an undo floor, their own traces, another start position;
+// - saveGame, loadSaveGame, clearSavedGame: the saved-string format (moveListDigits,
+//   parseMoveList);
 // - onGameOver, onHandWin, onHandLoose: what the end of a game does;
 // - updateSkin (redrawsSuggestionsOnSkinChange, replacesMarksOnSkinChange), updateAILevel,
 //   stopRobot, aiFirst;
-// - writesBoardLog: whether the shared turn flow writes Board's log lines.
+// - writesBoardLog: whether the shared turn flow writes Board's log lines;
+// - replayRobotGame: how the robot follows the game again after a position search.
 // A derived board is made like createWithSkin does: construct, then initWithSkin.
 //
 // Main thread only. In single-player mode the board owns the robot; the computer's move
@@ -149,6 +151,8 @@ public:
     // Saved games (four digits per move, a computer-first flag before them).
     virtual void saveGame();
     virtual bool loadSaveGame();
+    // Forgets the stored game of the board's mode and commits the user model.
+    virtual void clearSavedGame();
     void parseMoveList(const std::string& text);
     virtual void loadMoveList(const MoveList& moves);
     // One replayed move in board rows, placed at once; finish hands the turn over.
@@ -249,6 +253,11 @@ protected:
     // The start layout again: grids, both hands, marks hidden, the computer's pieces
     // disabled; the robot is not touched.
     void restoreStartLayout();
+    // The pieces restoreStartLayout puts on the emptied hands and grids (Board: the start
+    // layout; a board that starts elsewhere places its own start).
+    virtual void placeStartPieces();
+    // Creates each side's pieces of the position on its emptied hand and on the grids.
+    void placePiecesOf(const FenPosition& position);
     // The grid update and capture of one replayed move; the moved piece, or null when the
     // origin cell is empty.
     Piece* replayPlace(int fromCol, int fromRow, int toCol, int toRow);
@@ -269,6 +278,9 @@ protected:
     void showRuleWarning();
     // The end of a game not by the move rules: winner -1 for a draw.
     void finishGame(const std::string& message, int winner);
+    // The robot's game set back to the board's moves after a position search (Board: from
+    // the start layout; a board whose robot only searches positions has nothing to set).
+    virtual void replayRobotGame();
 
 private:
     // Empty grids and two empty hands: red at the bottom, green at the top.

@@ -67,10 +67,14 @@ void Board::onComputerSearchAnswered() {
     }
     computerSearchPending = false;
     if (hasComputerOpponent()) {
-        robot->resetRobot_sync();
-        for (const BoardMove& move : moveList) {
-            robot->onMove_sync(move[0], move[1]);
-        }
+        replayRobotGame();
+    }
+}
+
+void Board::replayRobotGame() {
+    robot->resetRobot_sync();
+    for (const BoardMove& move : moveList) {
+        robot->onMove_sync(move[0], move[1]);
     }
 }
 

@@ -50,6 +50,10 @@ void Board::saveGame() {
     storeGameString(UserModel::getInstance()->getGameMode(), text);
 }
 
+void Board::clearSavedGame() {
+    storeGameString(gameMode, "");
+}
+
 // Restores the stored game of the mode. A string that this game cannot have written (bad
 // length, a non-digit, a move from an empty cell or one the rules forbid from the replayed
 // position) is treated as no saved game: it is cleared (the user model keeps it aside) and

@@ -362,10 +362,7 @@ void Board::restoreStartLayout() {
         hand->setSelectedPiece(nullptr);
         hand->removeAllPiece();
     }
-    bottomHand->initBoardOnGameBegin();
-    topHand->initBoardOnGameBegin();
-    addPieceFromHand(bottomHand.get());
-    addPieceFromHand(topHand.get());
+    placeStartPieces();
     resetGame(firstHand == nullptr || firstHand->getPieceColor() == COLOR_RED);
     fromMark->setVisible(false);
     toMark->setVisible(false);
@@ -373,6 +370,13 @@ void Board::restoreStartLayout() {
     if (gameMode == MODE_SINGLE_PLAYER || hasComputerOpponent()) {
         (aiHand != nullptr ? aiHand : topHand.get())->disableAllPiecess();
     }
+}
+
+void Board::placeStartPieces() {
+    bottomHand->initBoardOnGameBegin();
+    topHand->initBoardOnGameBegin();
+    addPieceFromHand(bottomHand.get());
+    addPieceFromHand(topHand.get());
 }
 
 void Board::updateSkin(int newSkin) {

@@ -29,6 +29,11 @@ int ownRow(int row, int color) {
     return color == COLOR_RED ? row : 9 - row;
 }
 
+// How many pieces of each kind (PIECE_TYPE order) a side has at the start; no game has more.
+constexpr std::array<int, 7> MOST = {2, 2, 2, 1, 2, 2, 5};
+constexpr std::array<const char*, 7> KIND_NAMES = {"chariots", "cannons",   "horses", "generals",
+                                                   "advisors", "elephants", "soldiers"};
+
 template <std::size_t N>
 bool onPoint(const std::array<std::array<int, 2>, N>& points, int row, int col) {
     for (const auto& p : points) {
@@ -103,4 +108,39 @@ bool checkPlayable(const FenPosition& position, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool checkReachable(const FenPosition& position, std::string& error) {
+    int count[2][7] = {};
+    // Soldiers still on their own side, per file: they cannot have left their file.
+    int homeSoldiers[2][9] = {};
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            const int cell = position.cells[row][col];
+            if (cell == EMPTY_GRID) {
+                continue;
+            }
+            const int color = colorOfUnique(cell);
+            const int kind = typeOfUnique(cell);
+            if (++count[color][kind] > MOST[kind]) {
+                error = "too many " + sideName(color) + " " + KIND_NAMES[kind];
+                return false;
+            }
+            const int own = ownRow(row, color);
+            if (kind != PIECE_TOT || own > 4) {
+                continue;
+            }
+            // On its own side a soldier only ever steps straight ahead of its start cell.
+            if (own < 3 || col % 2 != 0) {
+                error = sideName(color) + " soldier behind its river bank on " + square(row, col);
+                return false;
+            }
+            if (++homeSoldiers[color][col] > 1) {
+                error = "two " + sideName(color) + " soldiers on file " +
+                        static_cast<char>('a' + col) + " on their own side";
+                return false;
+            }
+        }
+    }
+    return checkPlayable(position, error);
 }

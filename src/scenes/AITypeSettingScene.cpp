@@ -1,15 +1,26 @@
 #include "scenes/AITypeSettingScene.h"
 
+#include "ai/AIRobot.h"
 #include "data/UserModel.h"
 #include "engine/Label.h"
+#include "game/StoredRobot.h"
 #include "log/Log.h"
 #include "scenes/SettingFrame.h"
+
+#include <filesystem>
 
 using namespace scenes;
 
 namespace {
 // The line under an engine's name: the panel's gold, a little paler.
 constexpr rl::Color4B kNoteColor{242, 214, 150, 255};
+
+struct RowText {
+    std::string caption;
+    std::string note; // translated
+    const char* logLine;
+    const char* name;
+};
 } // namespace
 
 rl::Ptr<rl::Scene> AITypeSettingScene::createScene() {
@@ -26,17 +37,29 @@ void AITypeSettingScene::loadLayer() {
     panel->addChild(title, 1);
 
     // The engines' names are the same in every language; the line under each is translated.
-    const char* captions[2] = {kXQWLightCaption, kHaQiKiDCaption};
-    const char* notes[2] = {kXQWLightNote, kHaQiKiDNote};
-    const char* logLines[2] = {"xqlightBtn", "haquikidBtn"};
-    const char* names[2] = {"XQWLIGHT_ROW", "HAQIKID_ROW"};
+    std::vector<RowText> texts = {
+        {kXQWLightCaption, model->getText(kXQWLightNote), "xqlightBtn", "XQWLIGHT_ROW"},
+        {kHaQiKiDCaption, model->getText(kHaQiKiDNote), "haquikidBtn", "HAQIKID_ROW"},
+    };
+    const bool playerEngineChosen = model->getAIName() == AIRobot::PLAYER_ENGINE_NAME;
+    if (const std::optional<std::string> program = storedEngineProgram()) {
+        playerEngineCaption = std::filesystem::path(*program).filename().string();
+        texts.push_back({playerEngineCaption, model->getText(kPlayerEngineNote), "uciBtn", "UCI_ROW"});
+    } else if (playerEngineChosen) {
+        playerEngineCaption = kMissingEngineCaption;
+        texts.push_back(
+            {playerEngineCaption, model->getText(kMissingEngineNote), "uciBtn", "UCI_ROW"});
+    }
+    rowCount = static_cast<int>(texts.size());
     float top = title->getPositionY() - 2.5f * title->getContentSize().height;
-    for (int row = 0; row < 2; ++row) {
-        auto caption = setting::makeCaption(captions[row], 70);
+    for (int row = 0; row < rowCount; ++row) {
+        const RowText& text = texts[static_cast<std::size_t>(row)];
+        auto caption = setting::makeCaption(text.caption, 70);
         caption->setAnchorPoint({0.0f, 1.0f});
         caption->setPosition(0.175f * size.width, top);
+        caption->setMaxLineWidth(0.6f * size.width);
         panel->addChild(caption, 1);
-        auto note = setting::makeCaption(model->getText(notes[row]), 48);
+        auto note = setting::makeCaption(text.note, 48);
         note->setAnchorPoint({0.0f, 1.0f});
         note->setTextColor(kNoteColor);
         note->setPosition(0.175f * size.width, top - 1.1f * caption->getContentSize().height);
@@ -52,13 +75,13 @@ void AITypeSettingScene::loadLayer() {
         button->setAnchorPoint({0.0f, 0.5f});
         button->setPosition(0, middle);
         setting::stretchTo(button.get(), {size.width, captionSize.height});
-        const bool xqwlight = row == 0;
-        const char* logLine = logLines[row];
-        setting::onRelease(button.get(), [this, xqwlight, logLine] {
+        const Row picked = static_cast<Row>(row);
+        const char* logLine = text.logLine;
+        setting::onRelease(button.get(), [this, picked, logLine] {
             XQLOG("%s", logLine);
-            onTypeSelected(xqwlight);
+            onEngineSelected(picked);
         });
-        panel->addChild(button, 2, names[row]);
+        panel->addChild(button, 2, text.name);
 
         auto mark = rl::Sprite::create(kOtherMark);
         mark->setPosition(0.85f * size.width, middle);
@@ -68,14 +91,23 @@ void AITypeSettingScene::loadLayer() {
         marks[row] = mark.get();
     }
 
-    // Anything but "HaQiKiD" is the default engine, as the robot reads it.
-    onTypeSelected(model->getAIName() != setting::kHaQiKiD);
+    // Anything but the names of the other rows is the default engine, as the robot reads it.
+    onEngineSelected(model->getAIName() == setting::kHaQiKiD ? HAQIKID
+                     : playerEngineChosen                      ? PLAYER_ENGINE
+                                                               : XQWLIGHT);
 }
 
 void AITypeSettingScene::onTypeSelected(bool xqwlight) {
-    const std::string name = xqwlight ? setting::kXQWLight : setting::kHaQiKiD;
+    onEngineSelected(xqwlight ? XQWLIGHT : HAQIKID);
+}
+
+void AITypeSettingScene::onEngineSelected(Row row) {
+    const std::string name = row == HAQIKID         ? setting::kHaQiKiD
+                             : row == PLAYER_ENGINE ? AIRobot::PLAYER_ENGINE_NAME
+                                                    : setting::kXQWLight;
     model->setAIName(name);
     setting::logEvent("select_" + name);
-    marks[0]->setTexture(xqwlight ? kChosenMark : kOtherMark);
-    marks[1]->setTexture(xqwlight ? kOtherMark : kChosenMark);
+    for (int other = 0; other < rowCount; ++other) {
+        marks[other]->setTexture(other == row ? kChosenMark : kOtherMark);
+    }
 }

@@ -8,6 +8,7 @@
 #include "game/PieceType.h"
 #include "notation/Pgn.h"
 #include "game/DrawOffer.h"
+#include "game/SetupBoard.h"
 #include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
@@ -66,7 +67,13 @@ bool GameScene::init() {
     logEvent("Start_Game");
     addChild(HardKeyLayer::create(this));
 
-    board = Board::createWithSkin(getBoardIdx());
+    if (model->getIsSetupGameOn()) {
+        board = SetupBoard::createStored(getBoardIdx());
+        model->setIsSetupGameOn(board != nullptr);
+    }
+    if (!board) {
+        board = Board::createWithSkin(getBoardIdx());
+    }
     placeBoard();
     board->setGameMode(gameMode);
     board->setDelegate(this);
@@ -83,6 +90,13 @@ bool GameScene::init() {
     }
 
     buildControls();
+    // A set-up game may start, or resume, with the right avatar's side to move.
+    if (const auto* setup = dynamic_cast<const SetupBoard*>(board.get());
+        setup != nullptr && !setup->isLeftSideToMove()) {
+        thinkingIndicator->setPosition(rightAvatar->getPosition());
+        thinkingIndicator->setName(kThinkingRight);
+        setIsLeftThinking(false);
+    }
     if (model->getIsFirstOpen()) {
         startTutorial();
     }
@@ -227,17 +241,15 @@ void GameScene::keepGame(GameOutcome outcome) {
 void GameScene::onReplay() {
     logEvent("replayBtn");
     onNewGameChosen();
-    UserModel* model = UserModel::getInstance();
-    if (getGameMode() == MODE_TWO_PLAYER) {
-        model->setTwoPlayerStr("");
-    } else {
-        model->setGameStr("");
-    }
-    model->commitSetting();
+    board->clearSavedGame();
     board->stopRobot();
     setIsGameFinished(true);
     PluginHelper::getInstance()->showAdmobInterstitial();
     restartWithPageTurn();
+}
+
+bool GameScene::offersPlayFromHere() const {
+    return getGameMode() == MODE_TWO_PLAYER && dynamic_cast<const SetupBoard*>(board.get()) == nullptr;
 }
 
 void GameScene::playFromHere(std::size_t plies) {

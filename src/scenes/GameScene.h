@@ -53,8 +53,8 @@ protected:
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }
     void onRightAvatar() override;
     // Two players may go on from a position under review: the game is stored as its first
-    // moves and the screen opens again on it.
-    bool offersPlayFromHere() const override { return getGameMode() == MODE_TWO_PLAYER; }
+    // moves and the screen opens again on it (not a set-up game, which is stored apart).
+    bool offersPlayFromHere() const override;
     void playFromHere(std::size_t plies) override;
 
     // A new game replaces this one: a game with moves that has not ended is kept as

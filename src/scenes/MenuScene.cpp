@@ -37,6 +37,7 @@ bool MenuScene::init() {
     userModel = UserModel::getInstance();
     userModel->loadSetting();
     userModel->setIsGameSceneWaiting(false);
+    userModel->setIsSetupGameOn(false);
     userModel->applySetting();
     loadLayer();
     return true;
@@ -109,6 +110,9 @@ void MenuScene::loadLayer() {
             rl::Director::getInstance()->pushScene(next);
         }
     });
+    // Under the frame: the board editor.
+    onRelease(addMenuButton("setUpBtn", "Set Up", {0.5f * W, -0.09f * H}, nullptr),
+              [this] { onSetUp(); });
 
     languageSet(userModel->getLanguage(), true);
 }
@@ -225,6 +229,13 @@ void MenuScene::onForgo() {
     logEvent("Forgo_Btn");
     userModel->setGameMode(MODE_FORGO);
     openThemeLoading();
+}
+
+void MenuScene::onSetUp() {
+    logEvent("setUpBtn");
+    if (auto next = scenes::createEditorScene()) {
+        rl::Director::getInstance()->replaceScene(next);
+    }
 }
 
 void MenuScene::onSetting() {

@@ -56,6 +56,7 @@ private:
     // True when the content database can be used; otherwise posts the notice why not.
     bool puzzlesAvailable();
     void onSetting();
+    void onSetUp();
     void onRate();
     void openThemeLoading();
 

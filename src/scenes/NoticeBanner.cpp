@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
+#include "game/StoredRobot.h"
 #include "log/Log.h"
 #include "scenes/MenuScene.h"
 
@@ -33,6 +34,7 @@ constexpr BuiltInText kBuiltIn[] = {
     {SQLiteHelper::NOT_COPIED, "không chép được cơ sở dữ liệu cờ thế vào thư mục dữ liệu"},
     {SQLiteHelper::DAMAGED, "cơ sở dữ liệu cờ thế bị hỏng"},
     {SQLiteHelper::NO_PUZZLES, "cơ sở dữ liệu không có thế cờ nào"},
+    {ENGINE_FAILED_NOTICE, "Động cơ UCI của bạn gặp lỗi, XQWLight chơi thay"},
 };
 
 std::string translated(const std::string& english) {

@@ -10,6 +10,7 @@
 #include "engine/TransitionPageTurn.h"
 #include "game/Board.h"
 #include "game/Cuti.h"
+#include "game/Hand.h"
 #include "game/RulingText.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
@@ -409,7 +410,8 @@ void PlayScene::ask(Question question, const std::string& text, const std::strin
 }
 
 // Yes to a resignation: the player resigns (in two-player mode the side to move, against the
-// computer the player's side, red). Yes to a draw offer: the players agree the draw.
+// computer the player's side, the one the computer does not play). Yes to a draw offer: the
+// players agree the draw.
 void PlayScene::answer(bool yes) {
     const Question question = openQuestion;
     openQuestion = Question::None;
@@ -418,7 +420,10 @@ void PlayScene::answer(bool yes) {
     }
     Board& board = shownBoard();
     if (question == Question::Resign) {
-        const bool redResigns = gameMode != MODE_TWO_PLAYER || board.isRedToMove();
+        const Hand* computer = gameMode != MODE_TWO_PLAYER ? board.getAiHand() : nullptr;
+        const bool redResigns = computer != nullptr ? computer->getPieceColor() != COLOR_RED
+                                                    : gameMode != MODE_TWO_PLAYER ||
+                                                          board.isRedToMove();
         board.resign(redResigns ? COLOR_RED : COLOR_GREEN);
     } else if (question == Question::Draw) {
         board.agreeDraw();

@@ -5,6 +5,7 @@
 #include "scenes/AITypeSettingScene.h"
 #include "scenes/BoardSettingScene.h"
 #include "scenes/ConfigForgoScene.h"
+#include "scenes/EditorScene.h"
 #include "scenes/ForgoScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
@@ -76,6 +77,8 @@ rl::Ptr<rl::Scene> createRecordScene(const notation::GameRecord& record) {
 }
 rl::Ptr<rl::Scene> createMyGamesScene() {
     return MyGamesScene::createScene();
+rl::Ptr<rl::Scene> createEditorScene() {
+    return EditorScene::createScene();
 }
 
 } // namespace scenes

@@ -30,5 +30,7 @@ rl::Ptr<rl::Scene> createBoardSettingScene();
 rl::Ptr<rl::Scene> createRecordScene(const notation::GameRecord& record);
 // The player's kept games and their statistics; pushed over the menu.
 rl::Ptr<rl::Scene> createMyGamesScene();
+// The board editor (set up a position, then play it).
+rl::Ptr<rl::Scene> createEditorScene();
 
 } // namespace scenes

@@ -1,6 +1,7 @@
 #include "scenes/SettingScene.h"
 
 #include "scenes/NotationChooser.h"
+#include "ai/AIRobot.h"
 
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
@@ -259,8 +260,10 @@ void SettingScene::onEnterTransitionDidFinish() {
 void SettingScene::refreshRowValues() {
     levelValue->setString(
         model->getText(AILevelSettingScene::kLevelKeys[setting::validLevel(model->getAILevel())]));
-    engineValue->setString(model->getAIName() == setting::kHaQiKiD ? setting::kHaQiKiD
-                                                                   : setting::kXQWLight);
+    const std::string engine = model->getAIName();
+    engineValue->setString(engine == setting::kHaQiKiD || engine == AIRobot::PLAYER_ENGINE_NAME
+                               ? engine
+                               : setting::kXQWLight);
 }
 
 void SettingScene::refreshThemePreview() {

@@ -181,6 +181,28 @@ TEST_F(RiverlineRunTest, OptionsAreChecked) {
     EXPECT_TRUE(image(shot));
 }
 
+// --engine-path names the player's engine once: the chooser offers it on this run and the
+// next, until "" forgets it.
+TEST_F(RiverlineRunTest, TheEnginePathIsKeptInTheSettingsAndOfferedInTheChooser) {
+    const std::string engine = work.write("my-engine", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
+    const std::string toChooser = "wait-until text Setting\ntap-text Setting\n"
+                                  "wait-until name ENGINE_ROW\ntap-name ENGINE_ROW\n"
+                                  "wait-until name XQWLIGHT_ROW\n";
+    auto named = run({"--headless", "--engine-path", engine, "--script",
+                      script(toChooser + "expect text my-engine\nexpect name UCI_ROW\nquit\n")});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    auto kept = run({"--headless", "--script", script(toChooser + "expect text my-engine\nquit\n")});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    auto forgotten = run({"--headless", "--engine-path", "", "--script",
+                          script(toChooser + "expect-not text my-engine\nquit\n")});
+    EXPECT_EQ(forgotten.exitCode, 0) << forgotten.err;
+
+    auto bad = run({"--headless", "--engine-path", "a\nb"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--engine-path"), std::string::npos) << bad.err;
+}
+
 TEST_F(RiverlineRunTest, AnAssetFolderWithoutTheAssetsStopsWithExitCode2) {
     // An empty folder (a mistyped --assets) and one with the font only (half a copy).
     const std::string empty = work.file("empty"), partial = work.file("partial");

@@ -98,6 +98,19 @@ TEST(ScriptParseTest, TheGameCommandsParse) {
     EXPECT_EQ(c[6].kind, Kind::Fen);
 }
 
+// The clipboard's text is the rest of the line, inner spaces kept, as a FEN needs.
+TEST(ScriptParseTest, TheClipboardTakesTheRestOfTheLine) {
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.parse("clipboard  3k5/9/9/9/9/9/9/9/9/R3K4 b - - 0 1 \n", "s.txt"))
+        << runner.error();
+    ASSERT_EQ(runner.commands().size(), 1u);
+    EXPECT_EQ(runner.commands()[0].kind, Kind::Clipboard);
+    EXPECT_EQ(runner.commands()[0].text, "3k5/9/9/9/9/9/9/9/9/R3K4 b - - 0 1");
+    ScriptRunner empty;
+    EXPECT_FALSE(empty.parse("clipboard\n", "s.txt"));
+    EXPECT_EQ(empty.error(), "s.txt:1: clipboard needs a text");
+}
+
 TEST(ScriptParseTest, NumbersOutOfRangeAndBadGameCommandsAreRefused) {
     struct Case {
         const char* script;

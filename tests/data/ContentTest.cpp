@@ -109,7 +109,20 @@ TEST(Content, TextTableCoversEveryCaption) {
                                       "Green Win!",
                                       "Draw!",
                                       "Human win!",
-                                      "computer win!"};
+                                      "computer win!",
+                                      "Set Up",
+                                      "Clear",
+                                      "Start",
+                                      "Flip",
+                                      "Red to move",
+                                      "Black to move",
+                                      "Paste FEN",
+                                      "Copy FEN",
+                                      "FEN copied",
+                                      "Cannot paste:",
+                                      "Play Red",
+                                      "Play Black",
+                                      "Ready to play"};
     const std::regex literal(R"(getText\(\s*"([^"]*)\"\s*\))");
     for (const auto& entry :
          fs::recursive_directory_iterator(std::string(RIVERLINE_SOURCE_DIR) + "/src")) {

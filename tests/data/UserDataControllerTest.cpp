@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -41,7 +42,8 @@ TEST_F(UserData, DefaultDocumentByteForByte) {
                   FORTY +
                   "\",\"aifirst\":false,\"LANGUAGE_KEY\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
-                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\",\"NOTATION\":\"\",\"FLIPPED_MODES\":\"\"}");
+                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\","
+                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"SETUP_GAME\":\"\",\"NOTATION\":\"\",\"FLIPPED_MODES\":\"\"}");
     EXPECT_TRUE(log.contains("***** json is: {"));
 }
 
@@ -59,7 +61,8 @@ TEST_F(UserData, FreshInstallLoadsDefaultsAndSavesThemInSavedOrder) {
                   FORTY +
                   "\",\"CURRENT_PUZZLE\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
-                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\",\"NOTATION\":\"\",\"FLIPPED_MODES\":\"\"}");
+                  "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\","
+                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"SETUP_GAME\":\"\",\"NOTATION\":\"\",\"FLIPPED_MODES\":\"\"}");
 }
 
 TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
@@ -92,6 +95,60 @@ TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
     EXPECT_EQ(loaded.getAIName(), "HaQiKiD");
     EXPECT_EQ(loaded.getPuzzles_win(), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(loaded.getForgoStr(), "XDT_MDP_TXX_");
+}
+
+// The player's engine is stored beside a built-in name, so that a build knowing only the
+// built-in engines reads the document cleanly (as XQWLight) and this one reads it back.
+TEST_F(UserData, ThePlayersEngineIsStoredBesideABuiltInName) {
+    struct Case {
+        const char* name;
+        const char* storedName;
+        const char* storedChoice;
+    };
+    const Case cases[] = {{"UCI", "XQWLight", "UCI"},
+                          {"HaQiKiD", "HaQiKiD", ""},
+                          {"XQWLight", "XQWLight", ""}};
+    for (const Case& c : cases) {
+        UserModel saved;
+        saved.setAIName(c.name);
+        saved.setEnginePath("/opt/my engines/pikafish \"x\"");
+        const std::string document = controller()->buildSavedDocument(&saved);
+        rapidjson::Document json;
+        json.Parse(document.c_str());
+        ASSERT_TRUE(json.IsObject()) << document;
+        EXPECT_STREQ(json["aiName"].GetString(), c.storedName) << c.name;
+        EXPECT_STREQ(json["aiEngine"].GetString(), c.storedChoice) << c.name;
+        UserModel loaded;
+        EXPECT_TRUE(controller()->parseUserData(&loaded, document)) << c.name;
+        EXPECT_EQ(loaded.getAIName(), c.name);
+        EXPECT_EQ(loaded.getEnginePath(), "/opt/my engines/pikafish \"x\"");
+    }
+}
+
+TEST_F(UserData, AnUnknownEngineChoiceOrAControlCharacterInTheProgramFallsBack) {
+    UserModel fresh;
+    const std::string base = controller()->buildSavedDocument(&fresh);
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* name;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"\"aiEngine\":\"\"", "\"aiEngine\":\"Stockfish\"", "XQWLight", ""},
+        {"\"enginePath\":\"\"", "\"enginePath\":\"a\\nb\"", "XQWLight", ""},
+        {"\"aiEngine\":\"\"", "\"aiEngine\":7", "XQWLight", ""},
+    };
+    for (const Case& c : cases) {
+        std::string document = base;
+        const std::size_t at = document.find(c.from);
+        ASSERT_NE(at, std::string::npos) << document;
+        document.replace(at, std::strlen(c.from), c.to);
+        UserModel loaded;
+        EXPECT_FALSE(controller()->parseUserData(&loaded, document)) << c.to;
+        EXPECT_EQ(loaded.getAIName(), c.name) << c.to;
+        EXPECT_EQ(loaded.getEnginePath(), c.path) << c.to;
+    }
 }
 
 // Quotes, backslashes and control characters are escaped as JSON requires; a saved game
@@ -199,6 +256,41 @@ TEST_F(UserData, EachKeyFallsBackOnItsOwn) {
         EXPECT_EQ(model.getGameStr(), c.gameStr) << c.document;
         EXPECT_EQ(model.getForgoStr(), c.forgoStr) << c.document;
     }
+}
+
+// A game from a set-up position has a key of its own, so a document without it (an older
+// build's) reads clean, and older builds never meet it under a key they read. Only its own
+// shape is taken; anything else reads as no set-up game.
+TEST_F(UserData, ASetUpGameIsReadInItsOwnShapeOnly) {
+    const std::string fen = "3k5/9/9/9/9/9/9/9/9/R3K4 w - - 0 1";
+    struct Case {
+        std::string value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"red|" + fen + "|a0a8 d9e9", true},
+        {"black|" + fen + "|", true},
+        {"two|rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1|h9g7", true},
+        {"", true},
+        {"blue|" + fen + "|", false},
+        {"red|" + fen, false},
+        {"red||", false},
+        {"red|" + fen + "|a0a8 ", false},
+        {"red|" + fen + "|a0a8  d9e9", false},
+        {"red|" + fen + "|a0j8", false},
+        {"red|3k5/9/9/9/9/9/9/9/9/R3K4 w \\\"x|", false},
+    };
+    const std::string base = R"({"skin":2,"aiName":"HaQiKiD","GAME_STR":"177477062")";
+    for (const Case& c : cases) {
+        const std::string document = base + R"(,"SETUP_GAME":")" + c.value + "\"}";
+        UserModel model;
+        EXPECT_EQ(controller()->parseUserData(&model, document), c.kept) << document;
+        EXPECT_EQ(model.getSetupGameStr(), c.kept ? c.value : "") << document;
+        EXPECT_EQ(model.getGameStr(), "177477062") << document;
+    }
+    UserModel older;
+    EXPECT_TRUE(controller()->parseUserData(&older, base + "}"));
+    EXPECT_EQ(older.getSetupGameStr(), "");
 }
 
 // Only 0 (English) and 1 (Vietnamese) are languages; any other stored number reads as English,

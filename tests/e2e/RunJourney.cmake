@@ -5,6 +5,8 @@
 # player quitting and coming back. Directives, as comments the game itself skips:
 #   #! same-fen    every `fen` answer of the journey (all parts) is the same position,
 #                  and there are at least two.
+#   #! fen FEN     the journey's `fen` answers are these, one directive per answer, in
+#                  order, and no others.
 # Every part must exit with 0.
 foreach(var RIVERLINE JOURNEY WORK)
   if(NOT DEFINED ${var})
@@ -23,6 +25,7 @@ set(parts "")
 set(part 1)
 set(text "")
 set(same_fen FALSE)
+set(expected_fens "")
 foreach(line IN LISTS lines)
   string(STRIP "${line}" stripped)
   if(stripped STREQUAL "relaunch")
@@ -35,6 +38,8 @@ foreach(line IN LISTS lines)
   else()
     if(stripped STREQUAL "#! same-fen")
       set(same_fen TRUE)
+    elseif(stripped MATCHES "^#! fen (.+)$")
+      list(APPEND expected_fens "${CMAKE_MATCH_1}")
     endif()
     string(APPEND text "${line}\n")
   endif()
@@ -73,5 +78,10 @@ if(same_fen)
       message(FATAL_ERROR "${JOURNEY}: the position changed:\n  ${first}\n  ${fen}")
     endif()
   endforeach()
+endif()
+if(NOT expected_fens STREQUAL "" AND NOT fens STREQUAL expected_fens)
+  string(REPLACE ";" "\n  " want "${expected_fens}")
+  string(REPLACE ";" "\n  " got "${fens}")
+  message(FATAL_ERROR "${JOURNEY}: the fen answers differ; wanted:\n  ${want}\ngot:\n  ${got}")
 endif()
 message(STATUS "${JOURNEY}: ${fens}")

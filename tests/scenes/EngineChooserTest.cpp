@@ -62,5 +62,48 @@ TEST_F(EngineChooserTest, ATapSwitchesTheModelAndLeavingStoresItAndPopsBack) {
     EXPECT_NE(storedDocument().find("\"aiName\":\"HaQiKiD\""), std::string::npos);
 }
 
+// The player's engine has a row when its program is there or when it is the stored choice;
+// a pick of it is stored beside a built-in name.
+TEST_F(EngineChooserTest, ThePlayersEngineHasARowWhenFoundOrChosen) {
+    const struct {
+        const char* program;
+        const char* stored;
+        int rows;
+        const char* caption;
+        int marked;
+    } cases[] = {{FAKE_UCI_ENGINE, "XQWLight", 3, "fake-uci-engine", 0},
+                 {FAKE_UCI_ENGINE, "UCI", 3, "fake-uci-engine", 2},
+                 {"/nonexistent/engine", "UCI", 3, AITypeSettingScene::kMissingEngineCaption, 2},
+                 {"/nonexistent/engine", "HaQiKiD", 2, "", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.stored);
+        model()->setEnginePath(c.program);
+        model()->setAIName(c.stored);
+        auto* chooser = openOverBase();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->getRowCount(), c.rows);
+        EXPECT_EQ(chooser->getPlayerEngineCaption(), c.caption);
+        for (int row = 0; row < chooser->getRowCount(); ++row) {
+            EXPECT_EQ(chooser->getMark(row)->getFileName(),
+                      row == c.marked ? "ok_btn.png" : "ok_btn_empty.png")
+                << row;
+        }
+        app.director()->popScene();
+        app.frames(1);
+    }
+
+    model()->setEnginePath(FAKE_UCI_ENGINE);
+    model()->setAIName("HaQiKiD");
+    auto* chooser = openOverBase();
+    takeEvents();
+    app.tap(chooser->getRow(AITypeSettingScene::PLAYER_ENGINE));
+    EXPECT_EQ(model()->getAIName(), "UCI");
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"select_UCI"});
+    app.back();
+    app.frames(1);
+    EXPECT_NE(storedDocument().find("\"aiName\":\"XQWLight\""), std::string::npos);
+    EXPECT_NE(storedDocument().find("\"aiEngine\":\"UCI\""), std::string::npos);
+}
+
 } // namespace
 } // namespace settingtest

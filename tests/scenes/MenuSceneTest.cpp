@@ -17,8 +17,8 @@
 
 namespace {
 
-const std::vector<std::string> kEnglishTitles = {"Single Player", "Two Players", "Endgame",
-                                                 "Forgo Pieces",  "Setting",     "Rate"};
+const std::vector<std::string> kEnglishTitles = {
+    "Single Player", "Two Players", "Endgame", "Forgo Pieces", "Setting", "Rate", "Set Up"};
 
 // The menu as start-up leaves it: the content database open, the texts loaded, a fresh
 // stored document in English.
@@ -52,7 +52,7 @@ protected:
     MenuScene* menu = nullptr;
 };
 
-TEST_F(MenuSceneTest, ShowsTheSixButtonsWithTheirBadges) {
+TEST_F(MenuSceneTest, ShowsTheSevenButtonsWithTheirBadges) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(titles(), kEnglishTitles);
     for (const std::string& title : kEnglishTitles) {
@@ -69,11 +69,12 @@ TEST_F(MenuSceneTest, ShowsTheSixButtonsWithTheirBadges) {
     EXPECT_EQ(menu->getSelectionRing()->getPosition().x, button("ukFlag")->getPosition().x);
 }
 
-TEST_F(MenuSceneTest, LanguageSwitchRoundTripRestoresTheSixTitles) {
+TEST_F(MenuSceneTest, LanguageSwitchRoundTripRestoresTheSevenTitles) {
     app.tap(button("vnFlag"));
     app.frames(1);
     const std::vector<std::string> vietnamese = {"Chơi với máy", "Hai người chơi", "Cờ thế",
-                                                 "Chấp quân",    "Cài đặt",        "Đánh giá"};
+                                                 "Chấp quân",    "Cài đặt",        "Đánh giá",
+                                                 "Xếp cờ"};
     EXPECT_EQ(titles(), vietnamese);
     EXPECT_EQ(UserModel::getInstance()->getLanguage(), LANGUAGE_VIETNAMESE);
     EXPECT_EQ(menu->getSelectionRing()->getPosition().x, button("vnFlag")->getPosition().x);

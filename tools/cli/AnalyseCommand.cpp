@@ -1,5 +1,6 @@
 #include "CliPosition.h"
 #include "Commands.h"
+#include "EngineAnalysis.h"
 #include "UciEngine.h"
 
 #include "ai/external/EngineDiscovery.h"
@@ -20,19 +21,6 @@ namespace {
 
 constexpr int DEFAULT_MOVETIME_MS = 1000;
 constexpr long long MAX_MOVETIME_MS = 3'600'000;
-constexpr int MAX_ANALYSE_DEPTH = 63;
-
-struct Limits {
-    int movetimeMs = 0;
-    int depth = 0;
-};
-
-struct Analysis {
-    std::string engine;
-    int depth = 0;
-    external::Score score; // red's view
-    std::vector<std::string> line; // ICCS, the best move first
-};
 
 void usage(std::ostream& err) {
     err << "usage: riverline-cli analyse FEN|startpos [--engine xqwlight|haqikid|PATH] "
@@ -48,58 +36,6 @@ bool parseNumber(const std::string& text, long long low, long long high, int& va
     }
     value = static_cast<int>(parsed);
     return true;
-}
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-const UciEngineEntry* builtIn(const std::string& name) {
-    static const std::vector<UciEngineEntry> engines = uciEngines();
-    for (const UciEngineEntry& entry : engines) {
-        if (lower(entry.name) == lower(name)) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
-Analysis analyseBuiltIn(const UciEngineEntry& entry, const FenPosition& position,
-                        const Limits& limits) {
-    std::unique_ptr<UciEngine> engine = entry.make();
-    engine->setBook(false); // a book move comes without a score
-    engine->seedRandom(1);
-    std::string error;
-    engine->setPosition(toFen(position), {}, error); // the policy passed it already
-    UciSearchLimits search;
-    search.depth = limits.depth > 0 ? limits.depth : MAX_ANALYSE_DEPTH;
-    if (limits.movetimeMs > 0) {
-        search.hardMs = limits.movetimeMs;
-        search.softMs = std::max(limits.movetimeMs / 2, 1);
-    }
-    Analysis analysis;
-    analysis.engine = entry.name;
-    const std::atomic<bool> stop{false};
-    const int sign = position.redToMove ? 1 : -1;
-    const std::string best = engine->search(search, stop, [&](const UciSearchInfo& info) {
-        analysis.depth = info.depth;
-        analysis.score.known = true;
-        analysis.score.mate = info.mateIn != 0;
-        analysis.score.value = sign * (info.mateIn != 0 ? info.mateIn : info.scoreCp);
-        analysis.line = info.pv;
-    });
-    if (best.empty()) {
-        analysis.line.clear();
-    } else if (analysis.line.empty() || analysis.line.front() != best) {
-        analysis.line.assign(1, best);
-    }
-    return analysis;
-}
-
-std::string iccsOf(const Move& move) {
-    return toIccs(IccsMove{move.from.col, move.from.row, move.to.col, move.to.row});
 }
 
 // The analysis, or nullopt with the problem when the engine gave no move.

@@ -27,6 +27,7 @@ int runBench(const Args& args, std::ostream& out, std::ostream& err);
 int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 int runRecord(const Args& args, std::ostream& out, std::ostream& err);
 int runAnalyse(const Args& args, std::ostream& out, std::ostream& err);
+int runReview(const Args& args, std::ostream& out, std::ostream& err);
 
 // Leaf counts under each rule set. An empty result means the rule set is not available.
 std::optional<std::uint64_t> perftBoard(const FenPosition& position, int depth);

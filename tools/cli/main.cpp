@@ -32,6 +32,8 @@ void usage(std::ostream& err) {
            "        writes the games as PGN in that notation\n"
            "  analyse FEN|startpos [--engine xqwlight|haqikid|PATH] [--movetime MS] [--depth N]\n"
            "        the score from red's view and the best line, by any engine\n"
+           "  review FILE.pgn [--engine xqwlight|haqikid|PATH] [--movetime MS] [--depth N]\n"
+           "        each move's score from red's view, mistakes and blunders marked\n"
            "A FEN is one argument (quote it).\n";
 }
 
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
         return cli::runBench(args, std::cout, std::cerr);
     }
     if (command == "analyse") return cli::runAnalyse(args, std::cout, std::cerr);
+    if (command == "review") return cli::runReview(args, std::cout, std::cerr);
     if (command == "play") {
         return cli::runPlay(args, std::cin, std::cout, std::cerr);
     }

@@ -50,4 +50,8 @@ std::optional<std::string> findDefaultEngine() {
     return locateEngine(DEFAULT_ENGINE_PROGRAM);
 }
 
+std::optional<std::string> findPlayerEngine(const std::string& named) {
+    return named.empty() ? findDefaultEngine() : locateEngine(named);
+}
+
 } // namespace external

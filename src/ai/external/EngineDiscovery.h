@@ -17,4 +17,9 @@ std::optional<std::string> locateEngine(const std::string& name);
 // The default engine, when installed.
 std::optional<std::string> findDefaultEngine();
 
+// The player's engine: the program named (a path or a name, as locateEngine takes it), or
+// the default engine when none is named. nullopt when it is not found; a named program
+// that is missing does not quietly become the default one.
+std::optional<std::string> findPlayerEngine(const std::string& named);
+
 } // namespace external

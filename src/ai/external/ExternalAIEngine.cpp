@@ -29,13 +29,19 @@ ExternalAIEngine::ExternalAIEngine(external::EngineSettings settings,
 
 std::unique_ptr<ExternalAIEngine> ExternalAIEngine::withDefaultEngine(
     std::unique_ptr<AIEngine> fallback, std::string fallbackName) {
+    return withPlayerEngine("", std::move(fallback), std::move(fallbackName), {});
+}
+
+std::unique_ptr<ExternalAIEngine> ExternalAIEngine::withPlayerEngine(
+    const std::string& named, std::unique_ptr<AIEngine> fallback, std::string fallbackName,
+    ProblemCallback onProblem) {
     external::EngineSettings settings;
     // Never a bare name: that would run a file of the working folder.
-    if (const std::optional<std::string> program = external::findDefaultEngine()) {
+    if (const std::optional<std::string> program = external::findPlayerEngine(named)) {
         settings.command = {*program};
     }
     return std::make_unique<ExternalAIEngine>(std::move(settings), std::move(fallback),
-                                              std::move(fallbackName));
+                                              std::move(fallbackName), std::move(onProblem));
 }
 
 int ExternalAIEngine::setDifficultyLevel(int level) {

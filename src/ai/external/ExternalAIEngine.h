@@ -32,6 +32,12 @@ public:
     // search is the fallback's, and the problem told says that no engine was found.
     static std::unique_ptr<ExternalAIEngine> withDefaultEngine(std::unique_ptr<AIEngine> fallback,
                                                                std::string fallbackName);
+    // The player's engine (findPlayerEngine: the program named, else the default one), the
+    // same way.
+    static std::unique_ptr<ExternalAIEngine> withPlayerEngine(const std::string& named,
+                                                              std::unique_ptr<AIEngine> fallback,
+                                                              std::string fallbackName,
+                                                              ProblemCallback onProblem);
 
     int setDifficultyLevel(int level) override;
     int initGame() override;

@@ -236,7 +236,9 @@ TEST_F(AIRobotTest, EngineIsChosenByItsExactName) {
                           {"XQWLight", AIRobot::EngineKind::XQWLight},
                           {"", AIRobot::EngineKind::XQWLight},
                           {"haqikid", AIRobot::EngineKind::XQWLight},
-                          {"HaQiKiD ", AIRobot::EngineKind::XQWLight}};
+                          {"HaQiKiD ", AIRobot::EngineKind::XQWLight},
+                          {"UCI", AIRobot::EngineKind::External},
+                          {"uci", AIRobot::EngineKind::XQWLight}};
     for (const Case& c : cases) {
         const AIRobot::EngineKind kind = AIRobot::engineKindOf(c.name);
         EXPECT_EQ(kind, c.kind) << "name '" << c.name << "'";

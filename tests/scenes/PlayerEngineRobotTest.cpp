@@ -1,0 +1,113 @@
+// The player's engine as the stored settings choose it, failing in a game: the fallback
+// plays on and the player is told once.
+#include "SettingTestSupport.h"
+#include "ai/AIRobot.h"
+#include "ai/AIRobotDelegate.h"
+#include "data/UserDataController.h"
+#include "game/StoredRobot.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+
+namespace settingtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Codes : public AIRobotDelegate {
+public:
+    void onMoveGeneratedByAI(int code) override {
+        std::lock_guard lock(m);
+        codes.push_back(code);
+        changed.notify_all();
+    }
+    void onResetDoneByAI() override {}
+    void onAIRobotStopped() override {}
+    std::optional<int> waitCode(std::size_t n) {
+        std::unique_lock lock(m);
+        if (!changed.wait_for(lock, 30s, [&] { return codes.size() >= n; })) {
+            return std::nullopt;
+        }
+        return codes[n - 1];
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable changed;
+    std::vector<int> codes;
+};
+
+class PlayerEngineRobotTest : public SettingScreenTest {
+protected:
+    // An engine program that runs the fake engine in a mode (a stored program has no
+    // arguments of its own).
+    std::string engineInMode(const std::string& mode) {
+        const std::filesystem::path script = std::filesystem::path(app.dataDir()) / ("engine-" + mode);
+        std::ofstream(script) << "#!/bin/sh\nexec '" << FAKE_UCI_ENGINE << "' " << mode << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        return script.string();
+    }
+    std::vector<PlayerNotice> takeNotices() {
+        std::vector<PlayerNotice> notices;
+        for (PlayerNotice notice; UserDataController::getInstace()->takeNotice(notice);) {
+            notices.push_back(notice);
+        }
+        return notices;
+    }
+};
+
+TEST_F(PlayerEngineRobotTest, AFailingEngineIsToldOnceAndXQWLightPlaysOn) {
+    const struct {
+        std::string program;
+        const char* said; // in the notice's detail
+    } cases[] = {{engineInMode("crashes"), "died"},
+                 {engineInMode("illegal"), "illegal move"},
+                 {engineInMode("garbage"), "not a move"},
+                 {"/nonexistent/engine", "no engine program"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        takeNotices();
+        model()->setAIName("UCI");
+        model()->setEnginePath(c.program);
+        Codes screen;
+        auto robot = createStoredRobot(&screen);
+        EXPECT_EQ(robot->getAiName(), "UCI");
+        // Two answers to the player (red, at the bottom): two failures, one notice.
+        robot->onMove_sync(Move{{7, 2}, {4, 2}}, false); // h2e2
+        robot->runGenerateMove();
+        ASSERT_TRUE(screen.waitCode(1).has_value());
+        robot->onMove_sync(Move{{1, 2}, {3, 2}}, false); // b2d2
+        robot->runGenerateMove();
+        ASSERT_TRUE(screen.waitCode(2).has_value());
+        robot->runStopRobot();
+        robot.reset();
+        AIRobot::waitForAllWorkers();
+        const std::vector<PlayerNotice> notices = takeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].key, ENGINE_FAILED_NOTICE);
+        EXPECT_NE(notices[0].detail.find(c.said), std::string::npos) << notices[0].detail;
+        EXPECT_EQ(notices[0].detail.find("instead"), std::string::npos) << notices[0].detail;
+    }
+}
+
+TEST_F(PlayerEngineRobotTest, AGoodEngineIsNotNews) {
+    takeNotices();
+    model()->setAIName("UCI");
+    model()->setEnginePath(engineInMode("iccs"));
+    Codes screen;
+    auto robot = createStoredRobot(&screen);
+    robot->onMove_sync(Move{{7, 2}, {4, 2}}, false);
+    robot->runGenerateMove();
+    ASSERT_TRUE(screen.waitCode(1).has_value());
+    robot->runStopRobot();
+    robot.reset();
+    AIRobot::waitForAllWorkers();
+    EXPECT_TRUE(takeNotices().empty());
+}
+
+} // namespace
+} // namespace settingtest

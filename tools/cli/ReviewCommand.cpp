@@ -1,0 +1,272 @@
+#include "Commands.h"
+#include "EngineAnalysis.h"
+
+#include "ai/external/EngineDiscovery.h"
+#include "ai/external/ExternalEngine.h"
+#include "game/Game.h"
+#include "game/Iccs.h"
+#include "notation/Pgn.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+// `riverline-cli review FILE.pgn`: every position of every game of a record searched by one
+// engine, each move printed with the score after it (red's view) and marked as a mistake or
+// a blunder when it lost the mover enough (docs/review.md gives the thresholds).
+namespace cli {
+namespace {
+
+constexpr int DEFAULT_MOVETIME_MS = 300;
+constexpr long long MAX_MOVETIME_MS = 600'000;
+constexpr std::uintmax_t MAX_RECORD_BYTES = 64u << 20;
+
+// A loss of at least this many centipawns for the mover is a mistake, of MARK_BLUNDER a
+// blunder.
+constexpr int MARK_MISTAKE = 100;
+constexpr int MARK_BLUNDER = 300;
+// Scores on one scale: centipawns up to CP_CAP, a mate beyond any of them (a quicker mate
+// the larger), so that a move that lets a mate in or lets one go loses more than a blunder.
+constexpr int CP_CAP = 10'000;
+constexpr int MATE_VALUE = 20'000;
+
+void usage(std::ostream& err) {
+    err << "usage: riverline-cli review FILE.pgn [--engine xqwlight|haqikid|PATH] "
+           "[--movetime MS] [--depth N]\n";
+}
+
+bool parseNumber(const std::string& text, long long low, long long high, int& value) {
+    long long parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+    if (ec != std::errc() || ptr != end || parsed < low || parsed > high) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool readFile(const std::string& path, std::string& text, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        err << "review: cannot read " << path << ": not a file\n";
+        return false;
+    }
+    if (std::filesystem::file_size(path, ec) > MAX_RECORD_BYTES) {
+        err << "review: " << path << " is larger than 64 MiB\n";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        err << "review: cannot read " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+// A position's score from red's view; `over` when the side to move has no move (and lost).
+struct Verdict {
+    external::Score score;
+    bool over = false;
+    bool redWon = false;
+};
+
+int scaleOf(const Verdict& verdict) {
+    if (verdict.over) {
+        return verdict.redWon ? MATE_VALUE : -MATE_VALUE;
+    }
+    if (!verdict.score.known) {
+        return 0;
+    }
+    if (verdict.score.mate) {
+        const int n = std::min(std::abs(verdict.score.value), CP_CAP - 1);
+        return verdict.score.value >= 0 ? MATE_VALUE - n : -(MATE_VALUE - n);
+    }
+    return std::clamp(verdict.score.value, -CP_CAP, CP_CAP);
+}
+
+std::string scoreText(const Verdict& verdict) {
+    if (verdict.over) {
+        return verdict.redWon ? "over, red wins" : "over, black wins";
+    }
+    if (!verdict.score.known) {
+        return "no score";
+    }
+    return (verdict.score.mate ? "mate " : "cp ") + std::to_string(verdict.score.value);
+}
+
+// Searches positions with one engine: a built-in one, or a player's program started once
+// for the whole record (XQWLight stands in for a position it gives no answer for).
+class Reviewer {
+public:
+    Reviewer(const UciEngineEntry* builtIn, std::string program, Limits limits, std::ostream& err)
+        : builtIn_(builtIn), limits_(limits), err_(err) {
+        if (!builtIn_) {
+            external::EngineSettings settings;
+            settings.command = {std::move(program)};
+            external_ = std::make_unique<external::ExternalEngine>(settings);
+        }
+    }
+
+    Verdict verdictOf(const notation::GameRecord& game, std::size_t plies) {
+        const FenPosition position = game.positionAfter(plies);
+        Verdict verdict;
+        Game rules(position);
+        if (!rules.hasLegalMove()) {
+            verdict.over = true;
+            verdict.redWon = !position.redToMove;
+            return verdict;
+        }
+        if (external_) {
+            external::SearchRequest request;
+            request.start = game.start;
+            request.moves.assign(game.moves.begin(),
+                                 game.moves.begin() + static_cast<std::ptrdiff_t>(plies));
+            request.movetimeMs = limits_.movetimeMs;
+            request.depth = limits_.depth;
+            const external::SearchReport report = external_->search(request).get();
+            if (external::hasMove(report.status) && report.score.known) {
+                verdict.score = report.score;
+                return verdict;
+            }
+            if (!told_) {
+                err_ << "review: " << external_->name() << ": " << report.problem
+                     << "; XQWLight searches instead\n";
+                told_ = true;
+            }
+        }
+        const UciEngineEntry& engine = builtIn_ ? *builtIn_ : *builtIn("xqwlight");
+        verdict.score = analyseBuiltIn(engine, position, limits_).score;
+        return verdict;
+    }
+
+    std::string name() const { return builtIn_ ? builtIn_->name : external_->name(); }
+
+private:
+    const UciEngineEntry* builtIn_;
+    Limits limits_;
+    std::ostream& err_;
+    std::unique_ptr<external::ExternalEngine> external_;
+    bool told_ = false;
+};
+
+void reviewGame(const notation::GameRecord& game, std::size_t number, Reviewer& reviewer,
+                std::ostream& out) {
+    out << "game " << number;
+    const std::string red = game.tag("Red");
+    const std::string black = game.tag("Black");
+    if (!red.empty() || !black.empty()) {
+        out << ": " << (red.empty() ? "?" : red) << " - " << (black.empty() ? "?" : black);
+    }
+    out << ", " << game.result << "\n";
+    Verdict before = reviewer.verdictOf(game, 0);
+    out << "start " << scoreText(before) << "\n";
+    int mistakes[2] = {};
+    int blunders[2] = {};
+    for (std::size_t ply = 0; ply < game.moves.size(); ++ply) {
+        const Verdict after = reviewer.verdictOf(game, ply + 1);
+        const bool red = game.redPlays(ply);
+        const int loss = (red ? 1 : -1) * (scaleOf(before) - scaleOf(after));
+        const Move& move = game.moves[ply];
+        out << game.moveNumberOf(ply) << (red ? ". " : "... ") << iccsOf(move) << " "
+            << scoreText(after);
+        if (loss >= MARK_BLUNDER) {
+            out << " blunder";
+            ++blunders[red ? 0 : 1];
+        } else if (loss >= MARK_MISTAKE) {
+            out << " mistake";
+            ++mistakes[red ? 0 : 1];
+        }
+        out << "\n";
+        before = after;
+    }
+    out << "red " << mistakes[0] << " mistakes " << blunders[0] << " blunders, black "
+        << mistakes[1] << " mistakes " << blunders[1] << " blunders\n";
+}
+
+} // namespace
+
+int runReview(const Args& args, std::ostream& out, std::ostream& err) {
+    std::string input;
+    std::string engineName = "xqwlight";
+    Limits limits;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--", 0) != 0) {
+            if (!input.empty()) {
+                usage(err);
+                return 2;
+            }
+            input = arg;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            usage(err);
+            return 2;
+        }
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (arg == "--engine") {
+            engineName = value;
+        } else if (arg == "--movetime") {
+            ok = parseNumber(value, 1, MAX_MOVETIME_MS, limits.movetimeMs);
+        } else if (arg == "--depth") {
+            ok = parseNumber(value, 1, MAX_ANALYSE_DEPTH, limits.depth);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            err << "review: bad option " << arg << " " << value << "\n";
+            usage(err);
+            return 2;
+        }
+    }
+    if (input.empty()) {
+        usage(err);
+        return 2;
+    }
+    if (limits.movetimeMs == 0 && limits.depth == 0) {
+        limits.movetimeMs = DEFAULT_MOVETIME_MS;
+    }
+    const UciEngineEntry* entry = builtIn(engineName);
+    std::string program;
+    if (!entry) {
+        const std::optional<std::string> found = external::locateEngine(engineName);
+        if (!found) {
+            err << "review: no engine '" << engineName
+                << "': name xqwlight, haqikid, or a UCI engine's path or program name\n";
+            return 2;
+        }
+        program = *found;
+    }
+    std::string text;
+    if (!readFile(input, text, err)) {
+        return 2;
+    }
+    std::vector<notation::GameRecord> games;
+    std::string error;
+    if (!notation::readPgn(text, games, error)) {
+        err << "review: " << input << ": " << error << "\n";
+        return 2;
+    }
+    if (games.empty()) {
+        err << "review: " << input << " holds no game\n";
+        return 2;
+    }
+    Reviewer reviewer(entry, program, limits, err);
+    out << "engine " << reviewer.name() << "\n";
+    for (std::size_t n = 0; n < games.size(); ++n) {
+        reviewGame(games[n], n + 1, reviewer, out);
+        out.flush();
+    }
+    return 0;
+}
+
+} // namespace cli
