@@ -77,6 +77,7 @@ rl::Ptr<rl::Scene> createRecordScene(const notation::GameRecord& record) {
 }
 rl::Ptr<rl::Scene> createMyGamesScene() {
     return MyGamesScene::createScene();
+}
 rl::Ptr<rl::Scene> createEditorScene() {
     return EditorScene::createScene();
 }
