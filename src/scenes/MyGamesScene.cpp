@@ -2,7 +2,7 @@
 
 #include "data/UserModel.h"
 #include "engine/Button.h"
-#include "engine/Clipboard.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -234,7 +234,7 @@ void MyGamesScene::open(std::size_t index) {
 void MyGamesScene::copy(std::size_t index) {
     if (index < games.size()) {
         scenes::logEvent("my_games_copy");
-        rl::clipboard::setText(games[index].record);
+        rl::Application::getInstance()->setClipboardText(games[index].record);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "game/Board.h"
 #include "game/PieceType.h"
 #include "notation/PositionMoves.h"
-#include "engine/Clipboard.h"
+#include "engine/Application.h"
 #include "notation/Pgn.h"
 #include "notation/RecordText.h"
 #include "scenes/ControlActions.h"
@@ -88,17 +88,15 @@ void RecordPanel::onKey(rl::EventKeyboard::KeyCode code) {
         flip();
         break;
     case Key::KEY_COPY:
-        say(rl::clipboard::setText(pgnText()) ? UserModel::getInstance()->getText("Game copied")
-                                              : "");
+        copyGame();
         break;
     case Key::KEY_COPY_POSITION:
-        say(rl::clipboard::setText(fenText())
-                ? UserModel::getInstance()->getText("Position copied")
-                : "");
+        copyPosition();
         break;
     case Key::KEY_PASTE:
-        if (const auto text = rl::clipboard::text()) {
-            openText(*text);
+        if (const std::string text = rl::Application::getInstance()->getClipboardText();
+            !text.empty()) {
+            openText(text);
         }
         break;
     default:
@@ -134,6 +132,18 @@ std::string RecordPanel::fenText() const {
         notation::play(position, moves_[i]);
     }
     return toFen(position);
+}
+
+void RecordPanel::copyGame() {
+    scenes::logEvent("copy_game");
+    rl::Application::getInstance()->setClipboardText(pgnText());
+    say(UserModel::getInstance()->getText("Game copied"));
+}
+
+void RecordPanel::copyPosition() {
+    scenes::logEvent("copy_position");
+    rl::Application::getInstance()->setClipboardText(fenText());
+    say(UserModel::getInstance()->getText("Position copied"));
 }
 
 bool RecordPanel::openText(const std::string& text) {
@@ -343,15 +353,8 @@ void RecordPanel::layOut(float bandHeight) {
         });
     }
     if (!fixed_) {
-        copyButtons_.push_back(addButton(kCopyPgnName, "PGN", [this] {
-            say(rl::clipboard::setText(pgnText()) ? UserModel::getInstance()->getText("Game copied")
-                                                  : "");
-        }));
-        copyButtons_.push_back(addButton(kCopyFenName, "FEN", [this] {
-            say(rl::clipboard::setText(fenText())
-                    ? UserModel::getInstance()->getText("Position copied")
-                    : "");
-        }));
+        copyButtons_.push_back(addButton(kCopyPgnName, "PGN", [this] { copyGame(); }));
+        copyButtons_.push_back(addButton(kCopyFenName, "FEN", [this] { copyPosition(); }));
     }
     copyButtons_.push_back(addButton(kFlipName, model->getText("Flip"), [this] { flip(); }));
     auto message = rl::Label::createWithTTF("", kButtonFont, 40);

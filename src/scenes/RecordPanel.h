@@ -83,6 +83,9 @@ public:
     // The game as PGN (in the move list's notation) and the position shown as FEN.
     std::string pgnText() const;
     std::string fenText() const;
+    // Puts them on the clipboard and says so.
+    void copyGame();
+    void copyPosition();
     // Opens a pasted text (PGN, move list or FEN) in review on a screen of its own; a text
     // that is no game is said under the list instead. False for such a text.
     bool openText(const std::string& text);

@@ -1,7 +1,7 @@
 #include "scenes/RecordScene.h"
 
 #include "data/UserModel.h"
-#include "engine/Clipboard.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "game/Board.h"
@@ -109,9 +109,9 @@ bool RecordScene::initWith(const notation::GameRecord& shown) {
     addChild(label, 2, kTitleName);
 
     addTextButton(this, kCopyPgnName, "PGN", 0.76f * visible.width, bandMiddle,
-                  [this] { rl::clipboard::setText(pgnText()); });
+                  [this] { rl::Application::getInstance()->setClipboardText(pgnText()); });
     addTextButton(this, kCopyFenName, "FEN", 0.91f * visible.width, bandMiddle,
-                  [this] { rl::clipboard::setText(fenText()); });
+                  [this] { rl::Application::getInstance()->setClipboardText(fenText()); });
     scheduleUpdate();
     return true;
 }

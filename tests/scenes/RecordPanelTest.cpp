@@ -1,5 +1,6 @@
 #include "scenes/RecordPanel.h"
 #include "GameSceneFixture.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "game/Board.h"
@@ -208,6 +209,35 @@ TEST_F(RecordPanelTest, FTurnsTheBoardRoundAndTheModeRemembersIt) {
     press(Key::KEY_FLIP);
     EXPECT_EQ(model->getFlippedModes(), "");
     EXPECT_EQ(screen->getBoard()->getSprite()->getRotation(), 0.0f);
+}
+
+} // namespace
+} // namespace rl::test
+
+namespace rl::test {
+namespace {
+
+// Ctrl+C puts the game on the clipboard as PGN, Ctrl+Shift+C the position as FEN, and
+// Ctrl+V opens the clipboard's game in review.
+TEST_F(RecordPanelTest, ClipboardKeysCopyAndPaste) {
+    open(MODE_TWO_PLAYER);
+    ASSERT_TRUE(play("h2e2"));
+    app.frames(2);
+    Application* application = Application::getInstance();
+    press(Key::KEY_COPY);
+    EXPECT_EQ(application->getClipboardText(), screen->getRecordPanel()->pgnText());
+    press(Key::KEY_COPY_POSITION);
+    EXPECT_EQ(application->getClipboardText(), screen->getBoardFen());
+
+    application->setClipboardText("3k5/9/9/9/9/9/9/9/R8/4K4 w");
+    Scene* game = Director::getInstance()->getRunningScene();
+    press(Key::KEY_PASTE);
+    app.frames(3);
+    Scene* shown = Director::getInstance()->getRunningScene();
+    ASSERT_NE(shown, game);
+    auto* record = dynamic_cast<RecordScene*>(shown->getChildByName(RecordScene::kLayerName));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->fenText(), "3k5/9/9/9/9/9/9/9/R8/4K4 w - - 0 1");
 }
 
 } // namespace
