@@ -78,8 +78,13 @@ void PlayScene::placeBoard() {
                                    [this](std::size_t plies) { playFromHere(plies); })
                              : nullptr);
     panel->rememberFlipFor(gameMode);
+    panel->setBandTop([this] { return recordBandTop(); });
     addChild(panel, 1);
     recordPanel = panel.get();
+}
+
+float PlayScene::recordBandTop() const {
+    return shownBoard().getSprite()->getBoundingBox().getMinY();
 }
 
 float PlayScene::addUndoControl(float scale, std::function<void()> onTap) {

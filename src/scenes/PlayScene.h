@@ -150,6 +150,8 @@ protected:
     // How many of the game's first plies set the position up (a puzzle's setup); the
     // record starts after them.
     virtual std::size_t recordSetupPlies() const { return 0; }
+    // The top of the band under the board that the record panel may fill.
+    virtual float recordBandTop() const;
     // Whether review offers to go on playing from the position shown, and doing so.
     virtual bool offersPlayFromHere() const { return false; }
     // The player chose a new game (the pause pop-up, the game-over pop-up), before the

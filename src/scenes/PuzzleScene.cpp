@@ -1,5 +1,7 @@
 #include "scenes/PuzzleScene.h"
 
+#include <algorithm>
+
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
 #include "engine/AudioEngine.h"
@@ -40,6 +42,20 @@ rl::Ptr<rl::Scene> PuzzleScene::createFreshScreen() const {
 
 std::unique_ptr<PuzzleBoard> PuzzleScene::createBoard(int skin) const {
     return PuzzleBoard::createWithSkin(skin);
+}
+
+std::size_t PuzzleScene::recordSetupPlies() const {
+    return board ? board->getSetupPlies() : 0;
+}
+
+float PuzzleScene::recordBandTop() const {
+    float top = PlayScene::recordBandTop();
+    for (const rl::Label* label : {goalLabel, puzzleCounterLabel}) {
+        if (label != nullptr) {
+            top = std::min(top, label->getBoundingBox().getMinY());
+        }
+    }
+    return top;
 }
 
 Board& PuzzleScene::shownBoard() const {

@@ -277,7 +277,10 @@ void RecordPanel::readGame() {
 
 void RecordPanel::refresh() {
     const rl::Node* image = board_->getSprite();
-    const float band = image != nullptr ? image->getBoundingBox().getMinY() : 0.0f;
+    float band = image != nullptr ? image->getBoundingBox().getMinY() : 0.0f;
+    if (bandTop_) {
+        band = std::min(band, bandTop_());
+    }
     const notation::Notation notation = notationFor(*UserModel::getInstance());
     const bool chinese = notation == notation::Notation::Chinese;
     if (band != laidOutFor_ || chinese != laidOutChinese_) {

@@ -57,6 +57,10 @@ public:
     static rl::Ptr<RecordPanel> create(Board& board, std::function<std::size_t()> setupPlies,
                                        std::function<void(std::size_t)> playFromHere);
 
+    // Where the band under the board ends when something else stands in it (a puzzle's goal
+    // line); by default the band reaches the board's lower edge.
+    void setBandTop(std::function<float()> bandTop) { bandTop_ = std::move(bandTop); }
+
     // Shows a record instead of the board's game: always under review, from its start, with
     // nothing to leave for.
     void setFixedRecord(const FenPosition& start, const std::vector<Move>& moves);
@@ -116,6 +120,7 @@ private:
     Board* board_ = nullptr;
     std::function<std::size_t()> setupPlies_;
     std::function<void(std::size_t)> playFromHere_;
+    std::function<float()> bandTop_;
 
     FenPosition start_{};
     std::vector<Move> moves_;
