@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shoots every screen of the game into build/screenshots/ by running the game headless
-# (720 x 1280) on scripts, each journey on a fresh data folder, as a player would get there.
+# (720 x 1280) on scripts, each journey on a fresh data folder, as a player would get there;
+# then the same screens in the landscape layout (1920 x 1080) into build/screenshots/landscape/.
 #   scripts/screenshots.sh [BUILD_DIR]      (default: build)
 # A journey that fails stops the run with the game's own FILE:LINE message.
 set -euo pipefail
@@ -16,14 +17,20 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 # journey NAME: runs the script read from standard input, with @OUT@ standing for the
 # screenshot folder, on a data folder of its own.
+# The layout being shot: its folder and the game's window option.
+shots=$out
+window=()
 journey() {
   local name=$1 script="$work/$1.txt"
-  sed "s|@OUT@|$out|g" >"$script"
-  if ! "$game" --headless --data-dir "$work/data-$name" --script "$script"; then
-    echo "screenshots: the $name journey failed" >&2
+  sed "s|@OUT@|$shots|g" >"$script"
+  rm -rf "$work/data-$name"
+  if ! "$game" --headless "${window[@]}" --data-dir "$work/data-$name" --script "$script"; then
+    echo "screenshots: the $name journey failed${window:+ (${window[*]})}" >&2
     exit 1
   fi
 }
+
+shoot_all() {
 
 journey start <<'SCRIPT'
 # The loading screen's first frame, then the main menu.
@@ -177,4 +184,11 @@ wait 0.5
 shot @OUT@/editor-game.png
 SCRIPT
 
-ls -1 "$out"/*.png
+}
+
+shoot_all
+shots="$out/landscape"
+window=(--window 1920x1080)
+mkdir -p "$shots"
+shoot_all
+ls -1 "$out"/*.png "$out"/landscape/*.png

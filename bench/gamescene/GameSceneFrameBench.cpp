@@ -1,5 +1,6 @@
 #include "HeadlessApp.h"
 #include "data/UserModel.h"
+#include "engine/EventDispatcher.h"
 #include "game/Board.h"
 #include "game/Iccs.h"
 #include "scenes/GameScene.h"
@@ -62,6 +63,40 @@ void BM_GameSceneFrameAtRest(benchmark::State& state) {
     director->setSkipUnchangedFrames(false);
 }
 BENCHMARK(BM_GameSceneFrameAtRest)->Arg(1)->Arg(6)->ArgName("skin")->Unit(benchmark::kMillisecond);
+
+// A frame while a piece is dragged, as a window steps it: the pointer moves every frame (a
+// pointer move, a touch move and the piece following it), then the frame is drawn. The
+// cannon goes back and forth between two of its cells without being let go.
+void BM_GameSceneFrameWhileDragging(benchmark::State& state) {
+    rl::test::HeadlessApp app;
+    UserModel* model = UserModel::getInstance();
+    model->setIsFirstOpen(false);
+    model->setBoardType(1);
+    model->setTwoPlayerStr("");
+    model->setGameMode(MODE_TWO_PLAYER);
+    auto scene = GameScene::createScene();
+    app.runScene(scene.get());
+    auto* screen = dynamic_cast<GameScene*>(scene->getChildByName(GameSaver::kMainLayerName));
+    auto* input = app.director()->getEventDispatcher();
+    const rl::Vec2 from = screen->getCellPoint(7, 2), to = screen->getCellPoint(7, 6);
+    input->dispatchTouchBegan(0, from);
+    input->dispatchTouchMoved(0, from + rl::Vec2{0, 60});
+    app.frames(1);
+    if (screen->getBoard()->getSelectedPiece() == nullptr) {
+        state.SkipWithError("the cannon was not picked up");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        const float t = float(step++ % 60) / 59.0f;
+        const rl::Vec2 at = from + (to - from) * (t < 0.5f ? 2 * t : 2 - 2 * t);
+        input->dispatchMouseMove(at);
+        input->dispatchTouchMoved(0, at);
+        app.frames(1);
+    }
+    input->dispatchTouchEnded(0, from);
+}
+BENCHMARK(BM_GameSceneFrameWhileDragging)->Unit(benchmark::kMillisecond);
 
 // The saved two-player game of the first `plies` moves of a long game (ICCS): the
 // first-mover digit, then four digits a move, rows counted from the top.

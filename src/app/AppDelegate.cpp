@@ -14,8 +14,15 @@ namespace rl::app {
 
 ResolutionPolicy AppDelegate::choosePolicy(Size frame) {
     // h / w >= 16 / 9, compared without division so that exactly 9:16 counts as tall.
-    return frame.height * 9 >= frame.width * 16 ? ResolutionPolicy::FIXED_WIDTH
-                                                : ResolutionPolicy::SHOW_ALL;
+    if (frame.height * 9 >= frame.width * 16) {
+        return ResolutionPolicy::FIXED_WIDTH;
+    }
+    // A landscape window (at least 4:3) gets the full height and a wider design area,
+    // which the screens with a board lay out with a side panel.
+    if (frame.width * 3 >= frame.height * 4) {
+        return ResolutionPolicy::FIXED_HEIGHT;
+    }
+    return ResolutionPolicy::SHOW_ALL;
 }
 
 AppDelegate::~AppDelegate() {

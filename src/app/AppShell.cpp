@@ -153,7 +153,10 @@ bool AppShell::setUp() {
     UserDefault::destroyInstance();
 
     if (options_.headless) {
-        renderer_ = SdlRenderer::createOffscreen();
+        // --window picks the target's size, and with it the layout.
+        renderer_ = options_.windowWidth > 0 && options_.windowHeight > 0
+                        ? SdlRenderer::createOffscreen(options_.windowWidth, options_.windowHeight)
+                        : SdlRenderer::createOffscreen();
     } else {
         openWindow();
     }
@@ -541,6 +544,19 @@ void AppShell::tap(Vec2 design) {
     dispatcher->dispatchTouchEnded(InputMapper::kMouseTouch, design);
 }
 
+void AppShell::drag(Vec2 from, Vec2 to) {
+    constexpr int kSteps = 8;
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(InputMapper::kMouseTouch, from);
+    for (int step = 1; step <= kSteps; ++step) {
+        const Vec2 at = from + (to - from) * (float(step) / kSteps);
+        dispatcher->dispatchMouseMove(at);
+        dispatcher->dispatchTouchMoved(InputMapper::kMouseTouch, at);
+        runFrames(1);
+    }
+    dispatcher->dispatchTouchEnded(InputMapper::kMouseTouch, to);
+}
+
 bool AppShell::findText(const std::string& text, Vec2& design) {
     Node* node = scene_query::topmostWithText(Director::getInstance()->getRunningScene(), text);
     if (node) {
@@ -589,6 +605,12 @@ void AppShell::pressBack() {
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
     dispatcher->dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
+}
+
+void AppShell::pressKey(int key, unsigned modifiers) {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKeyPressed(EventKeyboard::KeyCode(key), modifiers);
+    dispatcher->dispatchKeyReleased(EventKeyboard::KeyCode(key), modifiers);
 }
 
 void AppShell::enterBackground() {

@@ -50,7 +50,9 @@ public:
     bool findName(const std::string& name, Vec2& design) override;
     BoardOnScreen* boardOnScreen() override;
     void printLine(const std::string& line) override;
+    void drag(Vec2 from, Vec2 to) override;
     void pressBack() override;
+    void pressKey(int key, unsigned modifiers) override;
     void enterBackground() override;
     void enterForeground() override;
     bool screenshot(const std::string& path) override;

@@ -13,33 +13,55 @@ bool isBackKey(SDL_Scancode code) {
            code == SDL_SCANCODE_AC_BACK;
 }
 
-// The keys of a game under review, sent on key down (repeating while held), and the
-// clipboard's Ctrl+C, Ctrl+Shift+C and Ctrl+V.
-EventKeyboard::KeyCode reviewKey(SDL_Scancode code, Uint16 modifiers) {
-    if ((modifiers & KMOD_CTRL) != 0) {
-        if (code == SDL_SCANCODE_C) {
-            return (modifiers & KMOD_SHIFT) != 0 ? EventKeyboard::KeyCode::KEY_COPY_POSITION
-                                                 : EventKeyboard::KeyCode::KEY_COPY;
-        }
-        if (code == SDL_SCANCODE_V) {
-            return EventKeyboard::KeyCode::KEY_PASTE;
-        }
-        return EventKeyboard::KeyCode::KEY_NONE;
+using Key = EventKeyboard::KeyCode;
+
+// The engine's key for an SDL key: by the symbol for letters (so Ctrl+Z is where the
+// keyboard layout prints Z), by position for the rest.
+Key engineKey(const SDL_Keysym& key) {
+    if (isBackKey(key.scancode)) {
+        return Key::KEY_BACK;
     }
-    switch (code) {
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        return EventKeyboard::letter(char(key.sym));
+    }
+    if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F12) {
+        return EventKeyboard::function(int(key.scancode - SDL_SCANCODE_F1) + 1);
+    }
+    switch (key.scancode) {
     case SDL_SCANCODE_LEFT:
-        return EventKeyboard::KeyCode::KEY_LEFT_ARROW;
+        return Key::KEY_LEFT_ARROW;
     case SDL_SCANCODE_RIGHT:
-        return EventKeyboard::KeyCode::KEY_RIGHT_ARROW;
+        return Key::KEY_RIGHT_ARROW;
+    case SDL_SCANCODE_UP:
+        return Key::KEY_UP_ARROW;
+    case SDL_SCANCODE_DOWN:
+        return Key::KEY_DOWN_ARROW;
     case SDL_SCANCODE_HOME:
-        return EventKeyboard::KeyCode::KEY_HOME;
+        return Key::KEY_HOME;
     case SDL_SCANCODE_END:
-        return EventKeyboard::KeyCode::KEY_END;
-    case SDL_SCANCODE_F:
-        return EventKeyboard::KeyCode::KEY_FLIP;
+        return Key::KEY_END;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::KEY_ENTER;
+    case SDL_SCANCODE_SPACE:
+        return Key::KEY_SPACE;
     default:
-        return EventKeyboard::KeyCode::KEY_NONE;
+        return Key::KEY_NONE;
     }
+}
+
+unsigned engineModifiers(Uint16 mod) {
+    unsigned bits = EventKeyboard::MOD_NONE;
+    if (mod & KMOD_CTRL) {
+        bits |= EventKeyboard::MOD_CTRL;
+    }
+    if (mod & KMOD_SHIFT) {
+        bits |= EventKeyboard::MOD_SHIFT;
+    }
+    if (mod & KMOD_ALT) {
+        bits |= EventKeyboard::MOD_ALT;
+    }
+    return bits;
 }
 
 } // namespace
@@ -57,9 +79,12 @@ bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
         }
         return true;
     case SDL_MOUSEMOTION:
-        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-            dispatcher.dispatchTouchMoved(kMouseTouch,
-                                          toDesign_(float(event.motion.x), float(event.motion.y)));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            const Vec2 at = toDesign_(float(event.motion.x), float(event.motion.y));
+            if (mouseDown_) {
+                dispatcher.dispatchTouchMoved(kMouseTouch, at);
+            }
+            dispatcher.dispatchMouseMove(at);
         }
         return true;
     case SDL_MOUSEBUTTONUP:
@@ -111,26 +136,23 @@ bool InputMapper::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
         }
         return true;
     }
-    case SDL_KEYDOWN:
-        if (isBackKey(event.key.keysym.scancode) && !event.key.repeat) {
-            dispatcher.dispatchKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
-        } else if (const auto key = reviewKey(event.key.keysym.scancode, event.key.keysym.mod);
-                   key != EventKeyboard::KeyCode::KEY_NONE) {
-            // Held arrows step on; a held Ctrl+V opens one game, not one per repeat.
-            const bool clipboardKey = key == EventKeyboard::KeyCode::KEY_COPY ||
-                                      key == EventKeyboard::KeyCode::KEY_COPY_POSITION ||
-                                      key == EventKeyboard::KeyCode::KEY_PASTE ||
-                                      key == EventKeyboard::KeyCode::KEY_FLIP;
-            if (!clipboardKey || !event.key.repeat) {
-                dispatcher.dispatchKeyPressed(key);
-            }
+    case SDL_KEYDOWN: {
+        // A held key repeats only the keys that step through something (the arrows).
+        const Key key = engineKey(event.key.keysym);
+        const bool steps = key == Key::KEY_LEFT_ARROW || key == Key::KEY_RIGHT_ARROW ||
+                           key == Key::KEY_UP_ARROW || key == Key::KEY_DOWN_ARROW;
+        if (key != Key::KEY_NONE && (!event.key.repeat || steps)) {
+            dispatcher.dispatchKeyPressed(key, engineModifiers(event.key.keysym.mod));
         }
         return true;
-    case SDL_KEYUP:
-        if (isBackKey(event.key.keysym.scancode)) {
-            dispatcher.dispatchKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
+    }
+    case SDL_KEYUP: {
+        const Key key = engineKey(event.key.keysym);
+        if (key != Key::KEY_NONE) {
+            dispatcher.dispatchKeyReleased(key, engineModifiers(event.key.keysym.mod));
         }
         return true;
+    }
     default:
         return false;
     }

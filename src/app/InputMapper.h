@@ -12,7 +12,9 @@ namespace rl::app {
 
 // Turns the window's SDL input into the engine's input: the left mouse button and each
 // finger become touches in design coordinates (the mouse is touch 0, fingers get ids from
-// 1 on), and Escape, Backspace and the Android back key become the back key (code 6).
+// 1 on), and Escape, Backspace and the Android back key become the back key (code 6);
+// letters, F1-F12, the arrows, Home, End, Enter and Space become the engine's keys with
+// the Ctrl, Shift and Alt bits held. Every mouse motion is also a pointer move (hover).
 // Mouse events that SDL synthesizes from touches are ignored, so a finger counts once.
 class InputMapper {
 public:

@@ -1,14 +1,61 @@
 #include "app/ScriptParser.h"
 
+#include "engine/EventKeyboard.h"
 #include "game/Iccs.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace rl::app {
 
 namespace {
+
+// "ctrl+z", "shift+f3", "home": the key's code and the modifier bits before it.
+bool parseKeyName(std::string name, int& key, unsigned& modifiers) {
+    using rl::EventKeyboard;
+    modifiers = 0;
+    for (char& c : name) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const std::pair<const char*, unsigned> prefixes[] = {{"ctrl+", EventKeyboard::MOD_CTRL},
+                                                         {"shift+", EventKeyboard::MOD_SHIFT},
+                                                         {"alt+", EventKeyboard::MOD_ALT}};
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [prefix, bit] : prefixes) {
+            if (name.rfind(prefix, 0) == 0) {
+                modifiers |= bit;
+                name = name.substr(std::string(prefix).size());
+                found = true;
+            }
+        }
+    }
+    using Key = EventKeyboard::KeyCode;
+    const std::pair<const char*, Key> named[] = {
+        {"left", Key::KEY_LEFT_ARROW}, {"right", Key::KEY_RIGHT_ARROW}, {"up", Key::KEY_UP_ARROW},
+        {"down", Key::KEY_DOWN_ARROW}, {"home", Key::KEY_HOME},         {"end", Key::KEY_END}};
+    for (const auto& [text, code] : named) {
+        if (name == text) {
+            key = int(code);
+            return true;
+        }
+    }
+    if (name.size() == 1 && EventKeyboard::letter(name[0]) != Key::KEY_NONE) {
+        key = int(EventKeyboard::letter(name[0]));
+        return true;
+    }
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f' &&
+        std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const Key code = EventKeyboard::function(std::stoi(name.substr(1)));
+        key = int(code);
+        return code != Key::KEY_NONE;
+    }
+    return false;
+}
 
 std::string trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r");
@@ -129,11 +176,11 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& command, bool& skip,
             return false;
         }
         command.text = rest;
-    } else if (word == "move") {
-        command.kind = Kind::Move;
+    } else if (word == "move" || word == "drag") {
+        command.kind = word == "move" ? Kind::Move : Kind::Drag;
         const std::optional<IccsMove> move = parseIccs(rest);
         if (!move) {
-            error = "move wants an ICCS move such as h2e2, got \"" + rest + "\"";
+            error = word + " wants an ICCS move such as h2e2, got \"" + rest + "\"";
             return false;
         }
         command.text = rest;
@@ -170,9 +217,14 @@ bool parseScriptLine(const std::string& raw, ScriptCommand& command, bool& skip,
         command.text = value;
     } else if (word == "key") {
         command.kind = Kind::KeyBack;
-        if (rest != "back") {
-            error = "unknown key \"" + rest + "\" (only \"back\")";
+        if (rest != "back" && !parseKeyName(rest, command.key, command.modifiers)) {
+            error = "unknown key \"" + rest +
+                    "\" (back, or ctrl+, shift+, alt+ before a letter, f1-f12, left, right, up, "
+                    "down, home, end)";
             return false;
+        }
+        if (rest != "back") {
+            command.kind = Kind::Key;
         }
     } else if ((word == "background" || word == "foreground" || word == "quit" || word == "fen") &&
                rest.empty()) {

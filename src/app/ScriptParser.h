@@ -17,11 +17,13 @@ struct ScriptCommand {
         TapImage,
         TapName,
         KeyBack,
+        Key,
         Background,
         Foreground,
         Shot,
         Quit,
         Move,
+        Drag,
         Expect,
         ExpectNot,
         WaitUntil,
@@ -39,6 +41,8 @@ struct ScriptCommand {
     Target target = Target::Text;
     std::string text; // tap-*, shot, expect's X, move's ICCS text, the clipboard's text
     int fromCol = 0, fromRow = 0, toCol = 0, toRow = 0; // move, board rows
+    int key = 0;                                        // key: an EventKeyboard key code
+    unsigned modifiers = 0;                             // key: EventKeyboard modifier bits
 };
 
 // The limits a script line must keep: longer lines (a binary file, /dev/zero) and numbers

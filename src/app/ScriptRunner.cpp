@@ -210,6 +210,10 @@ bool ScriptRunner::execute(const ScriptCommand& c, ScriptHost& host) {
         host.pressBack();
         host.runFrames(1);
         return true;
+    case Kind::Key:
+        host.pressKey(c.key, c.modifiers);
+        host.runFrames(1);
+        return true;
     case Kind::Background:
         host.enterBackground();
         return true;
@@ -242,6 +246,8 @@ bool ScriptRunner::execute(const ScriptCommand& c, ScriptHost& host) {
         return waitUntil(c, host);
     case Kind::Move:
         return move(c, host);
+    case Kind::Drag:
+        return dragMove(c, host);
     case Kind::Fen: {
         BoardOnScreen* board = host.boardOnScreen();
         if (board == nullptr) {
@@ -317,16 +323,34 @@ bool ScriptRunner::move(const ScriptCommand& c, ScriptHost& host) {
                     kExpectationFailed);
     }
     host.tap(board->getCellPoint(c.toCol, c.toRow));
+    return framesUntilShown(c, host, before);
+}
+
+bool ScriptRunner::framesUntilShown(const ScriptCommand& c, ScriptHost& host,
+                                    const std::string& before) {
     // A piece crosses the board in half a second; two seconds of frames are plenty.
     const int patience = framesFor(2.0, host.frameInterval());
     for (int i = 0; i < patience && !host.hasEnded(); ++i) {
         host.runFrames(1);
-        board = host.boardOnScreen();
+        BoardOnScreen* board = host.boardOnScreen();
         if (board == nullptr || placement(board->getBoardFen()) != before) {
             return true;
         }
     }
-    return fail(c.line, "move " + c.text + " was not shown", kExpectationFailed);
+    return fail(c.line, std::string(c.kind == ScriptCommand::Kind::Drag ? "drag " : "move ") +
+                            c.text + " was not shown",
+                kExpectationFailed);
+}
+
+// As a player would with the mouse: press on the piece, drag it onto the cell and let go.
+bool ScriptRunner::dragMove(const ScriptCommand& c, ScriptHost& host) {
+    BoardOnScreen* board = host.boardOnScreen();
+    if (board == nullptr) {
+        return fail(c.line, "drag " + c.text + ": no board on screen", kExpectationFailed);
+    }
+    const std::string before = placement(board->getBoardFen());
+    host.drag(board->getCellPoint(c.fromCol, c.fromRow), board->getCellPoint(c.toCol, c.toRow));
+    return framesUntilShown(c, host, before);
 }
 
 } // namespace rl::app

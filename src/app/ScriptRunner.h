@@ -30,7 +30,12 @@ public:
     virtual BoardOnScreen* boardOnScreen() = 0;
     // One line of the script's answers (fen) on standard output.
     virtual void printLine(const std::string& line) = 0;
+    // Presses at `from`, moves the pointer to `to` in steps, one frame after each, and lets
+    // go there, as a mouse drag would.
+    virtual void drag(Vec2 from, Vec2 to) = 0;
     virtual void pressBack() = 0;
+    // Presses and releases a key (an EventKeyboard key code) with the modifier bits held.
+    virtual void pressKey(int key, unsigned modifiers) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     virtual bool screenshot(const std::string& path) = 0;
@@ -40,7 +45,7 @@ public:
 
 // The script language, one command per line; blank lines and '#' comments are skipped:
 //   wait SECONDS | frames N | tap X Y | tap-text TEXT | tap-image NAME | tap-name NAME |
-//   key back | background | foreground | shot FILE.png | quit | move ICCS |
+//   key back | key [ctrl+|shift+|alt+]NAME | drag ICCS | background | foreground | shot FILE.png | quit | move ICCS |
 //   expect text|image|name X | expect-not text|image|name X |
 //   wait-until text|image|name X [SECONDS] | fen
 // A tap is followed by one frame so that it is delivered. A failure stops the run with
@@ -85,6 +90,10 @@ private:
     bool isVisible(ScriptHost& host, ScriptCommand::Target target, const std::string& text);
     bool waitUntil(const ScriptCommand& command, ScriptHost& host);
     bool move(const ScriptCommand& command, ScriptHost& host);
+    bool dragMove(const ScriptCommand& command, ScriptHost& host);
+    // Runs frames until the board on screen shows another placement than `before`.
+    bool framesUntilShown(const ScriptCommand& command, ScriptHost& host,
+                          const std::string& before);
 
     std::string name_;
     std::vector<ScriptCommand> commands_;

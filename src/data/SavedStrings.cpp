@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace savedstrings {
 
@@ -92,6 +93,73 @@ bool isForgoString(std::string_view text) {
         }
     }
     return !(seen.count("TDD") && seen.count("TXX"));
+}
+
+namespace {
+
+// The numbers of a clock list; empty for a list that is not one.
+std::vector<long> clockNumbers(std::string_view text) {
+    std::vector<long> numbers;
+    if (text.empty()) {
+        return numbers;
+    }
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string_view field = text.substr(at, comma - at);
+        if (field.empty() || field.size() > 10 || numbers.size() >= kClockSlots) {
+            return {};
+        }
+        long value = 0;
+        for (char c : field) {
+            if (c < '0' || c > '9') {
+                return {};
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (value > kMaxClockSeconds) {
+            return {};
+        }
+        numbers.push_back(value);
+        if (comma == text.size()) {
+            return numbers;
+        }
+        at = comma + 1;
+    }
+}
+
+} // namespace
+
+bool isClockList(std::string_view text) {
+    return text.empty() || !clockNumbers(text).empty();
+}
+
+void clocksOf(std::string_view text, int mode, double& left, double& right) {
+    const std::vector<long> numbers = clockNumbers(text);
+    const std::size_t slot = std::size_t(std::max(mode, 0)) * 2;
+    left = slot < numbers.size() ? double(numbers[slot]) : 0;
+    right = slot + 1 < numbers.size() ? double(numbers[slot + 1]) : 0;
+}
+
+std::string withClocks(std::string_view text, int mode, double left, double right) {
+    std::vector<long> numbers = clockNumbers(text);
+    const std::size_t slot = std::size_t(std::clamp(mode, 0, kClockSlots / 2 - 1)) * 2;
+    if (numbers.size() < slot + 2) {
+        numbers.resize(slot + 2, 0);
+    }
+    const auto whole = [](double seconds) {
+        return std::clamp(long(seconds), 0L, kMaxClockSeconds);
+    };
+    numbers[slot] = whole(left);
+    numbers[slot + 1] = whole(right);
+    std::string out;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += std::to_string(numbers[i]);
+    }
+    return out;
 }
 
 } // namespace savedstrings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Shape checks for the strings the user-data document carries, so that a damaged document
@@ -18,6 +19,17 @@ bool isSetupGame(std::string_view text);
 // Handicap codes each followed by "_": known codes, none twice, at most ten, never both
 // central soldiers. Empty is well formed.
 bool isForgoString(std::string_view text);
+
+// The clocks of the saved games: whole seconds as decimal numbers separated by commas, two
+// per game mode (left, right) at the mode's slot pair (kClockSlots of them at most, none
+// above kMaxClockSeconds). Empty is well formed.
+bool isClockList(std::string_view text);
+inline constexpr int kClockSlots = 10;
+inline constexpr long kMaxClockSeconds = 100L * 24 * 3600;
+// The two clocks of `mode` (0 when absent or unreadable).
+void clocksOf(std::string_view text, int mode, double& left, double& right);
+// The list with the two clocks of `mode` replaced (whole seconds, the others kept).
+std::string withClocks(std::string_view text, int mode, double left, double right);
 
 // The fourteen codes of the pieces a handicap game may take off.
 inline constexpr std::string_view FORGO_CODES[] = {"XDT", "MDT", "MDP", "XDP", "PDT", "PDP", "TDD",

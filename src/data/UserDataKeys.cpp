@@ -22,6 +22,7 @@ constexpr int MAX_LANGUAGE = LANGUAGE_VIETNAMESE;
 constexpr bool REQUIRED = true;
 constexpr bool OPTIONAL = false;
 
+using savedstrings::isClockList;
 using savedstrings::isForgoString;
 using savedstrings::isMoveList;
 using savedstrings::isSavedGame;
@@ -201,8 +202,9 @@ const std::vector<UserDataKey>& userDataKeys() {
         playerEngineChoice(                                                      16),
         text(  "enginePath",     "",         isProgramPath,            OPTIONAL, 17,  &M::getEnginePath,    &M::setEnginePath),
         text(  "SETUP_GAME",     "",         isSetupGame,              OPTIONAL, 18,  &M::getSetupGameStr,  &M::setSetupGameStr),
-        text(  "NOTATION",       "",         isNotationName,           OPTIONAL, 19,  &M::getNotation,      &M::setNotation),
-        text(  "FLIPPED_MODES",  "",         isModeList,               OPTIONAL, 20,  &M::getFlippedModes,  &M::setFlippedModes),
+        text(  "GAME_CLOCKS",    "",         isClockList,              OPTIONAL, 19,  &M::getGameClocks,    &M::setGameClocks),
+        text(  "NOTATION",       "",         isNotationName,           OPTIONAL, 20,  &M::getNotation,      &M::setNotation),
+        text(  "FLIPPED_MODES",  "",         isModeList,               OPTIONAL, 21,  &M::getFlippedModes,  &M::setFlippedModes),
     };
     // clang-format on
     return keys;

@@ -57,6 +57,9 @@ public:
     virtual void setPuzzles_win(std::vector<bool> value) { puzzles_win = std::move(value); }
     virtual int getPuzzle() const { return puzzle; }
     virtual void setPuzzle(int value) { puzzle = value; }
+    // The clocks of the saved games (savedstrings::isClockList).
+    virtual std::string getGameClocks() const { return gameClocks; }
+    virtual void setGameClocks(std::string value) { gameClocks = std::move(value); }
     virtual std::string getForgoStr() const { return forgoStr; }
     virtual void setForgoStr(std::string value) { forgoStr = std::move(value); }
     virtual std::string getGameStr() const { return gameStr; }
@@ -127,4 +130,5 @@ private:
     std::string flippedModes;
     std::string setupGameStr;
     bool isSetupGameOn = false;
+    std::string gameClocks;
 };

@@ -252,6 +252,7 @@ bool Button::onTouchBegan(Touch* touch) {
     }
     highlighted_ = true;
     takenOver_ = false;
+    touchBegan_ = touchMoved_ = touch->getLocation();
     if (ScrollView* scroll = scrollingAncestor()) {
         scroll->interceptTouch(TouchEventType::BEGAN, touch);
     }
@@ -264,6 +265,7 @@ void Button::onTouchMoved(Touch* touch) {
         scroll && scroll->interceptTouch(TouchEventType::MOVED, touch)) {
         takenOver_ = true;
     }
+    touchMoved_ = touch->getLocation();
     highlighted_ = !takenOver_ && hitTest(touch->getLocation());
     notify(TouchEventType::MOVED);
 }
@@ -272,6 +274,7 @@ void Button::onTouchEnded(Touch* touch) {
     if (ScrollView* scroll = scrollingAncestor()) {
         scroll->interceptTouch(TouchEventType::ENDED, touch);
     }
+    touchEnded_ = touch->getLocation();
     bool inside = !takenOver_ && hitTest(touch->getLocation());
     highlighted_ = false;
     takenOver_ = false;
@@ -282,6 +285,7 @@ void Button::onTouchCancelled(Touch* touch) {
     if (ScrollView* scroll = scrollingAncestor()) {
         scroll->interceptTouch(TouchEventType::CANCELED, touch);
     }
+    touchEnded_ = touch->getLocation();
     highlighted_ = false;
     takenOver_ = false;
     notify(TouchEventType::CANCELED);

@@ -72,6 +72,12 @@ public:
     // Runs on ENDED.
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
 
+    // Where the current (or last) touch began, last moved and ended, in design coordinates;
+    // read them from the touch callback.
+    Vec2 getTouchBeganPosition() const { return touchBegan_; }
+    Vec2 getTouchMovePosition() const { return touchMoved_; }
+    Vec2 getTouchEndPosition() const { return touchEnded_; }
+
     // True when the design point lands on the button as described above.
     bool hitTest(Vec2 world) const;
 
@@ -111,6 +117,7 @@ private:
     bool highlighted_ = false;
     bool takenOver_ = false; // a scrolling parent took the current touch
     bool swallow_ = true;
+    Vec2 touchBegan_, touchMoved_, touchEnded_;
     Ptr<EventListenerTouchOneByOne> listener_;
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;

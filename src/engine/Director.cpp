@@ -273,10 +273,22 @@ void Director::updateView() {
         viewOffset_ = Vec2();
         return;
     }
+    updateScale(fw, fh, dw, dh);
+    for (const auto& scene : stack_) {
+        placeColumn(scene.get());
+    }
+}
+
+void Director::updateScale(float fw, float fh, float dw, float dh) {
     switch (policy_) {
     case ResolutionPolicy::FIXED_WIDTH:
         viewScale_ = fw / dw;
         designSize_ = Size(dw, fh / viewScale_);
+        viewOffset_ = Vec2();
+        break;
+    case ResolutionPolicy::FIXED_HEIGHT:
+        viewScale_ = fh / dh;
+        designSize_ = Size(fw / viewScale_, dh);
         viewOffset_ = Vec2();
         break;
     case ResolutionPolicy::SHOW_ALL:
@@ -288,7 +300,21 @@ void Director::updateView() {
 }
 
 Size Director::getVisibleSize() const {
+    bool column = buildLayout_ == BuildLayout::Column;
+    if (buildLayout_ == BuildLayout::None) {
+        const Scene* running = getRunningScene();
+        column = running != nullptr && running->isColumnLayout();
+    }
+    if (column && designSize_.width > requestedDesign_.width) {
+        return Size(requestedDesign_.width, designSize_.height);
+    }
     return designSize_;
+}
+
+void Director::placeColumn(Scene* scene) const {
+    if (scene != nullptr && scene->isColumnLayout()) {
+        scene->setPositionX(std::max(0.0f, 0.5f * (designSize_.width - requestedDesign_.width)));
+    }
 }
 
 Vec2 Director::getVisibleOrigin() const {

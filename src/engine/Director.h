@@ -18,8 +18,9 @@ class TextureCache;
 // How the design resolution maps onto the frame. FIXED_WIDTH: the design width fills the
 // frame's width and the design height grows or shrinks to the frame's aspect ratio.
 // SHOW_ALL: the whole design area is shown as large as fits, centred, with bars on the
-// sides that do not fit.
-enum class ResolutionPolicy { FIXED_WIDTH, SHOW_ALL };
+// sides that do not fit. FIXED_HEIGHT: the design height fills the frame's height and the
+// design width grows to the frame's aspect ratio (a landscape window).
+enum class ResolutionPolicy { FIXED_WIDTH, SHOW_ALL, FIXED_HEIGHT };
 
 // The scene stack and the frame loop, on the main thread. Scene changes (run, replace,
 // push, pop) are queued and applied at the start of the next step(), so a scene may
@@ -72,6 +73,12 @@ public:
     // The design-space size the frame shows (for both policies: the design size after the
     // policy has adjusted it) and its lower-left corner.
     Size getVisibleSize() const;
+    // While a screen is being built: whether it is laid out in the design-width column
+    // (Column) or over the whole view (Wide); None lets the running scene decide.
+    enum class BuildLayout { None, Column, Wide };
+    void setBuildLayout(BuildLayout layout) { buildLayout_ = layout; }
+    // Centres a column scene in the view (a wider view than the design width).
+    void placeColumn(Scene* scene) const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;
     // Design units → frame pixels.
@@ -151,6 +158,8 @@ private:
     Size requestedDesign_{720, 1280};
     Size designSize_{720, 1280};
     ResolutionPolicy policy_ = ResolutionPolicy::SHOW_ALL;
+    BuildLayout buildLayout_ = BuildLayout::None;
+    void updateScale(float fw, float fh, float dw, float dh);
     bool designSet_ = false; // until a design resolution is set, design = frame
     float viewScale_ = 1;
     Vec2 viewOffset_; // lower-left of the design area in frame pixels, from the bottom

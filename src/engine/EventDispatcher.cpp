@@ -201,11 +201,11 @@ void EventDispatcher::deliverToClaimants(int id, Vec2 location, Phase phase) {
     }
 }
 
-void EventDispatcher::dispatchKeyPressed(EventKeyboard::KeyCode key) {
+void EventDispatcher::dispatchKeyPressed(EventKeyboard::KeyCode key, unsigned modifiers) {
     if (!enabled_) {
         return;
     }
-    EventKeyboard event(key, true);
+    EventKeyboard event(key, true, modifiers);
     for (auto& base : listenersByPriority(EventListener::Type::KEYBOARD)) {
         auto* listener = static_cast<EventListenerKeyboard*>(base.get());
         if (isLive(*listener) && listener->onKeyPressed) {
@@ -220,11 +220,11 @@ void EventDispatcher::dispatchKeyPressed(EventKeyboard::KeyCode key) {
     }
 }
 
-void EventDispatcher::dispatchKeyReleased(EventKeyboard::KeyCode key) {
+void EventDispatcher::dispatchKeyReleased(EventKeyboard::KeyCode key, unsigned modifiers) {
     if (!enabled_) {
         return;
     }
-    EventKeyboard event(key, false);
+    EventKeyboard event(key, false, modifiers);
     for (auto& base : listenersByPriority(EventListener::Type::KEYBOARD)) {
         auto* listener = static_cast<EventListenerKeyboard*>(base.get());
         if (isLive(*listener) && listener->onKeyReleased) {
@@ -251,6 +251,20 @@ void EventDispatcher::dispatchMouseScroll(Vec2 location, float notches) {
             if (callback(location, notches)) {
                 break;
             }
+        }
+    }
+}
+
+void EventDispatcher::dispatchMouseMove(Vec2 location) {
+    if (!enabled_) {
+        return;
+    }
+    for (auto& base : listenersByPriority(EventListener::Type::MOUSE)) {
+        auto* listener = static_cast<EventListenerMouse*>(base.get());
+        if (isLive(*listener) && listener->onMouseMove) {
+            Ptr<Node> keepNode(listener->node_);
+            auto callback = listener->onMouseMove;
+            callback(location);
         }
     }
 }

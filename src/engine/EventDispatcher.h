@@ -45,11 +45,14 @@ public:
     void dispatchTouchMoved(int id, Vec2 location);
     void dispatchTouchEnded(int id, Vec2 location);
     void dispatchTouchCancelled(int id, Vec2 location);
-    void dispatchKeyPressed(EventKeyboard::KeyCode key);
-    void dispatchKeyReleased(EventKeyboard::KeyCode key);
+    // modifiers: EventKeyboard::Modifier bits held with the key.
+    void dispatchKeyPressed(EventKeyboard::KeyCode key, unsigned modifiers = 0);
+    void dispatchKeyReleased(EventKeyboard::KeyCode key, unsigned modifiers = 0);
     // The wheel turned by `notches` with the pointer at `location`; topmost listener first,
     // until one takes it.
     void dispatchMouseScroll(Vec2 location, float notches);
+    // The pointer moved to `location` (pressed or not); every mouse listener hears it.
+    void dispatchMouseMove(Vec2 location);
 
     // Touches that are down now.
     int getActiveTouchCount() const { return static_cast<int>(touches_.size()); }

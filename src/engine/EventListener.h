@@ -67,12 +67,14 @@ private:
 
 // The mouse wheel: onMouseScroll gets the pointer's design location and the notches turned
 // (positive: away from the user, to see what is above). Returning true takes the scroll, and
-// listeners below get nothing.
+// listeners below get nothing. onMouseMove gets the pointer's design location whenever it
+// moves, button held or not.
 class EventListenerMouse : public EventListener {
 public:
     static Ptr<EventListenerMouse> create();
 
     std::function<bool(Vec2, float)> onMouseScroll;
+    std::function<void(Vec2)> onMouseMove;
 
 private:
     EventListenerMouse() : EventListener(Type::MOUSE) {}

@@ -1,5 +1,6 @@
 #include "engine/Label.h"
 
+#include "engine/Director.h"
 #include "engine/Renderer.h"
 
 #include <algorithm>
@@ -12,6 +13,11 @@ AffineTransform translated(const AffineTransform& t, Vec2 by) {
 }
 uint8_t scaled(uint8_t value, uint8_t by) {
     return static_cast<uint8_t>(unsigned(value) * by / 255);
+}
+// Texture pixels per design unit for text drawn now: the view's scale where it enlarges.
+float rasterScaleNow() {
+    const Director* director = Director::getInstanceIfAlive();
+    return director != nullptr ? std::max(1.0f, director->getViewScale()) : 1.0f;
 }
 } // namespace
 
@@ -90,10 +96,21 @@ void Label::rebuild() {
                                  ? std::min(style.maxLineWidth, dimensions_.width)
                                  : dimensions_.width;
     }
+    rasterScale_ = rasterScaleNow();
+    style.fontSize *= rasterScale_;
+    style.maxLineWidth *= rasterScale_;
     texture_ = text_.empty() || style.fontFile.empty() ? nullptr : rasterizeText(text_, style);
-    Size text = texture_ ? texture_->getContentSize() : Size();
+    Size text = textSize();
     setContentSize({dimensions_.width > 0 ? dimensions_.width : text.width,
                     dimensions_.height > 0 ? dimensions_.height : text.height});
+}
+
+Size Label::textSize() const {
+    if (!texture_) {
+        return {};
+    }
+    const Size pixels = texture_->getContentSize();
+    return {pixels.width / rasterScale_, pixels.height / rasterScale_};
 }
 
 Vec2 Label::textOrigin() const {
@@ -101,7 +118,7 @@ Vec2 Label::textOrigin() const {
         return {};
     }
     Size box = getContentSize();
-    Size text = texture_->getContentSize();
+    Size text = textSize();
     float x = 0, y = 0;
     switch (style_.align) {
     case TextHAlignment::LEFT:
@@ -127,11 +144,15 @@ Vec2 Label::textOrigin() const {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) {
+    // The window was resized across a scale the text was rasterised for.
+    if (texture_ && rasterScaleNow() != rasterScale_) {
+        rebuild();
+    }
     if (!texture_ || opacity == 0) {
         return;
     }
     Vec2 origin = textOrigin();
-    Size size = texture_->getContentSize();
+    Size size = textSize();
     if (shadow_) {
         Vec2 at = origin + Vec2(shadowOffset_.width, shadowOffset_.height);
         renderer.drawTexture(*texture_, translated(toWorld, at), size,

@@ -46,8 +46,11 @@ public:
     Color4B getShadowColor() const { return shadowColor_; }
     Size getShadowOffset() const { return shadowOffset_; }
 
-    // The rendered text (null when empty or the font is unknown).
+    // The rendered text (null when empty or the font is unknown). It is rasterised at the
+    // view's scale when the view enlarges the design (at least one pixel per design unit),
+    // so that text stays sharp in a large window; textSize() is its size in design units.
     Texture* getTexture() const { return texture_.get(); }
+    Size textSize() const;
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) override;
 
@@ -65,6 +68,7 @@ private:
     Color4B shadowColor_{0, 0, 0, 128};
     Size shadowOffset_{2, -2};
     Ptr<Texture> texture_;
+    float rasterScale_ = 1; // texture pixels per design unit
 };
 
 } // namespace rl

@@ -12,6 +12,13 @@ public:
     bool init() override;
     // Transitions are scenes that stand in while two scenes change places.
     virtual bool isTransition() const { return false; }
+    // A screen laid out for the design width only (the portrait column): in a wider view it
+    // is shown centred, and while it runs the visible size is the column's.
+    void setColumnLayout(bool column) { column_ = column; }
+    bool isColumnLayout() const { return column_; }
+
+private:
+    bool column_ = false;
 };
 
 } // namespace rl

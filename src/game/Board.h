@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,9 @@ public:
     virtual void onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish);
 
     const MoveList& getMoveList() const { return moveList; }
+    // Whether moves were played in this game (a resumed game has some); a board replaying
+    // a set-up before the first move leaves those out.
+    virtual bool hasPlayedMoves() const { return !moveList.empty(); }
     Hand* getAiHand() const { return aiHand; }
     Hand* getFirstHand() const { return firstHand; }
     Hand* getSelectedHand() const { return selectedHand; }
@@ -166,6 +170,25 @@ public:
     rl::Sprite* getFromMark() const { return fromMark; }
     rl::Sprite* getToMark() const { return toMark; }
     rl::Sprite* getSelectMark() const { return selectMark; }
+    rl::Sprite* getHoverMark() const { return hoverMark; }
+    rl::Sprite* getCheckMark() const { return checkMark; }
+
+    // The pointer on the board (BoardPointer.cpp). A tap on a movable piece selects it, a
+    // tap on the selected piece, on an empty cell, on a piece that cannot move or outside
+    // the board deselects; a piece can also be dragged to one of its targets, and a drop
+    // anywhere else puts it back.
+    // The selected piece, or null.
+    Piece* getSelectedPiece() const { return selectedPiece; }
+    // The selection and its suggestions go; nothing else changes.
+    void deselect();
+    // The piece may be picked up now: its side is to move, it has a move and takes touches.
+    bool isMovable(const Piece* piece) const;
+    // The cell within half a cell's spacing of a point of the board image (its node space).
+    std::optional<Cell> cellAt(rl::Vec2 local) const;
+    // The pointer is at `at` (design coordinates): a movable piece there shows the hover mark.
+    void hoverAt(rl::Vec2 at);
+    // The general of the side to move stays marked while it is in check.
+    void refreshCheckMark();
 
     // HandDelegate.
     void onHandWin(Hand* hand) override;
@@ -174,6 +197,9 @@ public:
     void onPieceMoveToPos(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol, int toRow,
                           bool animated) override;
     void onPieceStartToMove() override;
+    bool onPieceOfHandDragStarted(Hand* hand, Piece* piece) override;
+    void onPieceOfHandDragged(Hand* hand, Piece* piece, rl::Vec2 at) override;
+    void onPieceOfHandDropped(Hand* hand, Piece* piece, rl::Vec2 at) override;
 
     // Called by the screen on the main thread with a code the robot delivered.
     virtual void onMoveGeneratedByAI(int code);
@@ -324,6 +350,10 @@ private:
     rl::Sprite* fromMark = nullptr;
     rl::Sprite* toMark = nullptr;
     rl::Sprite* selectMark = nullptr;
+    rl::Sprite* hoverMark = nullptr;
+    rl::Sprite* checkMark = nullptr;
+    // The piece whose suggestions are shown; cleared with them.
+    Piece* selectedPiece = nullptr;
     MoveList moveList;
     // A real move is animating: the side to move has not changed yet.
     bool pieceMoving = false;

@@ -145,6 +145,7 @@ bool Board::replayMoveList(const MoveList& moves, bool checkRules) {
         onPieceMoveToPos(fromCol, fromRow, toCol, toRow, i + 1 == moves.size());
         mover = getOtherHand(mover);
     }
+    refreshCheckMark();
     // The replayed moves are the game's, so a repetition under way is too.
     showRuleWarning();
     return true;

@@ -94,7 +94,10 @@ void Board::setUpComputer(Hand* computerHand) {
 void Board::createMarks() {
     fromMark = addMark(images::FROM_MARK, 0);
     toMark = addMark(images::CURRENT_MARK, 5);
-    selectMark = addMark(images::CURRENT_MARK, 5);
+    selectMark = addMark(images::SELECT_MARK, 5);
+    hoverMark = addMark(images::HOVER_MARK, 4);
+    // Under the pieces: the general stays readable inside its ring.
+    checkMark = addMark(images::CHECK_MARK, 0);
 }
 
 rl::Sprite* Board::addMark(const std::string& file, int z) {
@@ -111,15 +114,26 @@ void Board::onPieceOfHandSelected(Hand* hand, Piece* piece) {
     // While a piece is on its way the side to move has not changed yet; a second move
     // started now would let that side move twice. While the computer weighs a draw offer
     // the player waits for its answer.
-    if (found == legalMoves.end() || pieceMoving || computerSearchPending) {
+    if (pieceMoving || computerSearchPending) {
         BOARD_LOG("it's not your turn...");
         return;
     }
+    // A second tap on the selected piece, or a tap on a piece that cannot move, deselects.
+    if (found == legalMoves.end() || piece == selectedPiece) {
+        if (found == legalMoves.end()) {
+            BOARD_LOG("it's not your turn...");
+        }
+        deselect();
+        return;
+    }
     selectedHand = hand;
+    selectedPiece = piece;
+    hand->setSelectedPiece(piece);
     currentSuggestions = found->second;
     addSuggestPathWithPosVec(currentSuggestions, piece, hand);
     selectMark->setPosition(piece->getButton()->getPosition());
     selectMark->setVisible(true);
+    hoverMark->setVisible(false);
 }
 
 void Board::removeAllSuggestions() {
@@ -164,6 +178,7 @@ void Board::onPieceStartToMove() {
     BOARD_ENTER("virtual void Board::onPieceStartToMove()");
     pieceMoving = true;
     removeAllSuggestions();
+    hoverMark->setVisible(false);
 }
 
 // Steps after the game took a real move: its check and the consecutive-check count (the
@@ -176,26 +191,33 @@ void Board::completeMove(const MoveRecord& move) {
     selectMark->setVisible(false);
     currentSuggestions.clear();
     selectedHand = nullptr;
+    selectedPiece = nullptr;
 
     const Ply& ply = game.plies().back();
     if (ply.gaveCheck) {
         BOARD_LOG("!!!!!! King attack");
         other->addKingAttackedFx();
+        playEffect(sounds::CHECK);
     } else {
         BOARD_LOG("!!!!!! Not King attack");
     }
+    refreshCheckMark();
     // The hand shows the game's count of its checks in a row.
     hand->setAttack(ply.checksInRow);
-    // The game's judge rules before the fifteen-checks rule.
+    // The game's judge rules before the fifteen-checks rule. The move that ends the game
+    // is marked like any other.
     if (endByRuling()) {
+        markMove(move);
         return;
     }
     if (game.checkLimitReached()) {
+        markMove(move);
         onHandLoose(hand);
         return;
     }
     if (!checkCanMove(other)) {
         BOARD_LOG("other can NOT move...");
+        markMove(move);
         onGameOver(hand);
         return;
     }
@@ -354,6 +376,7 @@ void Board::restoreStartLayout() {
     removeAllSuggestions();
     currentSuggestions.clear();
     selectedHand = nullptr;
+    selectedPiece = nullptr;
     pieceMoving = false;
     clearGrids();
     // The map's keys are about to be destroyed; every caller rebuilds it.
@@ -367,6 +390,8 @@ void Board::restoreStartLayout() {
     fromMark->setVisible(false);
     toMark->setVisible(false);
     selectMark->setVisible(false);
+    hoverMark->setVisible(false);
+    refreshCheckMark();
     if (gameMode == MODE_SINGLE_PLAYER || hasComputerOpponent()) {
         (aiHand != nullptr ? aiHand : topHand.get())->disableAllPiecess();
     }

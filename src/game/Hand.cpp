@@ -169,6 +169,22 @@ void Hand::onPieceSelected(Piece* piece) {
     }
 }
 
+bool Hand::onPieceDragStarted(Piece* piece) {
+    return delegate != nullptr && delegate->onPieceOfHandDragStarted(this, piece);
+}
+
+void Hand::onPieceDragged(Piece* piece, rl::Vec2 at) {
+    if (delegate != nullptr) {
+        delegate->onPieceOfHandDragged(this, piece, at);
+    }
+}
+
+void Hand::onPieceDropped(Piece* piece, rl::Vec2 at) {
+    if (delegate != nullptr) {
+        delegate->onPieceOfHandDropped(this, piece, at);
+    }
+}
+
 void Hand::onPieceCaught(Piece* piece) {
     removePiece(piece, true);
 }

@@ -39,6 +39,9 @@ public:
 
     void onPieceSelected(Piece* piece) override;
     void onPieceCaught(Piece* piece) override;
+    bool onPieceDragStarted(Piece* piece) override;
+    void onPieceDragged(Piece* piece, rl::Vec2 at) override;
+    void onPieceDropped(Piece* piece, rl::Vec2 at) override;
     void onPieceGetCaught(Piece* piece, bool destroy);
 
     rl::Vec2 getBoardPosition(int col, int row, float boardHeight) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Types.h"
+
 class Hand;
 class Piece;
 
@@ -15,6 +17,11 @@ public:
                                   int toRow, bool animated) = 0;
     // An animated move is about to begin.
     virtual void onPieceStartToMove() = 0;
+    // A drag of one of the hand's pieces (see PieceDelegate); a board without dragging
+    // refuses it.
+    virtual bool onPieceOfHandDragStarted(Hand*, Piece*) { return false; }
+    virtual void onPieceOfHandDragged(Hand*, Piece*, rl::Vec2 /*at*/) {}
+    virtual void onPieceOfHandDropped(Hand*, Piece*, rl::Vec2 /*at*/) {}
 
 protected:
     ~HandDelegate() = default;

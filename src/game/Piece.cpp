@@ -15,15 +15,42 @@ std::unique_ptr<Piece> Piece::createWithInfo(int type, int color, int skin) {
     piece->button->setPressedActionEnabled(true);
     piece->button->setTouchEnabled(true);
     Piece* self = piece.get();
-    piece->button->addTouchEventListener([self](rl::Ref*, rl::TouchEventType event) {
-        if (event != rl::TouchEventType::ENDED && event != rl::TouchEventType::CANCELED) {
-            return;
-        }
-        if (self->delegate != nullptr) {
-            self->delegate->onPieceSelected(self);
-        }
-    });
+    piece->button->addTouchEventListener(
+        [self](rl::Ref*, rl::TouchEventType event) { self->onButtonTouch(event); });
     return piece;
+}
+
+// A press that stays within kDragStartDistance of where it began is a tap and selects on
+// release; one that goes further drags the piece when its delegate allows it.
+void Piece::onButtonTouch(rl::TouchEventType event) {
+    rl::Button* b = button.get();
+    switch (event) {
+    case rl::TouchEventType::BEGAN:
+        dragging = false;
+        break;
+    case rl::TouchEventType::MOVED: {
+        const rl::Vec2 at = b->getTouchMovePosition();
+        if (!dragging && delegate != nullptr &&
+            (at - b->getTouchBeganPosition()).length() > kDragStartDistance) {
+            dragging = delegate->onPieceDragStarted(this);
+        }
+        if (dragging && delegate != nullptr) {
+            delegate->onPieceDragged(this, at);
+        }
+        break;
+    }
+    case rl::TouchEventType::ENDED:
+    case rl::TouchEventType::CANCELED:
+        if (delegate == nullptr) {
+            dragging = false;
+        } else if (dragging) {
+            dragging = false;
+            delegate->onPieceDropped(this, b->getTouchEndPosition());
+        } else {
+            delegate->onPieceSelected(this);
+        }
+        break;
+    }
 }
 
 Piece::~Piece() {

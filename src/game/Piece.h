@@ -12,6 +12,9 @@ class PieceDelegate;
 // to its button, which the board image holds as a child while the piece is on the board.
 class Piece {
 public:
+    // Design units a press must travel before it drags the piece instead of tapping it.
+    static constexpr float kDragStartDistance = 24.0f;
+
     // A piece showing its image (kind_colour_skin.png) on a zoom-on-press button that
     // reports a finished or cancelled touch to the delegate.
     static std::unique_ptr<Piece> createWithInfo(int type, int color, int skin);
@@ -26,6 +29,8 @@ public:
     void undoMove();
     // No more zoom or touches.
     void disable();
+    // A drag of this piece is under way.
+    bool isDragging() const { return dragging; }
 
     virtual const std::string& getImage() const { return image; }
     virtual void setImage(const std::string& value) { image = value; }
@@ -50,6 +55,7 @@ public:
 
 private:
     Piece() = default;
+    void onButtonTouch(rl::TouchEventType event);
 
     std::string image;
     int type = 0;
@@ -61,4 +67,5 @@ private:
     int lastX = 0;
     int lastY = 0;
     PieceDelegate* delegate = nullptr;
+    bool dragging = false;
 };

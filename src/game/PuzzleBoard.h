@@ -63,6 +63,7 @@ public:
     // How many of the game's first plies are the setup (the record of the game starts
     // after them).
     std::size_t getSetupPlies() const { return setupPlies; }
+    bool hasPlayedMoves() const override { return movesPlayed > 0; }
     bool isOver() const { return gameOver; }
 
     virtual bool getIsRedTurn() const { return isRedTurn; }

@@ -244,7 +244,8 @@ EditorScene::Target EditorScene::targetAt(rl::Vec2 point) const {
             }
         }
     }
-    return Target{std::nullopt, tray->slotAt(point)};
+    // The tray reads points in the screen's own space, which a centred column shifts.
+    return Target{std::nullopt, tray->slotAt(convertToNodeSpace(point))};
 }
 
 // The editor's own touches: buttons are drawn above the layer and take theirs first.
@@ -271,7 +272,7 @@ void EditorScene::listenForTouches() {
     };
     touchListener->onTouchMoved = [this](rl::Touch* touch, rl::Event*) {
         if (ghost != nullptr) {
-            ghost->setPosition(touch->getLocation());
+            ghost->setPosition(convertToNodeSpace(touch->getLocation()));
             ghost->setVisible(true);
         }
     };

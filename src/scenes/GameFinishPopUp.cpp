@@ -51,17 +51,35 @@ void GameFinishPopUp::addInfo(const std::string& message) {
     label->setPosition(0.5f * frame.width, 0.85f * frame.height);
     frameImage->addChild(label, 1, "messageLabel");
 
-    auto button = rl::Button::create(kButtonImage);
-    button->setPressedActionEnabled(true);
-    button->setTouchEnabled(true);
-    button->setPosition(0.5f * frame.width,
-                        0.15f * frame.height + 0.5f * button->getContentSize().width);
-    styleTitle(button.get(), twoLineTitle(model->getText("New Game")), 70);
-    scenes::onRelease(button.get(), [this] {
-        XQLOG("newGameBtn");
-        disappear(BTN_NEW_GAME);
-    });
-    frameImage->addChild(button, 1, "newGameBtn");
+    // New Game in the middle, Home on the left, and on the right a button that closes the
+    // panel to look at the final position.
+    struct Entry {
+        const char* name;
+        const char* title;
+        float x; // share of the panel's width
+        POPUP_BUTTON_TYPE choice;
+    };
+    // New Game is added last, so that it is the topmost button of the panel's image.
+    const Entry entries[] = {
+        {"homeBtn", "Home", 0.2f, BTN_MENU},
+        {"boardBtn", "Board", 0.8f, BTN_NONE},
+        {"newGameBtn", "New Game", 0.5f, BTN_NEW_GAME},
+    };
+    for (const Entry& entry : entries) {
+        auto button = rl::Button::create(kButtonImage);
+        button->setPressedActionEnabled(true);
+        button->setTouchEnabled(true);
+        button->setPosition(entry.x * frame.width,
+                            0.15f * frame.height + 0.5f * button->getContentSize().width);
+        styleTitle(button.get(), twoLineTitle(model->getText(entry.title)), 70);
+        const POPUP_BUTTON_TYPE choice = entry.choice;
+        const char* name = entry.name;
+        scenes::onRelease(button.get(), [this, choice, name] {
+            XQLOG("%s", name);
+            disappear(choice);
+        });
+        frameImage->addChild(button, 1, entry.name);
+    }
 
     // Review: the finished game move by move, under the board.
     auto review = rl::Button::create(kReviewImage);

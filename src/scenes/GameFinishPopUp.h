@@ -4,9 +4,11 @@
 
 #include <string>
 
-// The game-over pop-up: the result message, a New Game button on a panel and a Review
-// button under it. It grows in and, when a button is tapped, swells, fades and reports
-// BTN_NEW_GAME or BTN_REVIEW.
+// The game-over pop-up: the result message and three buttons on a panel: Home (BTN_MENU),
+// New Game (BTN_NEW_GAME) and Board (BTN_NONE), which only closes the panel so that the
+// final position can be looked at; under the panel Review (BTN_REVIEW) closes it for a
+// review of the game. It grows in and, when a button is tapped, swells, fades and reports
+// the button.
 class GameFinishPopUp : public PopUpLayer {
 public:
     static constexpr const char* kFrameImage = "popup_bg_50.png";
@@ -18,7 +20,7 @@ public:
     GameFinishPopUp();
 
     void loadLayer() override;
-    // The owner's result message (for example "You Win!", translated here) and the button.
+    // The owner's result message (for example "You Win!", translated here) and the buttons.
     // Called once, right after creation.
     virtual void addInfo(const std::string& message);
 

@@ -60,6 +60,8 @@ protected:
     // A new game replaces this one: a game with moves that has not ended is kept as
     // abandoned.
     void onNewGameChosen() override;
+    // Ctrl+N is the replay control.
+    void onNewGameKey() override { onReplay(); }
 
 private:
     // Keeps the game on the board in "My games" once (a finished game, or an abandoned one

@@ -38,7 +38,7 @@ const std::vector<std::string>& LoadingScene::preloadImages() {
 
 const std::vector<std::string>& LoadingScene::preloadSounds() {
     static const std::vector<std::string> names = {
-        sounds::CAPTURE, sounds::MOVE, sounds::LOSE, sounds::WIN, sounds::GAME_START,
+        sounds::CAPTURE, sounds::MOVE, sounds::LOSE, sounds::WIN, sounds::GAME_START, sounds::CHECK,
     };
     return names;
 }

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "log/Log.h"
 #include "scenes/ControlActions.h"
+#include "scenes/KeyCommands.h"
 
 rl::Ptr<PausePopUp> PausePopUp::create(bool offersGameEnd) {
     auto popUp = rl::makeRef<PausePopUp>();
@@ -71,6 +72,17 @@ void PausePopUp::loadLayer() {
         });
         frameImage->addChild(button, 1, entry.name);
     }
+
+    // One line of the keyboard's shortcuts under the buttons, near the frame's foot.
+    auto keys = rl::Label::createWithTTF(
+        keycommands::helpLine(
+            [](const std::string& text) { return UserModel::getInstance()->getText(text); }),
+        kFont, 40, rl::Size{0, 0}, rl::TextHAlignment::CENTER);
+    keys->setTextColor(rl::Color4B{92, 58, 30, 255});
+    keys->setAnchorPoint({0.5f, 0.5f});
+    keys->setMaxLineWidth(0.9f * frameImage->getContentSize().width);
+    keys->setPosition(0.5f * frameImage->getContentSize().width, hf - 1320.0f);
+    frameImage->addChild(keys, 1, "keysHelp");
     appear();
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/PlayScene.h"
 
+#include "data/SavedStrings.h"
 #include "data/UserModel.h"
 #include "engine/ActionInterval.h"
 #include "engine/CallFunc.h"
@@ -18,6 +19,7 @@
 #include "scenes/BoardSkinScale.h"
 #include "scenes/ControlActions.h"
 #include "scenes/GameFinishPopUp.h"
+#include "scenes/KeyCommands.h"
 #include "scenes/PausePopUp.h"
 #include "scenes/QuestionPopUp.h"
 #include "scenes/RecordPanel.h"
@@ -39,13 +41,24 @@ constexpr float kPageTurnSeconds = 1.0f;
 constexpr rl::Color4B kWarningColor{176, 46, 38, 255};
 constexpr float kNoteSeconds = 2.5f;
 constexpr int kThinkingSpinTag = 0x7417;
+constexpr rl::Color3B kCheckColor{214, 34, 26};
+// Landscape: the side panel's width, the margins around the board and the share of the
+// height the board fills.
+constexpr float kPanelWidth = 1500.0f;
+constexpr float kBoardMargin = 40.0f;
+constexpr float kBoardFill = 0.98f;
+constexpr int kControlsPerRow = 3;
+constexpr float kControlPitch = 380.0f;
+// The panel has room for larger avatars and controls than the portrait strip.
+constexpr float kPanelAvatarScale = 1.0f;
+constexpr float kPanelControlScale = 1.5f;
 
 } // namespace
 
 std::string PlayScene::clockText(double seconds) {
-    const double minutes = std::floor(seconds / 60);
-    const double rest = std::floor(seconds) - 60 * minutes;
-    return cuti::doubleToString(minutes) + ":" + cuti::doubleToString(rest);
+    const double minutes = std::floor(std::max(seconds, 0.0) / 60);
+    const double rest = std::floor(std::max(seconds, 0.0)) - 60 * minutes;
+    return cuti::doubleToString(minutes) + (rest < 10 ? ":0" : ":") + cuti::doubleToString(rest);
 }
 
 rl::Ptr<rl::Button> PlayScene::makeControl(const std::string& image, std::function<void()> onTap) {
@@ -78,16 +91,32 @@ void PlayScene::placeBoard() {
                                    [this](std::size_t plies) { playFromHere(plies); })
                              : nullptr);
     panel->rememberFlipFor(gameMode);
-    panel->setBandTop([this] { return recordBandTop(); });
+    panel->setArea([this] { return recordArea(); });
     addChild(panel, 1);
     recordPanel = panel.get();
 }
 
-float PlayScene::recordBandTop() const {
-    return shownBoard().getSprite()->getBoundingBox().getMinY();
+rl::Rect PlayScene::recordArea() const {
+    const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
+    if (!isLandscape()) {
+        return rl::Rect(0, 0, visibleSize.width, board.getMinY());
+    }
+    constexpr float kMargin = 24.0f;
+    float top = 0.55f * visibleSize.height;
+    for (const rl::Node* node : controlList) {
+        if (node != leftAvatar && node != rightAvatar && node != thinkingIndicator) {
+            top = std::min(top, node->getBoundingBox().getMinY() - kMargin);
+        }
+    }
+    const float bottom =
+        leftAvatar != nullptr ? leftAvatar->getBoundingBox().getMaxY() + kMargin : 0.0f;
+    const float left = board.getMaxX() + kMargin;
+    return rl::Rect(left, bottom, std::max(0.0f, visibleSize.width - left - kMargin),
+                    std::max(0.0f, top - bottom));
 }
 
 float PlayScene::addUndoControl(float scale, std::function<void()> onTap) {
+    undoAction = onTap;
     auto undo = makeControl("undo_rect_btn.png", std::move(onTap));
     undo->setAnchorPoint({0.5f, 1.0f});
     undo->setPosition(0.5f * visibleSize.width, 0.97f * visibleSize.height);
@@ -125,7 +154,7 @@ void PlayScene::addAvatars(const char* rightImage, float controlsY) {
         avatar->setScale(kAvatarScale);
         addChild(avatar, 1, name);
         // Aligned as it is made: the text is laid out once.
-        auto clock = rl::Label::createWithTTF("0:0", kClockFont, 80, rl::Size{0, 0},
+        auto clock = rl::Label::createWithTTF(clockText(0), kClockFont, 80, rl::Size{0, 0},
                                               rl::TextHAlignment::CENTER);
         clock->setTextColor(kClockColor);
         clock->setAnchorPoint({0.5f, 1.0f});
@@ -145,6 +174,8 @@ void PlayScene::addAvatars(const char* rightImage, float controlsY) {
     thinkingIndicator = ring.get();
     rightIsComputer = std::string(rightImage) == "computer_icon.png";
     spinThinkingRing();
+
+    resumeClocks();
 
     // Far enough to take the avatars and their clocks just above the top edge.
     flyS = visibleSize.height -
@@ -198,10 +229,79 @@ void PlayScene::scaleBoard() {
     XQLOG("board: %d", boardIdx);
     const Board& board = shownBoard();
     boardskin::apply(this, board.getSprite(), boardIdx, visibleSize, board.getBoardHeight());
+    if (isLandscape()) {
+        layOutLandscape();
+    }
 }
 
-// Every touch is claimed; one that ends above the board's top edge slides the controls.
-// One listener for the life of the screen, however often it becomes active again.
+bool PlayScene::isLandscape() const {
+    return visibleSize.width > visibleSize.height;
+}
+
+// The board at the left at full height, beside it the panel: the opponent's avatar and
+// clock at the top, the controls in rows in the middle, the player's avatar and clock at
+// the bottom. Other screens' additions to the panel go between them (panelCentreX()).
+void PlayScene::layOutLandscape() {
+    const float W = visibleSize.width, H = visibleSize.height;
+    rl::Sprite* image = shownBoard().getSprite();
+    const rl::Size size = image->getContentSize();
+    if (size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    const float scale = std::min(kBoardFill * H / size.height,
+                                 (W - kPanelWidth - 2 * kBoardMargin) / size.width);
+    image->setScale(scale);
+    image->setPosition(kBoardMargin + 0.5f * scale * size.width, 0.5f * H);
+    // The bands of theme 6 belong to the portrait layout's full-width strip.
+    while (rl::Node* band = getChildByTag(boardskin::BAND_TAG)) {
+        removeChild(band, true);
+    }
+    if (leftAvatar == nullptr || rightAvatar == nullptr) {
+        return;
+    }
+    const float x = panelCentreX();
+    for (rl::Button* avatar : {leftAvatar, rightAvatar}) {
+        avatar->setScale(kPanelAvatarScale);
+    }
+    thinkingIndicator->setScale(0.36f * kPanelAvatarScale / kAvatarScale);
+    rightAvatar->setPosition(x, 0.84f * H);
+    leftAvatar->setPosition(x, 0.2f * H);
+    thinkingIndicator->setPosition((isLeftThinking ? leftAvatar : rightAvatar)->getPosition());
+    std::vector<rl::Node*> controls;
+    for (rl::Node* node : controlList) {
+        if (node != leftAvatar && node != rightAvatar && node != thinkingIndicator) {
+            controls.push_back(node);
+        }
+    }
+    const int count = int(controls.size());
+    for (int i = 0; i < count; ++i) {
+        const int row = i / kControlsPerRow;
+        const int inRow = std::min(kControlsPerRow, count - row * kControlsPerRow);
+        const float column = float(i % kControlsPerRow) - 0.5f * float(inRow - 1);
+        controls[i]->setScale(kPanelControlScale);
+        controls[i]->setPosition(x + column * kControlPitch, 0.62f * H - row * kControlPitch);
+    }
+    if (undoHitArea != nullptr && undoButton != nullptr) {
+        const rl::Size hit = undoHitArea->getContentSize();
+        const float side = kPanelControlScale * undoButton->getContentSize().width;
+        if (hit.width > 0 && hit.height > 0) {
+            undoHitArea->setScaleX(side / hit.width);
+            undoHitArea->setScaleY(side / hit.height);
+        }
+        undoHitArea->setPosition(undoButton->getPosition());
+    }
+}
+
+float PlayScene::panelCentreX() const {
+    const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
+    return 0.5f * (board.getMaxX() + visibleSize.width);
+}
+
+// Every touch is claimed; it reached the screen because no piece, target or control took
+// it (an empty cell, a piece that cannot move, outside the board), so it deselects. One
+// that ends above the board's top edge also slides the controls. One listener for the life
+// of the screen, however often it becomes active again; the pointer's hover and the
+// keyboard shortcuts are heard from then on too.
 void PlayScene::listenForTaps() {
     if (tapListener) {
         return;
@@ -210,6 +310,7 @@ void PlayScene::listenForTaps() {
     tapListener->setSwallowTouches(true);
     tapListener->onTouchBegan = [](rl::Touch*, rl::Event*) { return true; };
     const auto released = [this](rl::Touch* touch, rl::Event*) {
+        shownBoard().deselect();
         const float boardTop = 0.5f * shownBoard().getBoardHeight() + 0.5f * visibleSize.height;
         if (touch->getLocation().y > boardTop) {
             hideOrShowControlButtons();
@@ -217,12 +318,94 @@ void PlayScene::listenForTaps() {
     };
     tapListener->onTouchEnded = released;
     tapListener->onTouchCancelled = released;
-    rl::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        tapListener, this);
+    auto* dispatcher = rl::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(tapListener, this);
+
+    auto pointer = rl::EventListenerMouse::create();
+    pointer->onMouseMove = [this](rl::Vec2 at) {
+        // A pop-up over the board hides what is under it.
+        if (!getChildByName(kPausePopUpName) && !getChildByName(kGameOverPopUpName) &&
+            !getChildByName(kQuestionPopUpName)) {
+            shownBoard().hoverAt(at);
+        }
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(pointer, this);
+
+    auto keys = rl::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](rl::EventKeyboard::KeyCode key, rl::Event* event) {
+        const auto* keyboard = static_cast<rl::EventKeyboard*>(event);
+        if (const auto command = keycommands::commandFor(key, keyboard->getModifiers())) {
+            onKeyCommand(*command);
+        }
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void PlayScene::onKeyCommand(keycommands::Command command) {
+    using keycommands::Command;
+    const bool paused = getChildByName(kPausePopUpName) != nullptr;
+    switch (command) {
+    case Command::Back:
+        break; // the screen's HardKeyLayer acts on its release
+    case Command::Undo:
+        // As a tap on the undo control: only while it takes touches, never under a pop-up.
+        if (!paused && !getChildByName(kGameOverPopUpName) &&
+            !getChildByName(kQuestionPopUpName) && undoButton != nullptr &&
+            undoButton->isTouchEnabled() && undoAction) {
+            undoAction();
+        }
+        break;
+    case Command::NewGame:
+        onNewGameKey();
+        break;
+    }
+}
+
+void PlayScene::onNewGameKey() {
+    onPopUpClose(POPUP_COMMON, BTN_NEW_GAME);
+}
+
+void PlayScene::resumeClocks() {
+    UserModel* model = UserModel::getInstance();
+    if (shownBoard().hasPlayedMoves()) {
+        savedstrings::clocksOf(model->getGameClocks(), gameMode, leftTime, rightTime);
+    } else {
+        leftTime = rightTime = 0;
+        storeClocks();
+    }
+    leftTimeLabel->setString(clockText(leftTime));
+    rightTimeLabel->setString(clockText(rightTime));
+}
+
+void PlayScene::storeClocks() {
+    UserModel* model = UserModel::getInstance();
+    model->setGameClocks(
+        savedstrings::withClocks(model->getGameClocks(), gameMode, leftTime, rightTime));
+}
+
+void PlayScene::onCheckChanged(bool inCheck) {
+    if (checkLabel == nullptr) {
+        auto label = rl::Label::createWithTTF(UserModel::getInstance()->getText("Check!"),
+                                              PopUpLayer::kFont, 90);
+        label->setTextColor(rl::Color4B{kCheckColor.r, kCheckColor.g, kCheckColor.b, 255});
+        label->enableShadow();
+        label->setAnchorPoint({0.5f, 0.0f});
+        addChild(label, 3, "CHECK_LABEL");
+        checkLabel = label.get();
+    }
+    // Just above the board, whatever its scale; in landscape in the side panel.
+    const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
+    if (isLandscape()) {
+        checkLabel->setPosition(panelCentreX(), 0.33f * visibleSize.height);
+    } else {
+        checkLabel->setPosition(board.getMidX(), board.getMaxY() + 10);
+    }
+    checkLabel->setVisible(inCheck);
 }
 
 void PlayScene::hideOrShowControlButtons() {
-    if (isControllMoving || controlList.empty()) {
+    // The side panel has room for the controls; they never slide away there.
+    if (isControllMoving || controlList.empty() || isLandscape()) {
         return;
     }
     isControllMoving = true;
@@ -270,13 +453,18 @@ void PlayScene::update(float dt) {
             }
         }
     }
-    if (!isTutorFinished) {
+    // The clocks stand still during the tutorial and while the game is paused.
+    if (!isTutorFinished || getChildByName(kPausePopUpName) != nullptr) {
         return;
     }
     double& time = isLeftThinking ? leftTime : rightTime;
     rl::Label* clock = isLeftThinking ? leftTimeLabel : rightTimeLabel;
+    const double before = std::floor(time);
     time += dt;
     clock->setString(clockText(time));
+    if (std::floor(time) != before) {
+        storeClocks();
+    }
 }
 
 void PlayScene::onPlayerMoved(bool bottomMoved) {
@@ -450,9 +638,15 @@ void PlayScene::onRuleWarning(const std::string& caption) {
         addChild(label, 2, kRuleWarningName);
         ruleWarning = label.get();
     }
-    // Just under the board as it is drawn now (its scale follows the skin).
+    // Just under the board as it is drawn now (its scale follows the skin); in landscape in
+    // the side panel, under "Check!".
     const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
-    ruleWarning->setPosition(0.5f * visibleSize.width, board.getMinY() - 20);
+    if (isLandscape()) {
+        ruleWarning->setMaxLineWidth(0.9f * (visibleSize.width - board.getMaxX()));
+        ruleWarning->setPosition(panelCentreX(), 0.3f * visibleSize.height);
+    } else {
+        ruleWarning->setPosition(0.5f * visibleSize.width, board.getMinY() - 20);
+    }
     ruleWarning->setString(UserModel::getInstance()->getText(caption));
     ruleWarning->setVisible(true);
 }

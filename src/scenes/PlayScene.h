@@ -14,6 +14,7 @@
 #include "scenes/DrawOfferReply.h"
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
+#include "scenes/KeyCommands.h"
 #include "scenes/PopUpDelegate.h"
 
 #include <cstddef>
@@ -57,7 +58,9 @@ public:
     static constexpr const char* kThinkingLeft = "THINKING_LEFT";
     static constexpr const char* kThinkingRight = "THINKING_RIGHT";
 
-    // "minutes:seconds" of a clock, whole numbers without leading zeros (754 s: "12:34").
+    static constexpr const char* kCheckLabelName = "CHECK_LABEL";
+
+    // "m:ss" of a clock, whole seconds (754 s: "12:34", 62 s: "1:02").
     static std::string clockText(double seconds);
 
     // Shows the computer's next move once it is due, then runs the clock of the side to
@@ -67,6 +70,8 @@ public:
     // BoardDelegate: ends the tutorial and moves the ring and the running clock.
     void onPlayerMoved(bool bottomMoved) override;
     void updateUndoBtn(bool enabled) override;
+    // "Check!" shows above the board while the side to move is in check.
+    void onCheckChanged(bool inCheck) override;
     // Shows the warning under the board, or hides it for "".
     void onRuleWarning(const std::string& caption) override;
 
@@ -89,6 +94,10 @@ public:
     // Ends the first-game tutorial early (every completed move calls it).
     void finishTutor();
     void scaleBoard();
+    // A window wider than tall: the board at full height and a side panel beside it.
+    bool isLandscape() const;
+    // The middle of the side panel (landscape).
+    float panelCentreX() const;
 
     // The move list and review under the board (null when the screen has no board yet).
     RecordPanel* getRecordPanel() const { return recordPanel; }
@@ -101,6 +110,7 @@ public:
     rl::Label* getRightTimeLabel() const { return rightTimeLabel; }
     rl::Sprite* getThinkingIndicator() const { return thinkingIndicator; }
     rl::Sprite* getTutorialHand() const { return tutorialHand; }
+    rl::Label* getCheckLabel() const { return checkLabel; }
     const std::vector<rl::Node*>& getControlList() const { return controlList; }
     AIMoveQueue& getPendingAIMoves() { return pendingAIMoves; }
     const AIMoveQueue& getPendingAIMoves() const { return pendingAIMoves; }
@@ -150,14 +160,19 @@ protected:
     // How many of the game's first plies set the position up (a puzzle's setup); the
     // record starts after them.
     virtual std::size_t recordSetupPlies() const { return 0; }
-    // The top of the band under the board that the record panel may fill.
-    virtual float recordBandTop() const;
+    // The part of the screen the record panel fills: the band under the board (portrait),
+    // or the side panel between the controls and the player's avatar (landscape).
+    virtual rl::Rect recordArea() const;
     // Whether review offers to go on playing from the position shown, and doing so.
     virtual bool offersPlayFromHere() const { return false; }
     // The player chose a new game (the pause pop-up, the game-over pop-up), before the
     // screen is replaced.
     virtual void onNewGameChosen() {}
     virtual void playFromHere(std::size_t) {}
+    // A keyboard shortcut (KeyCommands) while the screen is active.
+    virtual void onKeyCommand(keycommands::Command command);
+    // Ctrl+N: as the pause panel's New Game unless the screen has a control of its own.
+    virtual void onNewGameKey();
 
     // A control without pressed or disabled image that runs onTap on release.
     static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);
@@ -183,6 +198,9 @@ protected:
     // Ends the game on screen: the game-over pop-up with `message`, the frame update and
     // the ring stop; the first-open flag is cleared (not committed).
     void showGameOver(const std::string& message);
+    // Landscape: the board's scale and place, the avatars, clocks and controls in the
+    // panel (scaleBoard calls it).
+    void layOutLandscape();
     // Replaces this screen by a fresh one (createFreshScreen) with the forward page turn.
     void restartWithPageTurn();
     // Replaces this screen by another one (the menu, the settings), or stays when that
@@ -217,6 +235,10 @@ private:
     // The tutorial is over for good: the first-open flag is cleared and committed, the hand
     // removed.
     void closeTutorial();
+    // The clocks of a resumed game from the user model, or both at zero for a new one.
+    void resumeClocks();
+    // Puts the clocks into the user model (committed with the saved game).
+    void storeClocks();
     // The question a yes-or-no pop-up is open for.
     enum class Question { None, Resign, Draw };
     void ask(Question question, const std::string& text, const std::string& yes,
@@ -235,6 +257,8 @@ private:
     bool isControllMoving = false;
     AIMoveQueue pendingAIMoves;
     rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
+    std::function<void()> undoAction;
+    rl::Label* checkLabel = nullptr;
     Question openQuestion = Question::None;
     rl::Label* ruleWarning = nullptr;
 };

@@ -48,14 +48,17 @@ std::size_t PuzzleScene::recordSetupPlies() const {
     return board ? board->getSetupPlies() : 0;
 }
 
-float PuzzleScene::recordBandTop() const {
-    float top = PlayScene::recordBandTop();
+rl::Rect PuzzleScene::recordArea() const {
+    rl::Rect area = PlayScene::recordArea();
+    if (isLandscape()) {
+        return area;
+    }
     for (const rl::Label* label : {goalLabel, puzzleCounterLabel}) {
         if (label != nullptr) {
-            top = std::min(top, label->getBoundingBox().getMinY());
+            area.size.height = std::min(area.size.height, label->getBoundingBox().getMinY());
         }
     }
-    return top;
+    return area;
 }
 
 Board& PuzzleScene::shownBoard() const {
@@ -183,6 +186,14 @@ void PuzzleScene::placeUnderBoard() {
         return;
     }
     const float w = visibleSize.width;
+    if (isLandscape()) {
+        // The board fills the height: both go into the side panel, above the controls.
+        const float x = panelCentreX();
+        goalLabel->setPosition(x, 0.73f * visibleSize.height);
+        puzzleCounterLabel->setAnchorPoint(rl::Vec2{0.5f, 1.0f});
+        puzzleCounterLabel->setPosition(x, 0.685f * visibleSize.height);
+        return;
+    }
     const float top = board->getSprite()->getBoundingBox().getMinY() - UNDER_BOARD_GAP;
     puzzleCounterLabel->setPosition(0.98f * w, top);
     goalLabel->setPosition(0.5f * w, top);

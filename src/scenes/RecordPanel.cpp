@@ -63,44 +63,50 @@ bool RecordPanel::initWith(Board& board, std::function<std::size_t()> setupPlies
     setName(kName);
     setAnchorPoint({0.0f, 0.0f});
     auto keys = rl::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](rl::EventKeyboard::KeyCode code, rl::Event*) { onKey(code); };
+    keys->onKeyPressed = [this](rl::EventKeyboard::KeyCode code, rl::Event* event) {
+        const auto* key = dynamic_cast<const rl::EventKeyboard*>(event);
+        onKey(code, key != nullptr ? key->getModifiers() : 0);
+    };
     rl::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         keys, this);
     return true;
 }
 
-void RecordPanel::onKey(rl::EventKeyboard::KeyCode code) {
+void RecordPanel::onKey(rl::EventKeyboard::KeyCode code, unsigned modifiers) {
     using Key = rl::EventKeyboard::KeyCode;
-    switch (code) {
-    case Key::KEY_LEFT_ARROW:
-        step(-1);
-        break;
-    case Key::KEY_RIGHT_ARROW:
-        step(1);
-        break;
-    case Key::KEY_HOME:
-        toFirst();
-        break;
-    case Key::KEY_END:
-        toLast();
-        break;
-    case Key::KEY_FLIP:
-        flip();
-        break;
-    case Key::KEY_COPY:
+    using rl::EventKeyboard;
+    if (modifiers == EventKeyboard::MOD_NONE) {
+        switch (code) {
+        case Key::KEY_LEFT_ARROW:
+            step(-1);
+            return;
+        case Key::KEY_RIGHT_ARROW:
+            step(1);
+            return;
+        case Key::KEY_HOME:
+            toFirst();
+            return;
+        case Key::KEY_END:
+            toLast();
+            return;
+        default:
+            break;
+        }
+        if (code == EventKeyboard::letter('f')) {
+            flip();
+        }
+        return;
+    }
+    if (code == EventKeyboard::letter('c') && modifiers == EventKeyboard::MOD_CTRL) {
         copyGame();
-        break;
-    case Key::KEY_COPY_POSITION:
+    } else if (code == EventKeyboard::letter('c') &&
+               modifiers == (EventKeyboard::MOD_CTRL | EventKeyboard::MOD_SHIFT)) {
         copyPosition();
-        break;
-    case Key::KEY_PASTE:
+    } else if (code == EventKeyboard::letter('v') && modifiers == EventKeyboard::MOD_CTRL) {
         if (const std::string text = rl::Application::getInstance()->getClipboardText();
             !text.empty()) {
             openText(text);
         }
-        break;
-    default:
-        break;
     }
 }
 
@@ -113,7 +119,7 @@ void RecordPanel::setFixedRecord(const FenPosition& start, const std::vector<Mov
     start_ = start;
     moves_ = moves;
     reviewPly_ = 0;
-    laidOutFor_ = -1;
+    laidOutFor_ = rl::Rect(0, 0, -1, -1);
 }
 
 std::string RecordPanel::pgnText() const {
@@ -276,16 +282,24 @@ void RecordPanel::readGame() {
 }
 
 void RecordPanel::refresh() {
-    const rl::Node* image = board_->getSprite();
-    float band = image != nullptr ? image->getBoundingBox().getMinY() : 0.0f;
-    if (bandTop_) {
-        band = std::min(band, bandTop_());
+    rl::Rect area;
+    if (area_) {
+        area = area_();
+    } else {
+        const rl::Node* image = board_->getSprite();
+        const rl::Node* parent = getParent();
+        area = rl::Rect(0, 0, parent != nullptr ? parent->getContentSize().width : 0.0f,
+                        image != nullptr ? image->getBoundingBox().getMinY() : 0.0f);
     }
     const notation::Notation notation = notationFor(*UserModel::getInstance());
     const bool chinese = notation == notation::Notation::Chinese;
-    if (band != laidOutFor_ || chinese != laidOutChinese_) {
+    const bool moved = area.origin.x != laidOutFor_.origin.x ||
+                       area.origin.y != laidOutFor_.origin.y ||
+                       area.size.width != laidOutFor_.size.width ||
+                       area.size.height != laidOutFor_.size.height;
+    if (moved || chinese != laidOutChinese_) {
         laidOutChinese_ = chinese;
-        layOut(band);
+        layOut(area);
     }
     readGame();
     list_.update(start_, moves_, notation);
@@ -307,8 +321,8 @@ void RecordPanel::refresh() {
     }
 }
 
-void RecordPanel::layOut(float bandHeight) {
-    laidOutFor_ = bandHeight;
+void RecordPanel::layOut(rl::Rect area) {
+    laidOutFor_ = area;
     removeAllChildrenWithCleanup(true);
     listView_ = nullptr;
     stepButtons_.clear();
@@ -316,16 +330,30 @@ void RecordPanel::layOut(float bandHeight) {
     message_ = nullptr;
     leaveButton_ = nullptr;
     playFromHereButton_ = nullptr;
-    const rl::Node* parent = getParent();
-    const float width = parent != nullptr ? parent->getContentSize().width : 0.0f;
-    setContentSize(rl::Size{width, std::max(0.0f, bandHeight)});
-    if (bandHeight < kLowestBand || width <= 0) {
+    const float width = area.size.width;
+    const float bandHeight = area.size.height;
+    setPosition(area.origin);
+    setContentSize(rl::Size{std::max(0.0f, width), std::max(0.0f, bandHeight)});
+    // A panel narrower than the portrait band puts the review's actions on a second row
+    // of buttons under the steps, and shrinks the buttons when even the steps do not fit.
+    const float imageWidth = rl::Sprite::create(kButtonImage)->getContentSize().width;
+    const float gap = 16.0f;
+    const float fullStep = imageWidth * kButtonScale * kStepNarrow;
+    const float fullAction = imageWidth * kButtonScale * kActionWide;
+    const float stepsWidth = 4 * fullStep + 3 * gap;
+    const float fit = std::min(1.0f, (width - 2 * kSideMargin) / stepsWidth);
+    const bool twoRows =
+        width - 2 * kSideMargin < stepsWidth + 2 * gap + std::max(2 * fullAction + gap, 3 * fullStep + 2 * gap);
+    const float buttonsHeight = (twoRows ? 2 : 1) * kButtonRow * fit;
+    if (bandHeight < kLowestBand + (twoRows ? kButtonRow : 0) || width <= 0 || fit <= 0) {
         return;
     }
-    const float listHeight = bandHeight - kButtonRow - 2 * kMargin;
-    // The Chinese notation's characters are wider: two pairs to a row instead of three.
-    auto list = MoveListView::create(width - 2 * kSideMargin, listHeight, laidOutChinese_ ? 2 : 3);
-    list->setPosition(kSideMargin, kButtonRow + kMargin);
+    const float listHeight = bandHeight - buttonsHeight - 2 * kMargin;
+    // The Chinese notation's characters are wider: fewer pairs to a row.
+    const float pairWidth = laidOutChinese_ ? 690.0f : 460.0f;
+    const int pairs = std::clamp(int((width - 2 * kSideMargin) / pairWidth), 1, 3);
+    auto list = MoveListView::create(width - 2 * kSideMargin, listHeight, pairs);
+    list->setPosition(kSideMargin, buttonsHeight + kMargin);
     list->setOnMoveTapped([this](int entry) { review(std::size_t(entry) + 1); });
     addChild(list);
     listView_ = list.get();
@@ -364,41 +392,44 @@ void RecordPanel::layOut(float bandHeight) {
     message->setTextColor(rl::Color4B{120, 40, 30, 255});
     message->setMaxLineWidth(width - 2 * kSideMargin);
     message->setAnchorPoint({0.5f, 0.0f});
-    message->setPosition(0.5f * width, kButtonRow);
+    message->setPosition(0.5f * width, buttonsHeight);
     message->setVisible(false);
     addChild(message, 3, kMessageName);
     message_ = message.get();
 
-    // The step buttons on the left, the review's own actions on the right.
-    const float imageWidth = stepButtons_.front()->getContentSize().width;
-    const float stepWidth = imageWidth * kButtonScale * kStepNarrow;
-    const float actionWidth = imageWidth * kButtonScale * kActionWide;
-    const float gap = 16.0f;
+    // The step buttons on the left, the review's own actions on the right (or under them).
+    const float stepWidth = fullStep * fit;
+    const float actionWidth = fullAction * fit;
+    const float stepsY = (twoRows ? 1.5f : 0.5f) * kButtonRow * fit;
+    const float actionsY = 0.5f * kButtonRow * fit;
     float x = kSideMargin + 0.5f * stepWidth;
     for (rl::Button* button : stepButtons_) {
-        button->setScaleX(kButtonScale * kStepNarrow);
-        button->setPosition(x, 0.5f * kButtonRow);
-        x += stepWidth + gap;
+        button->setScale(kButtonScale * fit);
+        button->setScaleX(kButtonScale * kStepNarrow * fit);
+        button->setPosition(x, stepsY);
+        x += stepWidth + gap * fit;
     }
     float right = width - kSideMargin - 0.5f * actionWidth;
     for (rl::Button* button : {leaveButton_, playFromHereButton_}) {
         if (button == nullptr) {
             continue;
         }
-        button->setScaleX(kButtonScale * kActionWide);
+        button->setScale(kButtonScale * fit);
+        button->setScaleX(kButtonScale * kActionWide * fit);
         button->setTitleFontSize(62);
         button->setTitleMaxWidth(0.9f * button->getContentSize().width);
-        button->setPosition(right, 0.5f * kButtonRow);
-        right -= actionWidth + gap;
+        button->setPosition(right, actionsY);
+        right -= actionWidth + gap * fit;
     }
-    // The copy buttons share the right side with the review's actions: they show while the
-    // live game does.
+    // The copy buttons share the place of the review's actions: they show while the live
+    // game does.
     right = width - kSideMargin - 0.5f * stepWidth;
     for (rl::Button* button : copyButtons_) {
-        button->setScaleX(kButtonScale * kStepNarrow);
+        button->setScale(kButtonScale * fit);
+        button->setScaleX(kButtonScale * kStepNarrow * fit);
         button->setTitleFontSize(70);
-        button->setPosition(right, 0.5f * kButtonRow);
-        right -= stepWidth + gap;
+        button->setPosition(right, actionsY);
+        right -= stepWidth + gap * fit;
     }
 }
 

@@ -57,9 +57,9 @@ public:
     static rl::Ptr<RecordPanel> create(Board& board, std::function<std::size_t()> setupPlies,
                                        std::function<void(std::size_t)> playFromHere);
 
-    // Where the band under the board ends when something else stands in it (a puzzle's goal
-    // line); by default the band reaches the board's lower edge.
-    void setBandTop(std::function<float()> bandTop) { bandTop_ = std::move(bandTop); }
+    // The part of the screen the panel fills, asked each frame; by default the band under
+    // the board, from the screen's lower edge to the board's.
+    void setArea(std::function<rl::Rect()> area) { area_ = std::move(area); }
 
     // Shows a record instead of the board's game: always under review, from its start, with
     // nothing to leave for.
@@ -79,10 +79,10 @@ public:
     void toFirst();
     void toLast();
     void leaveReview();
-    // The arrow keys step, Home and End go to the start and the end; Ctrl+C copies the game
-    // as PGN, Ctrl+Shift+C the position shown as FEN, Ctrl+V opens the game on the
-    // clipboard in review.
-    void onKey(rl::EventKeyboard::KeyCode code);
+    // The arrow keys step, Home and End go to the start and the end, F turns the board;
+    // Ctrl+C copies the game as PGN, Ctrl+Shift+C the position shown as FEN, Ctrl+V opens
+    // the game on the clipboard in review.
+    void onKey(rl::EventKeyboard::KeyCode code, unsigned modifiers);
 
     // The game as PGN (in the move list's notation) and the position shown as FEN.
     std::string pgnText() const;
@@ -111,7 +111,7 @@ private:
     bool initWith(Board& board, std::function<std::size_t()> setupPlies,
                   std::function<void(std::size_t)> playFromHere);
     void readGame();
-    void layOut(float bandHeight);
+    void layOut(rl::Rect area);
     rl::Button* addButton(const char* name, const std::string& title, std::function<void()> onTap);
     void showReviewBoard();
     void showButtons();
@@ -120,7 +120,7 @@ private:
     Board* board_ = nullptr;
     std::function<std::size_t()> setupPlies_;
     std::function<void(std::size_t)> playFromHere_;
-    std::function<float()> bandTop_;
+    std::function<rl::Rect()> area_;
 
     FenPosition start_{};
     std::vector<Move> moves_;
@@ -136,7 +136,8 @@ private:
     rl::Sprite* standIn_ = nullptr;
     int boardZ_ = 0;
 
-    float laidOutFor_ = -1;
+    // The area laid out for (a size of -1: none yet).
+    rl::Rect laidOutFor_{0, 0, -1, -1};
     bool laidOutChinese_ = false;
     MoveListView* listView_ = nullptr;
     ReviewBoardView* reviewBoard_ = nullptr;

@@ -1,5 +1,7 @@
 #include "scenes/SceneFlow.h"
 
+#include "engine/Director.h"
+
 #include "data/UserModel.h"
 #include "scenes/AILevelSettingScene.h"
 #include "scenes/AITypeSettingScene.h"
@@ -20,14 +22,42 @@
 // A screen that does not exist yet answers nullptr; callers then stay where they are.
 namespace scenes {
 
+namespace {
+
+// Builds a screen in its layout: the screens with a board over the whole view (in a
+// landscape window, the board beside a side panel), every other screen in the design-width
+// column, centred.
+template <class Build>
+rl::Ptr<rl::Scene> built(rl::Director::BuildLayout layout, Build build) {
+    auto* director = rl::Director::getInstance();
+    director->setBuildLayout(layout);
+    rl::Ptr<rl::Scene> scene = build();
+    director->setBuildLayout(rl::Director::BuildLayout::None);
+    if (scene && layout == rl::Director::BuildLayout::Column) {
+        scene->setColumnLayout(true);
+        director->placeColumn(scene.get());
+    }
+    return scene;
+}
+
+rl::Ptr<rl::Scene> column(rl::Ptr<rl::Scene> (*build)()) {
+    return built(rl::Director::BuildLayout::Column, build);
+}
+
+rl::Ptr<rl::Scene> wide(rl::Ptr<rl::Scene> (*build)()) {
+    return built(rl::Director::BuildLayout::Wide, build);
+}
+
+} // namespace
+
 rl::Ptr<rl::Scene> createLoadingScene() {
-    return LoadingScene::createScene();
+    return column(&LoadingScene::createScene);
 }
 rl::Ptr<rl::Scene> createMenuScene() {
-    return MenuScene::createScene();
+    return column(&MenuScene::createScene);
 }
 rl::Ptr<rl::Scene> createThemeLoadingScene() {
-    return ThemeLoadingScene::createScene();
+    return column(&ThemeLoadingScene::createScene);
 }
 rl::Ptr<rl::Scene> createSceneForGameMode() {
     switch (UserModel::getInstance()->getGameMode()) {
@@ -46,31 +76,31 @@ rl::Ptr<rl::Scene> createSceneForGameMode() {
     return nullptr;
 }
 rl::Ptr<rl::Scene> createGameScene() {
-    return GameScene::createScene();
+    return wide(&GameScene::createScene);
 }
 rl::Ptr<rl::Scene> createPuzzleScene() {
-    return PuzzleScene::createScene();
+    return wide(&PuzzleScene::createScene);
 }
 rl::Ptr<rl::Scene> createForgoScene() {
-    return ForgoScene::createScene();
+    return wide(&ForgoScene::createScene);
 }
 rl::Ptr<rl::Scene> createSettingScene() {
-    return SettingScene::createScene();
+    return column(&SettingScene::createScene);
 }
 rl::Ptr<rl::Scene> createPuzzleSelectScene() {
-    return PuzzleSelectScene::createScene();
+    return column(&PuzzleSelectScene::createScene);
 }
 rl::Ptr<rl::Scene> createConfigForgoScene() {
-    return ConfigForgoScene::createScene();
+    return column(&ConfigForgoScene::createScene);
 }
 rl::Ptr<rl::Scene> createAILevelSettingScene() {
-    return AILevelSettingScene::createScene();
+    return column(&AILevelSettingScene::createScene);
 }
 rl::Ptr<rl::Scene> createAITypeSettingScene() {
-    return AITypeSettingScene::createScene();
+    return column(&AITypeSettingScene::createScene);
 }
 rl::Ptr<rl::Scene> createBoardSettingScene() {
-    return BoardSettingScene::createScene();
+    return column(&BoardSettingScene::createScene);
 }
 rl::Ptr<rl::Scene> createRecordScene(const notation::GameRecord& record) {
     return RecordScene::createScene(record);
@@ -79,7 +109,7 @@ rl::Ptr<rl::Scene> createMyGamesScene() {
     return MyGamesScene::createScene();
 }
 rl::Ptr<rl::Scene> createEditorScene() {
-    return EditorScene::createScene();
+    return column(&EditorScene::createScene);
 }
 
 } // namespace scenes

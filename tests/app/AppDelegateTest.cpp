@@ -17,7 +17,7 @@
 namespace rl::app {
 namespace {
 
-TEST(AppDelegateTest, TallFramesUseFixedWidthAndWideOnesShowAll) {
+TEST(AppDelegateTest, TallFramesUseFixedWidthLandscapeOnesFixedHeightAndTheRestShowAll) {
     struct Case {
         Size frame;
         ResolutionPolicy policy;
@@ -28,7 +28,10 @@ TEST(AppDelegateTest, TallFramesUseFixedWidthAndWideOnesShowAll) {
         {{720, 1280}, ResolutionPolicy::FIXED_WIDTH},
         {{1080, 1919}, ResolutionPolicy::SHOW_ALL},
         {{1536, 2048}, ResolutionPolicy::SHOW_ALL},
-        {{1920, 1080}, ResolutionPolicy::SHOW_ALL},
+        {{1919, 1440}, ResolutionPolicy::SHOW_ALL},
+        {{1920, 1440}, ResolutionPolicy::FIXED_HEIGHT}, // exactly 4:3
+        {{1920, 1080}, ResolutionPolicy::FIXED_HEIGHT},
+        {{3440, 1440}, ResolutionPolicy::FIXED_HEIGHT},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AppDelegate::choosePolicy(c.frame), c.policy)

@@ -123,6 +123,67 @@ TEST_F(InputMapperTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
     EXPECT_FALSE(send(quit));
 }
 
+// Letters go by the symbol the layout prints, the other keys by position; each press
+// carries the modifiers held. Only the arrows repeat while held.
+TEST_F(InputMapperTest, ShortcutKeysCarryTheirModifiers) {
+    std::vector<std::string> presses;
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](EventKeyboard::KeyCode k, Event* e) {
+        presses.push_back(std::to_string(int(k)) + "/" +
+                          std::to_string(static_cast<EventKeyboard*>(e)->getModifiers()));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, app.scene());
+    struct Case {
+        SDL_Scancode code;
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool repeat;
+        std::vector<std::string> expected;
+    };
+    const auto code = [](EventKeyboard::KeyCode k, unsigned mods) {
+        return std::to_string(int(k)) + "/" + std::to_string(mods);
+    };
+    const Case cases[] = {
+        // Ctrl+Z where an AZERTY layout has Z on the W key.
+        {SDL_SCANCODE_W, SDLK_z, KMOD_LCTRL, false,
+         {code(EventKeyboard::letter('z'), EventKeyboard::MOD_CTRL)}},
+        {SDL_SCANCODE_N, SDLK_n, KMOD_RCTRL | KMOD_LSHIFT, false,
+         {code(EventKeyboard::letter('n'), EventKeyboard::MOD_CTRL | EventKeyboard::MOD_SHIFT)}},
+        {SDL_SCANCODE_F, SDLK_f, KMOD_NONE, true, {}},
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, true,
+         {code(EventKeyboard::KeyCode::KEY_LEFT_ARROW, 0)}},
+        {SDL_SCANCODE_HOME, SDLK_HOME, KMOD_LALT, false,
+         {code(EventKeyboard::KeyCode::KEY_HOME, EventKeyboard::MOD_ALT)}},
+        {SDL_SCANCODE_F3, SDLK_F3, KMOD_NONE, false, {code(EventKeyboard::function(3), 0)}},
+        {SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, KMOD_NONE, false, {}},
+    };
+    for (const Case& c : cases) {
+        presses.clear();
+        SDL_Event e = key(SDL_KEYDOWN, c.code, c.repeat);
+        e.key.keysym.sym = c.sym;
+        e.key.keysym.mod = c.mod;
+        send(e);
+        EXPECT_EQ(presses, c.expected) << int(c.code);
+    }
+}
+
+// The pointer's moves reach mouse listeners with or without a button held (hover).
+TEST_F(InputMapperTest, EveryMouseMotionIsAPointerMove) {
+    std::vector<std::string> moves;
+    auto pointer = EventListenerMouse::create();
+    pointer->onMouseMove = [&](Vec2 at) {
+        moves.push_back(std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        pointer, app.scene());
+    send(mouse(SDL_MOUSEMOTION, 10, 10));
+    send(mouse(SDL_MOUSEBUTTONDOWN, 90, 160));
+    send(mouse(SDL_MOUSEMOTION, 100, 170));
+    send(mouse(SDL_MOUSEMOTION, 5, 5, SDL_TOUCH_MOUSEID)); // a finger's copy: not the mouse
+    EXPECT_EQ(moves, (std::vector<std::string>{"40,2520", "400,1880"}));
+}
+
 TEST_F(InputMapperTest, TheWheelScrollsAtThePointer) {
     std::vector<std::string> scrolls;
     auto wheel = EventListenerMouse::create();

@@ -1,4 +1,5 @@
 #include "app/ScriptRunner.h"
+#include "engine/EventKeyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +57,43 @@ TEST(ScriptParseTest, MistakesNameTheFileAndLine) {
         {"tap 10", "s.txt:1: tap wants X Y"},
         {"tap 10 20 30", "s.txt:1: tap wants X Y"},
         {"tap-text", "s.txt:1: tap-text needs an argument"},
-        {"key home", "s.txt:1: unknown key \"home\""},
+        {"key menu", "s.txt:1: unknown key \"menu\""},
+        {"drag h2", "s.txt:1: drag wants an ICCS move"},
+        {"key ctrl+", "s.txt:1: unknown key \"ctrl+\""},
+        {"key f13", "s.txt:1: unknown key \"f13\""},
+        {"key ctrl+zz", "s.txt:1: unknown key \"ctrl+zz\""},
         {"quit now", "s.txt:1: unknown command \"quit now\""},
     };
     for (const Case& c : cases) {
         ScriptRunner runner;
         EXPECT_FALSE(runner.parse(c.script, "s.txt")) << c.script;
         EXPECT_EQ(runner.error().rfind(c.error, 0), 0u) << runner.error();
+    }
+}
+
+TEST(ScriptParseTest, KeysParseWithTheirModifiers) {
+    using rl::EventKeyboard;
+    struct Case {
+        const char* line;
+        EventKeyboard::KeyCode key;
+        unsigned modifiers;
+    };
+    const Case cases[] = {
+        {"key ctrl+z", EventKeyboard::letter('z'), EventKeyboard::MOD_CTRL},
+        {"key Ctrl+Shift+N", EventKeyboard::letter('n'),
+         EventKeyboard::MOD_CTRL | EventKeyboard::MOD_SHIFT},
+        {"key f11", EventKeyboard::function(11), 0},
+        {"key alt+home", EventKeyboard::KeyCode::KEY_HOME, EventKeyboard::MOD_ALT},
+        {"key left", EventKeyboard::KeyCode::KEY_LEFT_ARROW, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand command;
+        bool skip = false;
+        std::string error;
+        ASSERT_TRUE(parseScriptLine(c.line, command, skip, error)) << c.line << ": " << error;
+        EXPECT_EQ(command.kind, ScriptCommand::Kind::Key) << c.line;
+        EXPECT_EQ(command.key, int(c.key)) << c.line;
+        EXPECT_EQ(command.modifiers, c.modifiers) << c.line;
     }
 }
 

@@ -7,7 +7,8 @@
 #                  and there are at least two.
 #   #! fen FEN     the journey's `fen` answers are these, one directive per answer, in
 #                  order, and no others.
-# Every part must exit with 0.
+# Every part must exit with 0. WINDOW (optional, WxH) runs the journey on a target of that
+# size, and so in the layout that size picks.
 foreach(var RIVERLINE JOURNEY WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "RunJourney.cmake needs -D${var}=...")
@@ -47,10 +48,15 @@ endforeach()
 file(WRITE ${WORK}/part${part}.script "${text}")
 list(APPEND parts ${part})
 
+set(window_args "")
+if(DEFINED WINDOW AND NOT WINDOW STREQUAL "")
+  set(window_args --window ${WINDOW})
+endif()
 set(fens "")
 foreach(p IN LISTS parts)
   execute_process(
-    COMMAND ${RIVERLINE} --headless --data-dir ${WORK}/data --script ${WORK}/part${p}.script
+    COMMAND ${RIVERLINE} --headless ${window_args} --data-dir ${WORK}/data
+      --script ${WORK}/part${p}.script
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE code
     OUTPUT_VARIABLE out

@@ -145,6 +145,8 @@ TEST_F(DirectorTest, ViewPoliciesMapTheDesignOntoTheFrame) {
         {1536, 2048, P::SHOW_ALL, {1440, 2560}, 0.8f, {-240, 2560}},
         {1080, 1920, P::SHOW_ALL, {1440, 2560}, 0.75f, {0, 2560}},
         {1080, 2340, P::SHOW_ALL, {1440, 2560}, 0.75f, {0, 2560 + 210 / 0.75f}},
+        {1920, 1080, P::FIXED_HEIGHT, {1920 / 0.421875f, 2560}, 0.421875f, {0, 2560}},
+        {2560, 1280, P::FIXED_HEIGHT, {5120, 2560}, 0.5f, {0, 2560}},
     };
     for (const auto& c : cases) {
         director->setFrameSize(c.frameW, c.frameH);
@@ -162,6 +164,33 @@ TEST_F(DirectorTest, ViewPoliciesMapTheDesignOntoTheFrame) {
         EXPECT_NEAR(back.x, 100, 1e-2);
         EXPECT_NEAR(back.y, 200, 1e-2);
     }
+}
+
+// In a wide view a column screen is laid out and shown as in the design width, centred;
+// a wide screen gets the whole view. The running scene decides outside a build.
+TEST_F(DirectorTest, ColumnScenesSeeTheDesignWidthAndStandCentred) {
+    director->setFrameSize(2560, 1280);
+    director->setDesignResolutionSize(1440, 2560, ResolutionPolicy::FIXED_HEIGHT);
+    director->setBuildLayout(Director::BuildLayout::Column);
+    EXPECT_EQ(director->getVisibleSize(), Size(1440, 2560));
+    auto column = Scene::create();
+    column->setColumnLayout(true);
+    director->setBuildLayout(Director::BuildLayout::Wide);
+    EXPECT_EQ(director->getVisibleSize(), Size(5120, 2560));
+    director->setBuildLayout(Director::BuildLayout::None);
+    director->placeColumn(column.get());
+    EXPECT_EQ(column->getPositionX(), (5120 - 1440) / 2.0f);
+    director->runWithScene(column.get());
+    frames(1);
+    EXPECT_EQ(director->getVisibleSize(), Size(1440, 2560));
+    // A narrower view re-centres it.
+    director->setFrameSize(1920, 1280);
+    EXPECT_EQ(column->getPositionX(), (3840 - 1440) / 2.0f);
+    // In a portrait view the column is the whole view.
+    director->setFrameSize(720, 1280);
+    director->setDesignResolutionSize(1440, 2560, ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_EQ(director->getVisibleSize(), Size(1440, 2560));
+    EXPECT_EQ(column->getPositionX(), 0.0f);
 }
 
 TEST_F(DirectorTest, RendersThroughTheViewTransformAndStopsWithTheAnimation) {

@@ -25,6 +25,32 @@ TEST_F(WidgetTest, LabelFollowsItsTextAndLayout) {
     EXPECT_EQ(label->getContentSize(), Size(600, 200));
 }
 
+// A view that enlarges the design gets text rasterised at its pixel size: the texture has
+// the pixels, the label keeps its size in design units. A view that shrinks keeps one pixel
+// per unit, and a change of view is followed when the label is next drawn.
+TEST_F(WidgetTest, LabelTextIsRasterisedAtTheViewsPixelSize) {
+    Director* view = Director::getInstance();
+    view->setFrameSize(720, 1280);
+    view->setDesignResolutionSize(1440, 2560, ResolutionPolicy::FIXED_WIDTH);
+    auto scene = startScene();
+    auto label = Label::createWithTTF("Riverline", systemFontPath(), 40);
+    scene->addChild(label);
+    ASSERT_NE(label->getTexture(), nullptr);
+    const Size design = label->getContentSize();
+    EXPECT_EQ(label->getTexture()->getContentSize(), design);
+
+    view->setFrameSize(2880, 5120); // two pixels per design unit
+    frames(1);
+    const Size pixels = label->getTexture()->getContentSize();
+    EXPECT_NEAR(pixels.width, 2 * design.width, 0.06f * design.width);
+    EXPECT_NEAR(pixels.height, 2 * design.height, 0.06f * design.height);
+    EXPECT_NEAR(label->getContentSize().width, design.width, 0.03f * design.width);
+    EXPECT_NEAR(label->getContentSize().height, design.height, 0.03f * design.height);
+    view->setFrameSize(720, 1280);
+    frames(1);
+    EXPECT_EQ(label->getTexture()->getContentSize(), design);
+}
+
 TEST_F(WidgetTest, LabelPlacesItsTextByAlignmentAndDrawsTheShadowFirst) {
     auto scene = startScene();
     auto label = Label::createWithTTF("Hi", systemFontPath(), 40, Size(400, 100),

@@ -32,7 +32,9 @@ public:
     // No board on screen: `move` and `fen` fail as they do before a game starts.
     BoardOnScreen* boardOnScreen() override { return nullptr; }
     void printLine(const std::string&) override {}
+    void drag(rl::Vec2, rl::Vec2) override {}
     void pressBack() override {}
+    void pressKey(int, unsigned) override {}
     void enterBackground() override {}
     void enterForeground() override {}
     bool screenshot(const std::string&) override { return true; }

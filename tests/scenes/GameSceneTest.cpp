@@ -18,37 +18,37 @@ TEST_F(GameSceneTest, TheScreenIsNamedForTheAppDelegateAndMarksAGameWaiting) {
     EXPECT_EQ(screen->getRightAvatar()->getNormalFile(), "human_icon.png");
     ASSERT_EQ(screen->getControlList().size(), 6u);
     EXPECT_EQ(screen->getControlList().back(), screen->getThinkingIndicator());
-    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "0:0");
+    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "0:00");
     EXPECT_EQ(screen->getBoardFen(),
               "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1");
 }
 
-TEST_F(GameSceneTest, ClockTextHasNoLeadingZeros) {
+TEST_F(GameSceneTest, ClockTextIsMinutesAndTwoDigitSeconds) {
     struct Case {
         double seconds;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0:0"}, Case{7.9, "0:7"}, Case{59.99, "0:59"}, Case{60, "1:0"},
-                          Case{754, "12:34"}, Case{3600, "60:0"}}) {
+    for (const Case& c : {Case{0, "0:00"}, Case{7.9, "0:07"}, Case{59.99, "0:59"}, Case{60, "1:00"},
+                          Case{754, "12:34"}, Case{62.5, "1:02"}, Case{-3, "0:00"}, Case{3600, "60:00"}}) {
         EXPECT_EQ(GameScene::clockText(c.seconds), c.text) << c.seconds;
     }
 }
 
-TEST_F(GameSceneTest, TheRunningClockTurnsFrom059To10) {
+TEST_F(GameSceneTest, TheRunningClockTurnsFrom059To100) {
     open(MODE_TWO_PLAYER);
     screen->setLeftTime(59.5);
     app.frames(1);
     EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "0:59");
     app.advance(0.5f);
-    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "1:0");
-    EXPECT_EQ(screen->getRightTimeLabel()->getString(), "0:0");
+    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "1:00");
+    EXPECT_EQ(screen->getRightTimeLabel()->getString(), "0:00");
     // Red's move hands the clock and the ring to the top side.
     ASSERT_TRUE(play("h2e2"));
     EXPECT_FALSE(screen->getIsLeftThinking());
     EXPECT_EQ(screen->getThinkingIndicator()->getPosition(),
               screen->getRightAvatar()->getPosition());
     app.advance(2.0f);
-    EXPECT_EQ(screen->getRightTimeLabel()->getString(), "0:2");
+    EXPECT_EQ(screen->getRightTimeLabel()->getString(), "0:02");
 }
 
 TEST_F(GameSceneTest, TutorialClocksStayAtZeroUntilTwoSlidesOrAMove) {
@@ -57,17 +57,17 @@ TEST_F(GameSceneTest, TutorialClocksStayAtZeroUntilTwoSlidesOrAMove) {
     ASSERT_NE(screen->getTutorialHand(), nullptr);
     EXPECT_FALSE(screen->getIsTutorFinished());
     app.advance(3.0f);
-    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "0:0");
+    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "0:00");
 
     screen->hideOrShowControlButtons();
     app.advance(2.0f);
-    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "0:0");
+    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "0:00");
     screen->hideOrShowControlButtons();
     EXPECT_TRUE(screen->getIsTutorFinished());
     EXPECT_FALSE(model->getIsFirstOpen());
     EXPECT_EQ(app.findByName("TUTORIAL_HAND"), nullptr);
     app.advance(2.0f);
-    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "0:2");
+    EXPECT_EQ(screen->getLeftTimeLabel()->getString(), "0:02");
 
     // A completed move ends a fresh tutorial at once.
     model->setIsFirstOpen(true);

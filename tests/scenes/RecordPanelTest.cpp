@@ -20,8 +20,8 @@ using Key = EventKeyboard::KeyCode;
 
 class RecordPanelTest : public GameSceneTest {
 protected:
-    void press(Key key) {
-        Director::getInstance()->getEventDispatcher()->dispatchKeyPressed(key);
+    void press(Key key, unsigned modifiers = EventKeyboard::MOD_NONE) {
+        Director::getInstance()->getEventDispatcher()->dispatchKeyPressed(key, modifiers);
         app.frames(1);
     }
     ReviewBoardView* reviewBoard() const {
@@ -192,7 +192,7 @@ namespace {
 TEST_F(RecordPanelTest, FTurnsTheBoardRoundAndTheModeRemembersIt) {
     open(MODE_TWO_PLAYER);
     const Vec2 before = screen->getCellPoint(0, 0);
-    press(Key::KEY_FLIP);
+    press(EventKeyboard::letter('f'));
     const Vec2 after = screen->getCellPoint(0, 0);
     EXPECT_GT(after.x, before.x);
     EXPECT_GT(after.y, before.y);
@@ -206,7 +206,7 @@ TEST_F(RecordPanelTest, FTurnsTheBoardRoundAndTheModeRemembersIt) {
 
     open(MODE_TWO_PLAYER);
     EXPECT_TRUE(screen->getRecordPanel()->isFlipped());
-    press(Key::KEY_FLIP);
+    press(EventKeyboard::letter('f'));
     EXPECT_EQ(model->getFlippedModes(), "");
     EXPECT_EQ(screen->getBoard()->getSprite()->getRotation(), 0.0f);
 }
@@ -224,14 +224,14 @@ TEST_F(RecordPanelTest, ClipboardKeysCopyAndPaste) {
     ASSERT_TRUE(play("h2e2"));
     app.frames(2);
     Application* application = Application::getInstance();
-    press(Key::KEY_COPY);
+    press(EventKeyboard::letter('c'), EventKeyboard::MOD_CTRL);
     EXPECT_EQ(application->getClipboardText(), screen->getRecordPanel()->pgnText());
-    press(Key::KEY_COPY_POSITION);
+    press(EventKeyboard::letter('c'), EventKeyboard::MOD_CTRL | EventKeyboard::MOD_SHIFT);
     EXPECT_EQ(application->getClipboardText(), screen->getBoardFen());
 
     application->setClipboardText("3k5/9/9/9/9/9/9/9/R8/4K4 w");
     Scene* game = Director::getInstance()->getRunningScene();
-    press(Key::KEY_PASTE);
+    press(EventKeyboard::letter('v'), EventKeyboard::MOD_CTRL);
     app.frames(3);
     Scene* shown = Director::getInstance()->getRunningScene();
     ASSERT_NE(shown, game);

@@ -1,5 +1,6 @@
-// Marks drawn over the board: capture target, last-move origin and destination/selection,
-// and the burst around a general in check.
+// Marks drawn over the board: capture target, last-move origin and destination, the
+// selection, the movable piece under the pointer, and the general in check (a steady mark
+// and a burst).
 #include "Canvas.h"
 #include "Jobs.h"
 
@@ -79,6 +80,49 @@ Canvas currentMark() {
     return canvas;
 }
 
+// The selected piece: a filled teal disc with a bright rim, unlike the last move's brackets.
+Canvas selectMark() {
+    const int size = 170;
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double c = size / 2.0;
+    setColor(cr, Rgba{0.1, 0.75, 0.85, 0.30});
+    circle(cr, c, c, 78);
+    cairo_fill(cr);
+    circle(cr, c, c, 78);
+    outlinedStroke(cr, rgb(40, 215, 235), 8);
+    return canvas;
+}
+
+// A piece under the pointer that can be moved: a thin white ring.
+Canvas hoverMark() {
+    const int size = 170;
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    circle(cr, size / 2.0, size / 2.0, 76);
+    setColor(cr, Rgba{1.0, 1.0, 1.0, 0.85});
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    return canvas;
+}
+
+// The general of the side in check, for as long as the check lasts: a red glow and ring.
+Canvas checkMark() {
+    const int size = 190;
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double c = size / 2.0;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 55, c, c, 94);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 0.95, 0.1, 0.05, 0.55);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 0.95, 0.1, 0.05, 0.0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    circle(cr, c, c, 80);
+    outlinedStroke(cr, rgb(235, 30, 24), 9);
+    return canvas;
+}
+
 // Frame k of 12 of the check burst: a flash, an expanding ring and sparks, fading out.
 Canvas kingFx(int k) {
     const int size = 320;
@@ -126,6 +170,9 @@ void addMarkJobs(std::vector<Job>& jobs) {
         out.png("image", "attack_btn_25.png", attackMark());
         out.png("image", "green_x0_mark.png", originMark());
         out.png("image", "current_mark.png", currentMark());
+        out.png("image", "select_mark.png", selectMark());
+        out.png("image", "hover_mark.png", hoverMark());
+        out.png("image", "check_mark.png", checkMark());
     });
     jobs.push_back([](AssetWriter& out) {
         for (int k = 0; k < 12; ++k)

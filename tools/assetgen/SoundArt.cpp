@@ -1,4 +1,4 @@
-// The five sound effects, synthesized from damped partials and enveloped tones and encoded
+// The six sound effects, synthesized from damped partials and enveloped tones and encoded
 // as MP3 with LAME. A fixed noise seed and fixed encoder settings give the same bytes on
 // every run.
 #include "Jobs.h"
@@ -159,6 +159,19 @@ Samples startChime() {
     return s;
 }
 
+// Check: two quick, bright strikes a tritone apart, sharper than a move.
+Samples checkAlarm() {
+    Samples s = silence(0.6);
+    for (int strike = 0; strike < 2; ++strike) {
+        const double base = strike == 0 ? 880.0 : 1244.5; // A5, D sharp 6
+        partial(s, strike * 0.11, base, 1.0, 0.12);
+        partial(s, strike * 0.11, base * 2.01, 0.45, 0.07);
+        partial(s, strike * 0.11, base * 3.02, 0.2, 0.05);
+    }
+    normalize(s, 0.7);
+    return s;
+}
+
 std::vector<unsigned char> encodeMp3(const Samples& samples) {
     lame_global_flags* lame = lame_init();
     if (!lame)
@@ -206,7 +219,8 @@ void addSoundJobs(std::vector<Job>& jobs) {
                                      {"BambooStickClash01.mp3", bambooClash},
                                      {"event3.mp3", fallingSting},
                                      {"event7.mp3", fanfare},
-                                     {"Stinger11.mp3", startChime}};
+                                     {"Stinger11.mp3", startChime},
+                                     {"check_alarm.mp3", checkAlarm}};
     for (const Effect& e : effects)
         jobs.push_back([e](AssetWriter& out) { out.bytes("sounds", e.name, encodeMp3(e.make())); });
 }
