@@ -472,6 +472,13 @@ void RecordPanel::showReviewBoard() {
             reviewBoard_->removeFromParent();
             reviewBoard_ = nullptr;
         }
+        // The live pieces and marks come back, those still on the board.
+        for (const rl::Ptr<rl::Node>& node : hiddenLive_) {
+            if (node->getParent() == image) {
+                node->setVisible(true);
+            }
+        }
+        hiddenLive_.clear();
         return;
     }
     if (reviewBoard_ == nullptr) {
@@ -479,6 +486,14 @@ void RecordPanel::showReviewBoard() {
             ReviewBoardView::create(board_->getImage(), board_->getSkin(), image->getContentSize());
         image->addChild(view, kReviewBoardZ);
         reviewBoard_ = view.get();
+    }
+    // The live board's pieces and marks give way to the position under review; one that
+    // appears meanwhile (the computer's answer) is hidden too, and all come back on leaving.
+    for (const rl::Ptr<rl::Node>& child : image->getChildren()) {
+        if (child.get() != reviewBoard_ && child->isVisible()) {
+            child->setVisible(false);
+            hiddenLive_.push_back(child);
+        }
     }
     FenPosition position = start_;
     const std::size_t plies = shownPly();

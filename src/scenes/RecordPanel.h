@@ -141,6 +141,8 @@ private:
     bool laidOutChinese_ = false;
     MoveListView* listView_ = nullptr;
     ReviewBoardView* reviewBoard_ = nullptr;
+    // The live board's nodes hidden under review, to be shown again.
+    std::vector<rl::Ptr<rl::Node>> hiddenLive_;
     std::vector<rl::Button*> stepButtons_;
     std::vector<rl::Button*> copyButtons_;
     rl::Label* message_ = nullptr;
