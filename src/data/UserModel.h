@@ -72,6 +72,9 @@ public:
     // This session's game screen plays the set-up game (not stored: the menu clears it).
     virtual bool getIsSetupGameOn() const { return isSetupGameOn; }
     virtual void setIsSetupGameOn(bool value) { isSetupGameOn = value; }
+    // The next game screen opens with its analysis shown (the editor's Analyse; not stored).
+    virtual bool getIsAnalysisAsked() const { return isAnalysisAsked; }
+    virtual void setIsAnalysisAsked(bool value) { isAnalysisAsked = value; }
     virtual std::string getSavePuzzleStr() const { return savePuzzleStr; }
     virtual void setSavePuzzleStr(std::string value) { savePuzzleStr = std::move(value); }
     virtual std::string getForgoGameStr() const { return forgoGameStr; }
@@ -130,5 +133,6 @@ private:
     std::string flippedModes;
     std::string setupGameStr;
     bool isSetupGameOn = false;
+    bool isAnalysisAsked = false;
     std::string gameClocks;
 };

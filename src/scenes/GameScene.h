@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class AnalysisPanel;
 class Board;
 
 // The screen of single-player and two-player games: the board, the controls at the top
@@ -23,7 +24,7 @@ public:
 
     // A scene holding one GameScene named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
-    // "_" + level name + "_HUMAN_FIRST" or "_AI_FIRST"; a level outside 0-5 reads as EASY.
+    // "_" + level name + "_HUMAN_FIRST" or "_AI_FIRST"; a level outside 0-8 reads as EASY.
     static std::string levelEventSuffix(int aiLevel, bool aiFirst);
 
     GameScene();
@@ -43,11 +44,14 @@ public:
     void onAIRobotStopped() override;
 
     Board* getBoard() const { return board.get(); }
+    // The analysis under the board of a two-player game; null in a game against the computer.
+    AnalysisPanel* getAnalysisPanel() const { return analysisPanel; }
 
 protected:
     ~GameScene() override;
 
     Board& shownBoard() const override { return *board; }
+    void layOutPanelExtras(float centreX, float width, float top) override;
     bool offersGameEnd() const override { return true; }
     void offerComputerDraw() override;
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }
@@ -74,4 +78,5 @@ private:
 
     std::unique_ptr<Board> board;
     bool gameKept = false;
+    AnalysisPanel* analysisPanel = nullptr;
 };

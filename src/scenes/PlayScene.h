@@ -15,6 +15,7 @@
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
 #include "scenes/KeyCommands.h"
+#include "scenes/HintSearch.h"
 #include "scenes/PopUpDelegate.h"
 
 #include <cstddef>
@@ -57,6 +58,7 @@ public:
     // that a script can wait for a turn ("wait-until name THINKING_LEFT").
     static constexpr const char* kThinkingLeft = "THINKING_LEFT";
     static constexpr const char* kThinkingRight = "THINKING_RIGHT";
+    static constexpr const char* kHintButtonName = "HINT_BUTTON";
 
     static constexpr const char* kCheckLabelName = "CHECK_LABEL";
 
@@ -88,6 +90,14 @@ public:
     rl::Vec2 getCellPoint(int col, int row) const override;
     bool getSelectedCell(int& col, int& row) const override;
     bool isCellOffered(int col, int row) const override;
+
+    // The hint control and the H key: searches the best move for the player to move and
+    // shows it with the last-move marks once found; ignored while the computer is to move,
+    // after the game's end and while a pop-up is open.
+    void askHint();
+    // Hints shown in this game.
+    int getHintsUsed() const { return hint.used(); }
+    rl::Button* getHintButton() const { return hintButton; }
 
     // Slides the controls out of sight or back; ignored while a slide runs.
     void hideOrShowControlButtons();
@@ -173,6 +183,9 @@ protected:
     virtual void onKeyCommand(keycommands::Command command);
     // Ctrl+N: as the pause panel's New Game unless the screen has a control of its own.
     virtual void onNewGameKey();
+    // Landscape: a screen's own additions to the side panel, centred on `centreX` within
+    // `width`, in the band from `top` down (below the controls and the hint).
+    virtual void layOutPanelExtras(float /*centreX*/, float /*width*/, float /*top*/) {}
 
     // A control without pressed or disabled image that runs onTap on release.
     static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);
@@ -191,6 +204,8 @@ protected:
     void addAvatars(const char* rightImage, float controlsY);
     void spinThinkingRing();
     void startTutorial();
+    // The hint control below the board's lower-left corner, and the H key.
+    void addHintControl();
     // Takes the skin the player may have changed and rescales the board.
     void refreshSkin();
     // Installs the screen's touch listener once: a tap above the board slides the controls.
@@ -259,6 +274,8 @@ private:
     rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
     std::function<void()> undoAction;
     rl::Label* checkLabel = nullptr;
+    HintSearch hint;
+    rl::Button* hintButton = nullptr;
     Question openQuestion = Question::None;
     rl::Label* ruleWarning = nullptr;
 };
