@@ -23,6 +23,7 @@
 #include "scenes/KeyCommands.h"
 #include "scenes/PausePopUp.h"
 #include "scenes/QuestionPopUp.h"
+#include "scenes/RecordPanel.h"
 #include "scenes/SceneFlow.h"
 
 #include <cmath>
@@ -87,6 +88,34 @@ void PlayScene::placeBoard() {
     image->setAnchorPoint({0.5f, 0.5f});
     image->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     addChild(image);
+    auto panel = RecordPanel::create(
+        shownBoard(), [this] { return recordSetupPlies(); },
+        offersPlayFromHere() ? std::function<void(std::size_t)>(
+                                   [this](std::size_t plies) { playFromHere(plies); })
+                             : nullptr);
+    panel->rememberFlipFor(gameMode);
+    panel->setArea([this] { return recordArea(); });
+    addChild(panel, 1);
+    recordPanel = panel.get();
+}
+
+rl::Rect PlayScene::recordArea() const {
+    const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
+    if (!isLandscape()) {
+        return rl::Rect(0, 0, visibleSize.width, board.getMinY());
+    }
+    constexpr float kMargin = 24.0f;
+    float top = 0.55f * visibleSize.height;
+    for (const rl::Node* node : controlList) {
+        if (node != leftAvatar && node != rightAvatar && node != thinkingIndicator) {
+            top = std::min(top, node->getBoundingBox().getMinY() - kMargin);
+        }
+    }
+    const float bottom =
+        leftAvatar != nullptr ? leftAvatar->getBoundingBox().getMaxY() + kMargin : 0.0f;
+    const float left = board.getMaxX() + kMargin;
+    return rl::Rect(left, bottom, std::max(0.0f, visibleSize.width - left - kMargin),
+                    std::max(0.0f, top - bottom));
 }
 
 float PlayScene::addUndoControl(float scale, std::function<void()> onTap) {
@@ -457,6 +486,9 @@ void PlayScene::update(float dt) {
         onShowingAIMove(waited);
         board.onMoveGeneratedByAI(*code);
     }
+    if (recordPanel != nullptr) {
+        recordPanel->refresh();
+    }
     if (const std::optional<bool> accepted = drawReply->take()) {
         board.onComputerSearchAnswered();
         if (!isGameFinished && board.getGame().plies().size() == drawAskedAt) {
@@ -555,10 +587,17 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
         break;
     case BTN_NEW_GAME:
         logEvent("GAMESCENE_GO_NEW_GAME_BTN");
+        onNewGameChosen();
         board.stopRobot();
         isGameFinished = true;
         PluginHelper::getInstance()->showAdmobInterstitial();
         restartWithPageTurn();
+        break;
+    case BTN_REVIEW:
+        logEvent("GAMESCENE_REVIEW_BTN");
+        if (recordPanel != nullptr) {
+            recordPanel->toLast();
+        }
         break;
     case BTN_MENU:
         logEvent("GAMESCNE_GO_MENU_BTN");
