@@ -150,6 +150,14 @@ void GameScene::layOutPanelExtras(float centreX, float width, float top) {
     }
 }
 
+// The analysis toggle at the right of the band above the board, its bar and texts between
+// the hint and the toggle.
+void GameScene::layOutBandExtras(float centreY) {
+    if (analysisPanel != nullptr) {
+        analysisPanel->placeInBand(visibleSize.width, centreY);
+    }
+}
+
 void GameScene::onEnterTransitionDidFinish() {
     LayerGradient::onEnterTransitionDidFinish();
     XQ_ENTER("virtual void GameScene::onEnterTransitionDidFinish()");
