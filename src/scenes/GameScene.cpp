@@ -259,7 +259,10 @@ void GameScene::keepGame(GameOutcome outcome) {
     const notation::GameRecord record = keptgame::recordOf(
         panel->recordStart(), panel->recordMoves(), mode, playerIsRed, game.engine, game.level,
         keptgame::resultOf(outcome, playerIsRed));
-    game.record = notation::writePgn(record, notation::Notation::Wxf);
+    notation::GameRecord counted = record;
+    // The hints the player asked for belong to the game's record.
+    counted.setTag("Hints", std::to_string(getHintsUsed()));
+    game.record = notation::writePgn(counted, notation::Notation::Wxf);
     std::string error;
     if (!keptgame::keep(game, error)) {
         XQLOG("the game could not be kept in My games: %s", error.c_str());
