@@ -150,6 +150,14 @@ void GameScene::layOutPanelExtras(float centreX, float width, float top) {
     }
 }
 
+// The analysis toggle at the right of the band above the board, its bar and texts between
+// the hint and the toggle.
+void GameScene::layOutBandExtras(float centreY) {
+    if (analysisPanel != nullptr) {
+        analysisPanel->placeInBand(visibleSize.width, centreY);
+    }
+}
+
 void GameScene::onEnterTransitionDidFinish() {
     LayerGradient::onEnterTransitionDidFinish();
     XQ_ENTER("virtual void GameScene::onEnterTransitionDidFinish()");
@@ -251,7 +259,10 @@ void GameScene::keepGame(GameOutcome outcome) {
     const notation::GameRecord record = keptgame::recordOf(
         panel->recordStart(), panel->recordMoves(), mode, playerIsRed, game.engine, game.level,
         keptgame::resultOf(outcome, playerIsRed));
-    game.record = notation::writePgn(record, notation::Notation::Wxf);
+    notation::GameRecord counted = record;
+    // The hints the player asked for belong to the game's record.
+    counted.setTag("Hints", std::to_string(getHintsUsed()));
+    game.record = notation::writePgn(counted, notation::Notation::Wxf);
     std::string error;
     if (!keptgame::keep(game, error)) {
         XQLOG("the game could not be kept in My games: %s", error.c_str());

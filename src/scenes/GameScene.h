@@ -52,6 +52,7 @@ protected:
 
     Board& shownBoard() const override { return *board; }
     void layOutPanelExtras(float centreX, float width, float top) override;
+    void layOutBandExtras(float centreY) override;
     bool offersGameEnd() const override { return true; }
     void offerComputerDraw() override;
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }
@@ -79,6 +80,6 @@ private:
     void onHome();
 
     std::unique_ptr<Board> board;
-    bool gameKept = false;
     AnalysisPanel* analysisPanel = nullptr;
+    bool gameKept = false;
 };

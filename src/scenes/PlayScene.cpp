@@ -41,6 +41,8 @@ constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
 constexpr const char* kHintFont = "fonts/UTM_Rockwell.ttf";
 constexpr float kHintScale = 0.6f;
+// Portrait: the hint and the analysis toggle in the band above the board.
+constexpr float kPortraitBandScale = 0.5f;
 constexpr rl::Color4B kWarningColor{176, 46, 38, 255};
 constexpr float kNoteSeconds = 2.5f;
 constexpr int kThinkingSpinTag = 0x7417;
@@ -263,7 +265,31 @@ void PlayScene::scaleBoard() {
     boardskin::apply(this, board.getSprite(), boardIdx, visibleSize, board.getBoardHeight());
     if (isLandscape()) {
         layOutLandscape();
+    } else {
+        layOutPortraitBand();
     }
+}
+
+// Portrait: the hint at the left of the band between the clocks and the board's top edge
+// (the band under the board holds the move list), a screen's own additions beside it.
+void PlayScene::layOutPortraitBand() {
+    const float boardTop = shownBoard().getSprite()->getBoundingBox().getMaxY();
+    // The clock's lower edge in the screen's space (the label may hang under its avatar).
+    float clocksBottom = boardTop;
+    if (leftTimeLabel != nullptr && leftTimeLabel->getParent() != nullptr) {
+        const rl::Rect box = leftTimeLabel->getBoundingBox();
+        clocksBottom =
+            convertToNodeSpace(leftTimeLabel->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()}))
+                .y;
+    }
+    const float centreY = 0.5f * (boardTop + std::max(boardTop, clocksBottom));
+    if (hintButton != nullptr) {
+        hintButton->setScale(kPortraitBandScale);
+        hintButton->setPosition(
+            0.05f * visibleSize.width + 0.5f * kPortraitBandScale * hintButton->getContentSize().width,
+            centreY);
+    }
+    layOutBandExtras(centreY);
 }
 
 bool PlayScene::isLandscape() const {

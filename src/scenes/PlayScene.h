@@ -191,6 +191,8 @@ protected:
     // Landscape: a screen's own additions to the side panel, centred on `centreX` within
     // `width`, in the band from `top` down (below the controls and the hint).
     virtual void layOutPanelExtras(float /*centreX*/, float /*width*/, float /*top*/) {}
+    // Portrait: a screen's own additions to the band above the board, centred at `centreY`.
+    virtual void layOutBandExtras(float /*centreY*/) {}
 
     // A control without pressed or disabled image that runs onTap on release.
     static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);
@@ -221,6 +223,8 @@ protected:
     // Landscape: the board's scale and place, the avatars, clocks and controls in the
     // panel (scaleBoard calls it).
     void layOutLandscape();
+    // Portrait: the hint (and layOutBandExtras) between the clocks and the board.
+    void layOutPortraitBand();
     // Replaces this screen by a fresh one (createFreshScreen) with the forward page turn.
     void restartWithPageTurn();
     // Replaces this screen by another one (the menu, the settings), or stays when that

@@ -131,6 +131,7 @@ TEST_F(GameSceneTest, AnAbandonedGameIsKeptInMyGames) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].moves.size(), 2u);
     EXPECT_EQ(records[0].result, "*");
+    EXPECT_EQ(records[0].tag("Hints"), "0");
 }
 
 } // namespace
