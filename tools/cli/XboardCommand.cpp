@@ -1,10 +1,9 @@
 #include "CliPosition.h"
+#include "CommandLoop.h"
 #include "Commands.h"
 #include "RankDialect.h"
 #include "UciEngine.h"
 #include "XboardClock.h"
-
-#include "platform/AppPaths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,16 +22,6 @@ namespace cli {
 namespace {
 
 constexpr int MAX_DEPTH = 63;
-
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    std::string word;
-    while (in >> word) {
-        out.push_back(word);
-    }
-    return out;
-}
 
 // The text after the first word, as it stands.
 std::string restOf(const std::string& line) {
@@ -63,25 +52,14 @@ class XboardSession {
 public:
     XboardSession(std::istream& in, std::ostream& out, const std::string& assets)
         : in_(in), out_(out),
-          bookFile_(rl::platform::resolveAssetRoot(assets) + "/books/BOOK.DAT") {}
+          bookFile_(bookPathUnder(assets)) {}
     ~XboardSession() { finishSearch(true); }
 
     int run() {
         select(uciEngines().front().name);
-        std::string line;
-        while (std::getline(in_, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            const std::vector<std::string> w = words(line);
-            if (w.empty()) {
-                continue;
-            }
-            if (w[0] == "quit") {
-                break;
-            }
+        readCommands(in_, [this](const std::vector<std::string>& w, const std::string& line) {
             handle(w, line);
-        }
+        });
         finishSearch(true);
         return 0;
     }
