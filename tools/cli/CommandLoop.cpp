@@ -17,9 +17,8 @@ std::vector<std::string> wordsOf(const std::string& line) {
     return out;
 }
 
-void readCommands(std::istream& in,
-                  const std::function<void(const std::vector<std::string>& words,
-                                           const std::string& line)>& handle) {
+void readCommands(std::istream& in, const std::function<void(const std::vector<std::string>& words,
+                                                             const std::string& line)>& handle) {
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {

@@ -30,8 +30,8 @@ bool parseNumber(const std::string& text, long long low, long long high, int& va
 
 } // namespace
 
-bool takeSearchOption(const std::string& option, const std::string& value,
-                      long long maxMovetimeMs, std::string& engineName, Limits& limits) {
+bool takeSearchOption(const std::string& option, const std::string& value, long long maxMovetimeMs,
+                      std::string& engineName, Limits& limits) {
     if (option == "--engine") {
         engineName = value;
         return true;

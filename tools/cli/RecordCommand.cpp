@@ -14,7 +14,6 @@
 namespace cli {
 namespace {
 
-
 struct RecordOptions {
     std::string input;
     notation::Notation notation = notation::Notation::Iccs;

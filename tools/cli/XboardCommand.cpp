@@ -51,8 +51,7 @@ bool parseInt(const std::string& text, long long low, long long high, long long&
 class XboardSession {
 public:
     XboardSession(std::istream& in, std::ostream& out, const std::string& assets)
-        : in_(in), out_(out),
-          bookFile_(bookPathUnder(assets)) {}
+        : in_(in), out_(out), bookFile_(bookPathUnder(assets)) {}
     ~XboardSession() { finishSearch(true); }
 
     int run() {

@@ -9,8 +9,7 @@
 
 // Whether move is legal after the moves played from start; false as well when one of those
 // moves is not legal.
-inline bool legalAfter(const FenPosition& start, const std::vector<Move>& moves,
-                       const Move& move) {
+inline bool legalAfter(const FenPosition& start, const std::vector<Move>& moves, const Move& move) {
     external::RulesLine line(start);
     for (const Move& m : moves) {
         if (!line.play(m)) {
