@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 
 #include <istream>
+#include <ostream>
 #include <sstream>
 
 namespace cli {
@@ -33,6 +34,11 @@ void readCommands(std::istream& in, const std::function<void(const std::vector<s
         }
         handle(words, line);
     }
+}
+
+void LineWriter::say(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    out_ << line << '\n' << std::flush;
 }
 
 std::string bookPathUnder(const std::string& assets) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,18 @@ std::vector<std::string> wordsOf(const std::string& line);
 // that has a word to handle with its words; a line's trailing carriage return is dropped.
 void readCommands(std::istream& in, const std::function<void(const std::vector<std::string>& words,
                                                              const std::string& line)>& handle);
+
+// Whole lines to one stream from the command loop and its search worker: each line goes out
+// under the writer's lock, flushed, so that lines never interleave.
+class LineWriter {
+public:
+    explicit LineWriter(std::ostream& out) : out_(out) {}
+    void say(const std::string& line);
+
+private:
+    std::ostream& out_;
+    std::mutex mutex_;
+};
 
 // The opening book of the assets folder given (or found, when assets is empty).
 std::string bookPathUnder(const std::string& assets);

@@ -72,10 +72,7 @@ public:
     }
 
 private:
-    void say(const std::string& line) {
-        std::lock_guard<std::mutex> lock(outMutex_);
-        out_ << line << '\n' << std::flush;
-    }
+    void say(const std::string& line) { out_.say(line); }
 
     void error(const std::string& message) { say("info string error " + message); }
 
@@ -547,8 +544,7 @@ private:
     }
 
     std::istream& in_;
-    std::ostream& out_;
-    std::mutex outMutex_;
+    LineWriter out_;
     std::unique_ptr<UciEngine> engine_;
     std::thread worker_;
     std::atomic<bool> stop_{false};

@@ -64,10 +64,7 @@ public:
     }
 
 private:
-    void say(const std::string& line) {
-        std::lock_guard<std::mutex> lock(outMutex_);
-        out_ << line << '\n' << std::flush;
-    }
+    void say(const std::string& line) { out_.say(line); }
 
     void select(const std::string& name) {
         for (const UciEngineEntry& entry : uciEngines()) {
@@ -317,8 +314,7 @@ private:
     }
 
     std::istream& in_;
-    std::ostream& out_;
-    std::mutex outMutex_;
+    LineWriter out_;
     std::unique_ptr<UciEngine> engine_;
     // The worker owns the engine, the game and the clock's move count while it runs; the
     // command loop touches them only after joining it. stop_, drop_ and post_ are shared.
