@@ -1,6 +1,7 @@
 #include "scenes/ForgoScene.h"
 
 #include "data/UserModel.h"
+#include "game/DrawOffer.h"
 #include "game/ForgoBoard.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
@@ -92,4 +93,19 @@ void ForgoScene::onRightAvatar() {
     if (auto chooser = scenes::createAILevelSettingScene()) {
         rl::Director::getInstance()->pushScene(chooser);
     }
+}
+
+void ForgoScene::offerComputerDraw() {
+    ForgoBoard* board = getForgoBoard();
+    const int played = board->pliesPlayed();
+    if (played >= drawoffer::MIN_PLIES) {
+        std::shared_ptr<DrawOfferReply> reply = drawReply;
+        drawAskedAt = board->getGame().plies().size();
+        if (board->askComputerForDraw([reply, played](const SearchReport& report) {
+                reply->set(drawoffer::computerAccepts(played, report));
+            })) {
+            return;
+        }
+    }
+    showNote("The computer declines the draw");
 }

@@ -13,7 +13,9 @@ class ForgoBoard;
 //   the screen becomes active the robot takes the player's current level;
 // - the game is stored every time the screen saves (the board stores the empty string
 //   until a move was made on it); replay, new game, reconfigure and the end of a game
-//   discard it.
+//   discard it;
+// - the game ends by the rules of a game: the repetition warning under the board, the
+//   ruling on the game-over panel, Resign and Offer draw on the pause pop-up.
 // Main thread only.
 class ForgoScene : public PuzzleScene {
 public:
@@ -42,4 +44,8 @@ protected:
     // The robot takes the player's current level; the banner is shown.
     void onBecameActive() override;
     void onRightAvatar() override;
+    bool offersGameEnd() const override { return true; }
+    // Before move 20 of the handicap game (the setup not counted) the computer declines at
+    // once; later its search of the position decides.
+    void offerComputerDraw() override;
 };
