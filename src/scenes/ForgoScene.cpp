@@ -3,6 +3,7 @@
 #include "data/UserModel.h"
 #include "game/DrawOffer.h"
 #include "game/ForgoBoard.h"
+#include "game/RulingText.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/ControlActions.h"
@@ -51,6 +52,13 @@ rl::Ptr<rl::Scene> ForgoScene::createFreshScreen() const {
 void ForgoScene::onBecameActive() {
     getForgoBoard()->updateAILevel();
     PluginHelper::getInstance()->showAdmobBanner();
+}
+
+void ForgoScene::onEnterTransitionDidFinish() {
+    PuzzleScene::onEnterTransitionDidFinish();
+    if (!getIsGameFinished()) {
+        onRuleWarning(rulingtext::warning(getBoard()->getGame().warning()));
+    }
 }
 
 void ForgoScene::saveGame() {

@@ -22,6 +22,9 @@ public:
     // A scene holding one new handicap screen named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
 
+    // As the puzzle screen, then the repetition warning of a resumed game moves under the
+    // board as the skin has scaled it.
+    void onEnterTransitionDidFinish() override;
     void saveGame() override;
     void onPlayerWin(const std::string& message, const std::string& eventName) override;
     void onReplay() override;
