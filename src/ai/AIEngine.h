@@ -29,6 +29,15 @@ public:
     // and its move is of no use. Another thread may set it at any time; null for none.
     virtual void setSearchStop(const std::atomic<bool>* stop) { (void)stop; }
 
+    // A time per game move in milliseconds, on the wall clock, in place of the level's
+    // depth; 0 goes back to the depth. A timed move answers at once when there is one
+    // legal move and never takes longer than the time by more than a few milliseconds.
+    virtual void setMoveTime(int ms) { (void)ms; }
+
+    // True for an engine with an instance of its own (no static state shared with other
+    // adapters): its calls need not wait for other robots' engines.
+    virtual bool hasOwnState() const { return false; }
+
     // Sets the engine up at the request's position (the FEN, then the moves since) and
     // searches it within the request's limits. The engine's game is that position
     // afterwards. An engine without this search answers with no move.

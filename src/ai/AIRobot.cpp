@@ -22,6 +22,15 @@ std::mutex& engineMutex() {
     static std::mutex mutex;
     return mutex;
 }
+
+// Sets the engine to a level: a depth for the six depth levels, a move time for the rest.
+void applyLevel(AIEngine& engine, int level) {
+    const int ms = AIRobot::moveTimeOfLevel(level);
+    engine.setMoveTime(ms);
+    if (ms == 0) {
+        engine.setDifficultyLevel(level + 1);
+    }
+}
 } // namespace
 
 // A position search waiting for the worker or running on it.
@@ -49,6 +58,12 @@ struct AIRobot::Shared {
     std::atomic<unsigned> jobGeneration{0};
     bool requested = false;       // guarded by cv_m
     std::optional<SearchJob> job; // guarded by cv_m
+    // The lock of an engine with an instance of its own, in place of engineMutex().
+    std::mutex ownEngineMutex;
+
+    std::mutex& engineLock() {
+        return engine && engine->hasOwnState() ? ownEngineMutex : engineMutex();
+    }
 };
 
 AIRobot::AIRobot() : shared(std::make_shared<Shared>()) {}
@@ -67,6 +82,19 @@ AIRobot::EngineKind AIRobot::engineKindOf(const std::string& name) {
         return EngineKind::External;
     }
     return _convertStringToAIType(name) ? EngineKind::HaQiKiD : EngineKind::XQWLight;
+}
+
+int AIRobot::moveTimeOfLevel(int level) {
+    switch (level) {
+    case kOneSecondLevel:
+        return 1000;
+    case kOneSecondLevel + 1:
+        return 5000;
+    case kOneSecondLevel + 2:
+        return 30000;
+    default:
+        return 0;
+    }
 }
 
 int AIRobot::encodeMove(int r1, int c1, int r2, int c2) {
@@ -102,7 +130,22 @@ std::unique_ptr<AIRobot> AIRobot::initWith(AIRobotDelegate* delegate, EngineKind
         std::lock_guard lock(engineMutex());
         robot->shared->engine = factory(kind);
         robot->shared->engine->initGame();
-        robot->shared->engine->setDifficultyLevel(robot->aiLevel + 1);
+        applyLevel(*robot->shared->engine, robot->aiLevel);
+    }
+    robot->shared->delegate = delegate;
+    return robot;
+}
+
+std::unique_ptr<AIRobot> AIRobot::initWithOwnEngine(AIRobotDelegate* delegate,
+                                                    std::unique_ptr<AIEngine> engine, int level) {
+    std::unique_ptr<AIRobot> robot(new AIRobot());
+    robot->aiName = "XQWLight";
+    robot->aiLevel = level;
+    robot->shared->engine = std::move(engine);
+    {
+        std::lock_guard lock(robot->shared->engineLock());
+        robot->shared->engine->initGame();
+        applyLevel(*robot->shared->engine, robot->aiLevel);
     }
     robot->shared->delegate = delegate;
     return robot;
@@ -213,7 +256,7 @@ void AIRobot::runStopRobot() {
 
 void AIRobot::onMove_sync(Position from, Position to) {
     XQ_ENTER("void AIRobot::onMove_sync(Position, Position)");
-    std::lock_guard lock(engineMutex());
+    std::lock_guard lock(shared->engineLock());
     shared->engine->onHumanMove(from.row, from.col, to.row, to.col);
 }
 
@@ -224,7 +267,7 @@ void AIRobot::onMove_sync(const Move& move, bool computerMovesFirst) {
 
 void AIRobot::resetRobot_sync() {
     XQ_ENTER("void AIRobot::resetRobot_sync()");
-    std::lock_guard lock(engineMutex());
+    std::lock_guard lock(shared->engineLock());
     shared->engine->initGame();
 }
 
@@ -234,8 +277,8 @@ void AIRobot::updateAILevel(int level) {
         return;
     }
     aiLevel = level;
-    std::lock_guard lock(engineMutex());
-    shared->engine->setDifficultyLevel(aiLevel + 1);
+    std::lock_guard lock(shared->engineLock());
+    applyLevel(*shared->engine, aiLevel);
 }
 
 void AIRobot::setPuzzleAI() {
@@ -244,8 +287,8 @@ void AIRobot::setPuzzleAI() {
         return;
     }
     aiLevel = 5;
-    std::lock_guard lock(engineMutex());
-    shared->engine->setDifficultyLevel(6);
+    std::lock_guard lock(shared->engineLock());
+    applyLevel(*shared->engine, aiLevel);
 }
 
 namespace {
@@ -258,7 +301,7 @@ void searchGameMove(AIRobot::Shared& shared) {
     int r2 = 0;
     int c2 = 0;
     {
-        std::lock_guard engine(engineMutex());
+        std::lock_guard engine(shared.engineLock());
         if (shared.moveStop.load()) {
             return;
         }
@@ -277,7 +320,7 @@ void searchGameMove(AIRobot::Shared& shared) {
 void searchPosition(AIRobot::Shared& shared, const SearchJob& job) {
     SearchReport report;
     {
-        std::lock_guard engine(engineMutex());
+        std::lock_guard engine(shared.engineLock());
         if (shared.jobStop.load() || shared.jobGeneration.load() != job.generation) {
             return;
         }
@@ -319,7 +362,9 @@ void AIRobot::_generateMove(std::shared_ptr<Shared> shared) {
         lock.lock();
     }
     lock.unlock();
-    {
+    if (shared->engine && shared->engine->hasOwnState()) {
+        shared.reset();
+    } else {
         // The engine may be released here, on this thread, while another robot's engine
         // calls run.
         std::lock_guard engine(engineMutex());

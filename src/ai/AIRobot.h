@@ -49,13 +49,23 @@ public:
     // Called on the worker thread with the report of a position search.
     using ReportCallback = std::function<void(const SearchReport&)>;
 
-    // Creates a robot with the engine of that kind, initialised and set to `level` (the
-    // AI level 0-5; the engine gets level + 1). The factory seam lets tests drive the
+    // The levels: 0-5 search to a depth (the engine gets level + 1), 6-8 by time.
+    static constexpr int kOneSecondLevel = 6;
+    static constexpr int kMaxLevel = 8;
+    // A timed level's milliseconds a move (1, 5, 30 seconds); 0 for a depth level.
+    static int moveTimeOfLevel(int level);
+
+    // Creates a robot with the engine of that kind, initialised and set to `level` (an
+    // AI level 0-8). The factory seam lets tests drive the
     // protocol with a scripted engine.
     static std::unique_ptr<AIRobot> initWith(AIRobotDelegate* delegate, EngineKind kind, int level);
     static std::unique_ptr<AIRobot> initWith(AIRobotDelegate* delegate, EngineKind kind, int level,
                                              const EngineFactory& factory);
     static std::unique_ptr<AIEngine> createEngine(EngineKind kind);
+    // A robot over an engine with an instance of its own (hasOwnState): made, initialised
+    // and searching without ever waiting for the other robots' engines.
+    static std::unique_ptr<AIRobot> initWithOwnEngine(AIRobotDelegate* delegate,
+                                                      std::unique_ptr<AIEngine> engine, int level);
 
     // True exactly for the engine name "HaQiKiD".
     static bool _convertStringToAIType(const std::string& name);
@@ -85,7 +95,7 @@ public:
     // The same for a move on the board grid.
     void onMove_sync(const Move& move, bool computerMovesFirst);
     void resetRobot_sync();
-    // Takes the AI level now stored (0-5); the engine hears of it only when it changed.
+    // Takes the AI level now stored (0-8); the engine hears of it only when it changed.
     void updateAILevel(int level);
     void setPuzzleAI();
 

@@ -14,8 +14,9 @@ using Value = UserDataKey::Value;
 using M = UserModel;
 
 constexpr int MAX_SKIN = 6;
-// Levels 0-5 search 1-6 plies; anything above would leave the engine thinking for ever.
-constexpr int MAX_AI_LEVEL = 5;
+// Levels 0-5 search 1-6 plies, 6-8 one, five and thirty seconds a move; anything above
+// would leave the engine thinking for ever.
+constexpr int MAX_AI_LEVEL = 8;
 // 0 English, 1 Vietnamese; any other value would show Vietnamese texts while the
 // language flags show neither.
 constexpr int MAX_LANGUAGE = LANGUAGE_VIETNAMESE;

@@ -22,6 +22,7 @@ public:
         KEY_END = 31,
         KEY_F1 = 47, // KEY_F1 + n - 1 is Fn, up to F12
         KEY_A = 124, // KEY_A + n is the n-th letter, up to Z
+        KEY_H = 131, // the hint key, named for the screens that ask for a hint
     };
     // Modifier keys held with a key, as bits.
     enum Modifier : unsigned { MOD_NONE = 0, MOD_CTRL = 1, MOD_SHIFT = 2, MOD_ALT = 4 };

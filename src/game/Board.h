@@ -159,6 +159,13 @@ public:
     // One replayed move in board rows, placed at once; finish hands the turn over.
     virtual void onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish);
 
+    // Shows a suggested move (board grid) with the last-move marks on its from-cell and
+    // to-cell, named kHintFromName and kHintToName until the next move's marks replace
+    // them. Ignored off the board or before the marks exist.
+    void showHint(const Move& move);
+    static constexpr const char* kHintFromName = "HINT_FROM";
+    static constexpr const char* kHintToName = "HINT_TO";
+
     const MoveList& getMoveList() const { return moveList; }
     // Whether moves were played in this game (a resumed game has some); a board replaying
     // a set-up before the first move leaves those out.

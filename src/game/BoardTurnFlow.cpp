@@ -266,6 +266,7 @@ void Board::syncRobot(const BoardMove& move) {
 
 void Board::placeMark(rl::Sprite* mark, rl::Vec2 position, int col, int row) {
     mark->setPosition(position);
+    mark->setName(std::string()); // a hint's name goes with the next real move
     mark->setTag(markTag(col, row));
     mark->setVisible(true);
 }

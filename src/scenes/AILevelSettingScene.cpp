@@ -13,6 +13,8 @@ rl::Ptr<rl::Scene> AILevelSettingScene::createScene() {
     return sceneHolding<AILevelSettingScene>();
 }
 
+static_assert(std::size(AILevelSettingScene::kLevelKeys) == setting::kLevelCount);
+
 void AILevelSettingScene::loadLayer() {
     const setting::Frame frame = addFrame();
     rl::Sprite* panel = frame.panel;

@@ -9,6 +9,7 @@
 #include "game/SoundNames.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
+#include "scenes/AnalysisPanel.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
 #include "scenes/SceneFlow.h"
@@ -36,8 +37,9 @@ rl::Ptr<rl::Scene> GameScene::createScene() {
 }
 
 std::string GameScene::levelEventSuffix(int aiLevel, bool aiFirst) {
-    static const std::array<const char*, 6> names = {"EASY",      "NORMAL", "HARD",
-                                                     "VERY_HARD", "MASTER", "GRAND_MASTER"};
+    static const std::array<const char*, 9> names = {
+        "EASY",         "NORMAL",   "HARD",      "VERY_HARD", "MASTER",
+        "GRAND_MASTER", "1_SECOND", "5_SECONDS", "30_SECONDS"};
     const int level = aiLevel >= 0 && aiLevel < int(names.size()) ? aiLevel : 0;
     return std::string("_") + names[level] + (aiFirst ? "_AI_FIRST" : "_HUMAN_FIRST");
 }
@@ -118,6 +120,13 @@ void GameScene::buildControls() {
     homeButton = home.get();
 
     addAvatars(getGameMode() == MODE_SINGLE_PLAYER ? "computer_icon.png" : "human_icon.png", Yu);
+    addHintControl();
+    if (getGameMode() == MODE_TWO_PLAYER) {
+        const float boardBottom = 0.5f * visibleSize.height - 0.5f * board->getBoardHeight();
+        auto panel = AnalysisPanel::create(*board, visibleSize, boardBottom);
+        analysisPanel = panel.get();
+        addChild(panel, 1);
+    }
     controlList = {undoButton, replayButton, homeButton,
                    leftAvatar, rightAvatar,  thinkingIndicator};
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class AnalysisPanel;
 class Board;
 
 // The screen of single-player and two-player games: the board, the controls at the top
@@ -22,7 +23,7 @@ public:
 
     // A scene holding one GameScene named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
-    // "_" + level name + "_HUMAN_FIRST" or "_AI_FIRST"; a level outside 0-5 reads as EASY.
+    // "_" + level name + "_HUMAN_FIRST" or "_AI_FIRST"; a level outside 0-8 reads as EASY.
     static std::string levelEventSuffix(int aiLevel, bool aiFirst);
 
     GameScene();
@@ -42,6 +43,8 @@ public:
     void onAIRobotStopped() override;
 
     Board* getBoard() const { return board.get(); }
+    // The analysis under the board of a two-player game; null in a game against the computer.
+    AnalysisPanel* getAnalysisPanel() const { return analysisPanel; }
 
 protected:
     ~GameScene() override;
@@ -61,4 +64,5 @@ private:
     void onHome();
 
     std::unique_ptr<Board> board;
+    AnalysisPanel* analysisPanel = nullptr;
 };

@@ -13,6 +13,7 @@ const std::vector<Shortcut>& shortcuts() {
         {EventKeyboard::letter('z'), EventKeyboard::MOD_CTRL, Command::Undo, "Ctrl+Z", "Undo"},
         {EventKeyboard::letter('n'), EventKeyboard::MOD_CTRL, Command::NewGame, "Ctrl+N",
          "New Game"},
+        {EventKeyboard::letter('h'), EventKeyboard::MOD_NONE, Command::Hint, "H", "Hint"},
     };
     return table;
 }

@@ -15,6 +15,7 @@ enum class Command {
     Back,    // the back key: handled on release by every screen's HardKeyLayer
     Undo,    // take the last move back, as the undo control does
     NewGame, // start a new game, as the replay control does
+    Hint,    // show the best move for the side to move, as the hint button does
 };
 
 struct Shortcut {

@@ -6,6 +6,7 @@
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/EventKeyboard.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/TransitionPageTurn.h"
@@ -37,6 +38,8 @@ constexpr rl::Color4B kBackground{235, 234, 212, 255};
 constexpr rl::Color4B kClockColor{79, 93, 115, 255};
 constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
+constexpr const char* kHintFont = "fonts/UTM_Rockwell.ttf";
+constexpr float kHintScale = 0.6f;
 constexpr rl::Color4B kWarningColor{176, 46, 38, 255};
 constexpr float kNoteSeconds = 2.5f;
 constexpr int kThinkingSpinTag = 0x7417;
@@ -329,6 +332,9 @@ void PlayScene::onKeyCommand(keycommands::Command command) {
     case Command::NewGame:
         onNewGameKey();
         break;
+    case Command::Hint:
+        askHint();
+        break;
     }
 }
 
@@ -404,8 +410,39 @@ void PlayScene::hideOrShowControlButtons() {
     }
 }
 
+void PlayScene::addHintControl() {
+    auto button = makeControl("button_frame_1.png", [this] { askHint(); });
+    button->setTitleFontName(kHintFont);
+    button->setTitleFontSize(80);
+    button->setTitleColor(rl::Color3B::WHITE);
+    button->setTitleText(UserModel::getInstance()->getText("Hint"));
+    button->setScale(kHintScale);
+    const float boardBottom = 0.5f * visibleSize.height - 0.5f * shownBoard().getBoardHeight();
+    const rl::Size size = button->getContentSize();
+    button->setPosition(0.05f * visibleSize.width + 0.5f * kHintScale * size.width,
+                        0.5f * boardBottom);
+    addChild(button, 1, kHintButtonName);
+    hintButton = button.get();
+}
+
+void PlayScene::askHint() {
+    Board& board = shownBoard();
+    const Hand* computer = board.getAiHand();
+    const bool computerToMove =
+        computer != nullptr && computer->getPieceColor() == board.getGame().sideToMove();
+    if (!isActive() || isGameFinished || computerToMove || board.getLegalMoves().empty() ||
+        getChildByName(kPausePopUpName) != nullptr) {
+        return;
+    }
+    logEvent("hint");
+    hint.ask(board.getGame());
+}
+
 void PlayScene::update(float dt) {
     Board& board = shownBoard();
+    if (const std::optional<Move> hinted = hint.poll(board.getGame())) {
+        board.showHint(*hinted);
+    }
     const float waited = pendingAIMoves.getTimer() + dt;
     if (const std::optional<int> code = pendingAIMoves.takeDue(dt)) {
         onShowingAIMove(waited);
@@ -437,6 +474,7 @@ void PlayScene::update(float dt) {
 
 void PlayScene::onPlayerMoved(bool bottomMoved) {
     finishTutor();
+    hint.cancel();
     thinkingIndicator->setPosition((bottomMoved ? rightAvatar : leftAvatar)->getPosition());
     thinkingIndicator->setName(bottomMoved ? kThinkingRight : kThinkingLeft);
     isLeftThinking = !bottomMoved;

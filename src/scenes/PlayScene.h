@@ -15,6 +15,7 @@
 #include "scenes/GameDelegate.h"
 #include "scenes/GameSaver.h"
 #include "scenes/KeyCommands.h"
+#include "scenes/HintSearch.h"
 #include "scenes/PopUpDelegate.h"
 
 #include <functional>
@@ -55,6 +56,7 @@ public:
     // that a script can wait for a turn ("wait-until name THINKING_LEFT").
     static constexpr const char* kThinkingLeft = "THINKING_LEFT";
     static constexpr const char* kThinkingRight = "THINKING_RIGHT";
+    static constexpr const char* kHintButtonName = "HINT_BUTTON";
 
     static constexpr const char* kCheckLabelName = "CHECK_LABEL";
 
@@ -86,6 +88,14 @@ public:
     rl::Vec2 getCellPoint(int col, int row) const override;
     bool getSelectedCell(int& col, int& row) const override;
     bool isCellOffered(int col, int row) const override;
+
+    // The hint control and the H key: searches the best move for the player to move and
+    // shows it with the last-move marks once found; ignored while the computer is to move,
+    // after the game's end and while a pop-up is open.
+    void askHint();
+    // Hints shown in this game.
+    int getHintsUsed() const { return hint.used(); }
+    rl::Button* getHintButton() const { return hintButton; }
 
     // Slides the controls out of sight or back; ignored while a slide runs.
     void hideOrShowControlButtons();
@@ -174,6 +184,8 @@ protected:
     void addAvatars(const char* rightImage, float controlsY);
     void spinThinkingRing();
     void startTutorial();
+    // The hint control below the board's lower-left corner, and the H key.
+    void addHintControl();
     // Takes the skin the player may have changed and rescales the board.
     void refreshSkin();
     // Installs the screen's touch listener once: a tap above the board slides the controls.
@@ -241,6 +253,8 @@ private:
     rl::Ptr<rl::EventListenerTouchOneByOne> tapListener;
     std::function<void()> undoAction;
     rl::Label* checkLabel = nullptr;
+    HintSearch hint;
+    rl::Button* hintButton = nullptr;
     Question openQuestion = Question::None;
     rl::Label* ruleWarning = nullptr;
 };

@@ -136,6 +136,7 @@ void PuzzleScene::buildControls() {
     homeButton = addControl("home_btn.png", 2 * CONTROL_SPACING, [this] { onHome(); });
 
     addAvatars("computer_icon.png", y);
+    addHintControl();
     controlList = {leftAvatar,    rightAvatar, thinkingIndicator, nextButton,
                    chooserButton, undoButton,  replayButton,      homeButton};
     if (!showsPuzzleCounter()) {

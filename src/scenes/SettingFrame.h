@@ -44,7 +44,7 @@ void markCaption(rl::Label* caption, bool selected);
 using scenes::logEvent;
 
 // Stored settings outside what the screens offer are shown, and then stored, as defaults.
-inline constexpr int kLevelCount = 6;
+inline constexpr int kLevelCount = 9;
 inline constexpr int kThemeCount = 6;
 inline constexpr const char* kXQWLight = "XQWLight";
 inline constexpr const char* kHaQiKiD = "HaQiKiD";

@@ -24,14 +24,15 @@ TEST(ScriptParseTest, EveryCommandParses) {
                              "background\n"
                              "foreground\n"
                              "shot out/menu.png\n"
+                             "key h\n"
                              "quit\n",
                              "s.txt"))
         << runner.error();
     const auto& c = runner.commands();
-    ASSERT_EQ(c.size(), 10u);
-    const Kind kinds[] = {Kind::Wait,     Kind::Frames,  Kind::Tap,        Kind::TapText,
-                          Kind::TapImage, Kind::KeyBack, Kind::Background, Kind::Foreground,
-                          Kind::Shot,     Kind::Quit};
+    ASSERT_EQ(c.size(), 11u);
+    const Kind kinds[] = {Kind::Wait,       Kind::Frames,     Kind::Tap,  Kind::TapText,
+                          Kind::TapImage,   Kind::KeyBack,    Kind::Background,
+                          Kind::Foreground, Kind::Shot,       Kind::Key, Kind::Quit};
     for (size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
     }

@@ -168,7 +168,9 @@ TEST_F(GameSceneTest, BoardScaleFollowsTheSkinAndSkin6AddsTwoStrips) {
 TEST_F(GameSceneTest, LevelSuffixNamesTheLevelAndTheFirstMover) {
     EXPECT_EQ(GameScene::levelEventSuffix(2, false), "_HARD_HUMAN_FIRST");
     EXPECT_EQ(GameScene::levelEventSuffix(5, true), "_GRAND_MASTER_AI_FIRST");
-    EXPECT_EQ(GameScene::levelEventSuffix(7, false), "_EASY_HUMAN_FIRST");
+    EXPECT_EQ(GameScene::levelEventSuffix(6, true), "_1_SECOND_AI_FIRST");
+    EXPECT_EQ(GameScene::levelEventSuffix(8, false), "_30_SECONDS_HUMAN_FIRST");
+    EXPECT_EQ(GameScene::levelEventSuffix(9, false), "_EASY_HUMAN_FIRST");
     EXPECT_EQ(GameScene::levelEventSuffix(-1, true), "_EASY_AI_FIRST");
 }
 

@@ -2,6 +2,7 @@
 #include "engine/SceneQuery.h"
 #include "scenes/AILevelSettingScene.h"
 #include "scenes/SceneFlow.h"
+#include "scenes/SettingFrame.h"
 
 namespace settingtest {
 namespace {
@@ -15,7 +16,7 @@ protected:
         return push<AILevelSettingScene>(scenes::createAILevelSettingScene());
     }
     void expectSelected(AILevelSettingScene* chooser, int level) {
-        for (int row = 0; row < 6; ++row) {
+        for (int row = 0; row < scenes::setting::kLevelCount; ++row) {
             SCOPED_TRACE(row);
             EXPECT_EQ(chooser->getRadio(row)->getNormalFile(),
                       row == level ? "ok_btn_small.png" : "ok_btn_empty.png");
@@ -26,8 +27,9 @@ protected:
 };
 
 TEST_F(LevelChooserTest, OpensOnTheStoredLevelAndStoresIt) {
-    // Stored levels outside 0-5 show, and are stored as, level 0.
-    const struct { int stored, shown; } cases[] = {{0, 0}, {3, 3}, {5, 5}, {7, 0}, {-1, 0}};
+    // Stored levels outside 0-8 show, and are stored as, level 0.
+    const struct { int stored, shown; } cases[] = {{0, 0}, {3, 3}, {5, 5}, {6, 6},
+                                                   {8, 8}, {9, 0}, {-1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         model()->setAILevel(c.stored);
@@ -63,7 +65,13 @@ TEST_F(LevelChooserTest, TappingARowStoresItAtOnceAndTheBackButtonPopsBack) {
     app.tap(chooser->getRadio(3));
     EXPECT_EQ(model()->getAILevel(), 3);
     expectSelected(chooser, 3);
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"select_lv_5", "select_lv_3"}));
+    // The timed levels follow GRAND MASTER.
+    app.tap(app.findByText("30 SECONDS"));
+    EXPECT_EQ(model()->getAILevel(), 8);
+    expectSelected(chooser, 8);
+    app.tap(chooser->getRadio(3));
+    EXPECT_EQ(takeEvents(),
+              (std::vector<std::string>{"select_lv_5", "select_lv_3", "select_lv_8", "select_lv_3"}));
 
     app.tap(app.findByImage("back_btn.png"));
     app.frames(1);

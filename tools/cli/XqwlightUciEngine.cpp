@@ -44,6 +44,8 @@ public:
         search.useBook = book_ && !limits.infinite;
         search.stop = &stop;
         search.maxNodes = limits.nodes;
+        // A search by time is the game's timed levels' search, with late-move reductions.
+        search.reduceLateMoves = limits.softMs > 0 || limits.hardMs > 0;
         for (const std::string& iccs : limits.searchMoves) {
             search.rootMoves.push_back(xqwlight::MoveFromIccs(iccs));
         }

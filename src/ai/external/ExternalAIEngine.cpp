@@ -50,6 +50,13 @@ int ExternalAIEngine::setDifficultyLevel(int level) {
     return fallback_->setDifficultyLevel(level);
 }
 
+void ExternalAIEngine::setMoveTime(int ms) {
+    if (ms > 0) {
+        movetimeMs_ = ms;
+    }
+    fallback_->setMoveTime(ms);
+}
+
 int ExternalAIEngine::initGame() {
     std::string error;
     parseFen(START_FEN, start_, error);

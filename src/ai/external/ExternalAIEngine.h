@@ -40,6 +40,8 @@ public:
                                                               ProblemCallback onProblem);
 
     int setDifficultyLevel(int level) override;
+    // A timed level: the player's engine gets the time itself, the fallback the same.
+    void setMoveTime(int ms) override;
     int initGame() override;
     int generateMove(int* r1, int* c1, int* r2, int* c2) override;
     int onHumanMove(int r1, int c1, int r2, int c2) override;

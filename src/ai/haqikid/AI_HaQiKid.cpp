@@ -30,8 +30,8 @@ int AI_HaQiKid::initGame() {
 
 int AI_HaQiKid::generateMove(int* r1, int* c1, int* r2, int* c2) {
     XQ_ENTER("virtual int AI_HaQiKid::generateMove(int *, int *, int *, int *)");
-    HaQiKiD_GenerateNextMove();
-    if (HaQiKiD_HasResigned()) {
+    const bool resigned = moveTimeMs > 0 ? !playTimedMove() : (HaQiKiD_GenerateNextMove(), HaQiKiD_HasResigned());
+    if (resigned) {
         *r1 = *c1 = *r2 = *c2 = -3;
     } else {
         HaQiKiDToMove(S.moveText, r1, c1, r2, c2);
@@ -110,6 +110,47 @@ SearchReport AI_HaQiKid::searchPosition(const SearchRequest& request) {
         report.line = {report.best};
     }
     return report;
+}
+
+bool AI_HaQiKid::playTimedMove() {
+    // A single legal move is played at once.
+    haqikid::Move only = 0;
+    int legal = 0;
+    for (int from = 0; from < 90 && legal < 2; ++from) {
+        for (int to = 0; to < 90 && legal < 2; ++to) {
+            const haqikid::Move m = haqikid::makeMove(haqikid::squareAt(from / 9, from % 9),
+                                                      haqikid::squareAt(to / 9, to % 9));
+            if (from != to && haqikid::isLegal(m)) {
+                only = m;
+                ++legal;
+            }
+        }
+    }
+    if (legal == 0) {
+        return false;
+    }
+    haqikid::Move best = only;
+    if (legal > 1) {
+        constexpr int TIMED_MAX_DEPTH = 64;
+        // Kept back from the time for the answer's way out of the search.
+        constexpr std::int64_t MARGIN_MS = 2;
+        const int savedDepth = S.MaxDepth;
+        S.MaxDepth = TIMED_MAX_DEPTH;
+        S.tlim = moveTimeMs / 2;
+        S.tlim2 = moveTimeMs - MARGIN_MS;
+        S.deadlineMs = haqikid::nowMs() + moveTimeMs - MARGIN_MS;
+        haqikid::rootSearch();
+        S.deadlineMs = 0;
+        S.MaxDepth = savedDepth;
+        if ((S.rootMove & 0xFFFF) != 0) {
+            best = S.rootMove & 0xFFFF;
+        }
+    }
+    S.gameMove = best;
+    haqikid::MakeMove();
+    const std::string text = haqikid::textOf(best);
+    std::snprintf(S.moveText, 5, "%s", text.c_str());
+    return true;
 }
 
 std::string AI_HaQiKid::getInfo() {

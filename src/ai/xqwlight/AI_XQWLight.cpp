@@ -3,6 +3,7 @@
 #include "ai/EngineMoveText.h"
 #include "ai/xqwlight/Engine.h"
 #include "ai/xqwlight/Notation.h"
+#include "ai/xqwlight/PositionSearch.h"
 #include "ai/xqwlight/XQWLight.h"
 #include "log/Log.h"
 
@@ -62,52 +63,13 @@ void AI_XQWLight::setSearchStop(const std::atomic<bool>* stop) {
     xqwlight::XQWLightEngine().stop = stop;
 }
 
+void AI_XQWLight::setMoveTime(int ms) {
+    xqwlight::Engine& engine = xqwlight::XQWLightEngine();
+    engine.moveTimeMs = ms > 0 ? ms : 0;
+    engine.reduceLateMoves = ms > 0;
+}
+
 SearchReport AI_XQWLight::searchPosition(const SearchRequest& request) {
     XQ_ENTER("virtual SearchReport AI_XQWLight::searchPosition(const SearchRequest &)");
-    xqwlight::Engine& engine = xqwlight::XQWLightEngine();
-    xqwlight::PositionStruct& pos = engine.position;
-    SearchReport report;
-    if (!xqwlight::SetupFen(pos, request.fen)) {
-        report.error = "the position cannot be set up: " + request.fen;
-        return report;
-    }
-    for (const Move& move : request.moves) {
-        const int mv = xqwlight::MoveFromIccs(enginetext::iccsOf(move));
-        if (mv == 0 || !pos.LegalAndSafe(mv) || !pos.MakeMove(mv)) {
-            report.error = "illegal move " + enginetext::iccsOf(move);
-            return report;
-        }
-    }
-    xqwlight::SearchLimits limits;
-    limits.maxDepth =
-        request.depth > 0 ? std::min(request.depth, xqwlight::MAX_PLY - 1) : engine.maxDepth;
-    limits.clock = xqwlight::SearchClockKind::Wall;
-    limits.budgetMicros =
-        request.movetimeMs > 0 ? std::int64_t{request.movetimeMs} * 1000 : INT64_MAX;
-    limits.hardMicros = request.movetimeMs > 0 ? std::int64_t{request.movetimeMs} * 1000 : 0;
-    limits.useBook = false;
-    limits.stop = engine.stop;
-    limits.onIteration = [&report](const xqwlight::IterationInfo& info) {
-        report.depth = info.depth;
-        report.scoreCp = info.score;
-        // Mate scores count plies from the root; the report counts moves.
-        report.mateIn.reset();
-        if (info.score > xqwlight::WIN_SCORE) {
-            report.mateIn = (xqwlight::MATE_SCORE - info.score + 1) / 2;
-        } else if (info.score < -xqwlight::WIN_SCORE) {
-            report.mateIn = -(xqwlight::MATE_SCORE + info.score) / 2;
-        }
-        report.line.clear();
-        for (int mv : info.pv) {
-            report.line.push_back(enginetext::moveOfIccs(xqwlight::IccsFromMove(mv)));
-        }
-    };
-    const int mv = engine.Think(limits);
-    if (mv != 0 && pos.LegalAndSafe(mv)) {
-        report.best = enginetext::moveOfIccs(xqwlight::IccsFromMove(mv));
-        if (report.line.empty() || report.line.front() != report.best) {
-            report.line = {report.best};
-        }
-    }
-    return report;
+    return xqwlight::SearchPosition(xqwlight::XQWLightEngine(), request);
 }

@@ -29,6 +29,8 @@ public:
     int onHumanMove(int r1, int c1, int r2, int c2) override;
     std::string getInfo() override;
     void setSearchStop(const std::atomic<bool>* stop) override;
+    // A move time searches with late-move reductions; 0 goes back to the plain search.
+    void setMoveTime(int ms) override;
     // Iterative deepening to the request's depth (or the level's) on wall time, without
     // the book; the line is the principal variation of the last finished iteration.
     SearchReport searchPosition(const SearchRequest& request) override;

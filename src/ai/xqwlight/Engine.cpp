@@ -2,6 +2,11 @@
 
 namespace xqwlight {
 
+namespace {
+// Kept back from a move time for the answer's way out of the search (microseconds).
+constexpr std::int64_t kTimedMargin = 2000;
+} // namespace
+
 Engine::Engine() : position(tables) {
     tables.Fill();
     position.Startup();
@@ -19,6 +24,14 @@ SearchLimits Engine::GameLimits() const {
     limits.budgetMicros = static_cast<std::int64_t>(searchSeconds) * 1'000'000;
     limits.clock = SearchClockKind::ThreadCpu;
     limits.stop = stop;
+    limits.reduceLateMoves = reduceLateMoves;
+    if (moveTimeMs > 0) {
+        // No deeper iteration starts past half the time: it would rarely finish.
+        limits.maxDepth = MAX_PLY - 1;
+        limits.clock = SearchClockKind::Wall;
+        limits.hardMicros = static_cast<std::int64_t>(moveTimeMs) * 1000 - kTimedMargin;
+        limits.budgetMicros = limits.hardMicros / 2;
+    }
     return limits;
 }
 

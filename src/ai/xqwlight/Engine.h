@@ -26,6 +26,8 @@ public:
     int InitGame(std::uint32_t seed);
     // The game's limits: maxDepth plies, searchSeconds of the searching thread's
     // processor time checked between iterations, the book when loaded, the stop flag.
+    // With a move time: as deep as the time allows on the wall clock, the iteration in
+    // progress abandoned when the time is up.
     SearchLimits GameLimits() const;
     // Searches and returns the chosen move without making it.
     int Think(const SearchLimits& limits);
@@ -37,6 +39,11 @@ public:
     EngineRandom random;
     int maxDepth = 7;
     int searchSeconds = 1;
+    // A wall-clock time per game move in milliseconds in place of the depth; 0 for none.
+    int moveTimeMs = 0;
+    // Late-move reductions in every search of this instance (the timed levels and the
+    // analysis); the depth levels search without them.
+    bool reduceLateMoves = false;
     // The game's searches end early once this caller-owned flag reads true; null for none.
     const std::atomic<bool>* stop = nullptr;
 };

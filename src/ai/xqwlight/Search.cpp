@@ -13,6 +13,9 @@ constexpr int MvvLvaWeight[24] = {0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 1, 3,
 
 // Nodes between two looks at the hard limits.
 constexpr std::uint64_t POLL_INTERVAL = 4096;
+// Late-move reductions: only this deep, and only after this many moves of the node.
+constexpr int LMR_MIN_DEPTH = 3;
+constexpr int LMR_FULL_MOVES = 3;
 } // namespace
 
 // The move order of one node: hash move, two killers, then the rest by history.
@@ -140,7 +143,7 @@ int Searcher::ProbeHash(int alpha, int beta, int depth, int& hashMove) const {
 void Searcher::StoreHash(int flag, int value, int depth, int mv) {
     const PositionStruct& pos = *pos_;
     HashEntry& entry = hashTable_[pos.zobrist.key & (HASH_SIZE - 1)];
-    if (entry.depth > depth) {
+    if (entry.depth > depth && entry.generation == generation_) {
         return;
     }
     int stored = value;
@@ -159,7 +162,7 @@ void Searcher::StoreHash(int flag, int value, int depth, int mv) {
                       static_cast<std::uint8_t>(flag),
                       static_cast<std::int16_t>(stored),
                       static_cast<std::uint16_t>(mv),
-                      0,
+                      generation_,
                       pos.zobrist.lock0,
                       pos.zobrist.lock1};
 }
@@ -263,16 +266,26 @@ int Searcher::SearchNode(int alpha, int beta, int depth, bool noNull) {
     int best = -MATE_SCORE;
     int bestMoveHere = 0;
     SortStruct sort(hashMove, killerTable_[pos.nPly]);
+    const bool mayReduce = limits_->reduceLateMoves && depth >= LMR_MIN_DEPTH && !pos.InCheck();
+    int searched = 0;
     int mv;
     while ((mv = sort.Next(*this)) != 0) {
+        const bool quiet = pos.squares[Dst(mv)] == 0;
         if (!pos.MakeMove(mv)) {
             continue;
         }
-        const int newDepth = pos.InCheck() ? depth : depth - 1;
+        ++searched;
+        const bool givesCheck = pos.InCheck();
+        const int newDepth = givesCheck ? depth : depth - 1;
         if (best == -MATE_SCORE) {
             vl = -SearchNode(-beta, -alpha, newDepth, false);
         } else {
-            vl = -SearchNode(-alpha - 1, -alpha, newDepth, false);
+            const bool reduce = mayReduce && quiet && !givesCheck && sort.phase == 4 &&
+                                searched > LMR_FULL_MOVES;
+            vl = reduce ? -SearchNode(-alpha - 1, -alpha, newDepth - 1, false) : alpha + 1;
+            if (vl > alpha) {
+                vl = -SearchNode(-alpha - 1, -alpha, newDepth, false);
+            }
             if (vl > alpha && vl < beta) {
                 vl = -SearchNode(-beta, -alpha, newDepth, false);
             }
@@ -372,7 +385,14 @@ int Searcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
     nodes = 0;
     std::fill(historyTable_.begin(), historyTable_.end(), 0);
     std::memset(killerTable_, 0, sizeof(killerTable_));
-    std::memset(hashTable_.data(), 0, hashTable_.size() * sizeof(HashEntry));
+    if (limits.reduceLateMoves) {
+        // The timed searches keep what earlier searches found; an entry of an earlier
+        // search gives way to any new one.
+        generation_ = generation_ == UINT16_MAX ? 1 : generation_ + 1;
+    } else {
+        generation_ = 0;
+        std::memset(hashTable_.data(), 0, hashTable_.size() * sizeof(HashEntry));
+    }
     startMicros_ = SearchClockMicros(limits.clock);
     pos.nPly = 0;
 

@@ -23,7 +23,7 @@ struct HashEntry {
     std::uint8_t flag;
     std::int16_t value;
     std::uint16_t move;
-    std::uint16_t reserved;
+    std::uint16_t generation; // the search that stored it (0 in the depth levels' searches)
     std::uint32_t lock0;
     std::uint32_t lock1;
 };
@@ -56,6 +56,10 @@ struct SearchLimits {
     // The root moves to choose from; empty means every legal move. No book move then.
     std::vector<int> rootMoves;
     std::function<void(const IterationInfo&)> onIteration;
+    // The timed searches' refinements: quiet moves late in a node's order are searched one
+    // ply shallower first, and again at full depth only when they beat alpha; and the
+    // transposition table is kept from one such search to the next.
+    bool reduceLateMoves = false;
 };
 
 class Searcher {
@@ -93,6 +97,7 @@ private:
     std::vector<int> historyTable_;
     int killerTable_[MAX_PLY][2] = {};
     std::vector<HashEntry> hashTable_;
+    std::uint16_t generation_ = 0;
 };
 
 } // namespace xqwlight

@@ -1,0 +1,52 @@
+#include "ai/PositionAnalyst.h"
+
+#include "ai/xqwlight/AI_XQWLightAnalyst.h"
+
+namespace {
+// The level of a request without a depth of its own (depth 6).
+constexpr int kDefaultLevel = 5;
+} // namespace
+
+PositionAnalyst::PositionAnalyst()
+    : mailbox(std::make_shared<Mailbox>()),
+      robot(AIRobot::initWithOwnEngine(nullptr, std::make_unique<AI_XQWLightAnalyst>(),
+                                       kDefaultLevel)) {}
+
+PositionAnalyst::~PositionAnalyst() {
+    robot->runStopRobot();
+}
+
+void PositionAnalyst::request(SearchRequest request) {
+    const unsigned mine = ++ticket;
+    {
+        std::lock_guard lock(mailbox->mutex);
+        mailbox->ticket = mine;
+        mailbox->report.reset();
+    }
+    searching = true;
+    robot->runSearchPosition(std::move(request),
+                             [box = mailbox, mine](const SearchReport& report) {
+                                 std::lock_guard lock(box->mutex);
+                                 if (box->ticket == mine) {
+                                     box->report = report;
+                                 }
+                             });
+}
+
+void PositionAnalyst::cancel() {
+    robot->runStopSearch();
+    std::lock_guard lock(mailbox->mutex);
+    mailbox->ticket = ++ticket;
+    mailbox->report.reset();
+    searching = false;
+}
+
+std::optional<SearchReport> PositionAnalyst::takeReport() {
+    std::lock_guard lock(mailbox->mutex);
+    std::optional<SearchReport> report = std::move(mailbox->report);
+    mailbox->report.reset();
+    if (report) {
+        searching = false;
+    }
+    return report;
+}

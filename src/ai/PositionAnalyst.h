@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ai/AIRobot.h"
+#include "ai/SearchRequest.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+// Searches positions beside a game, for hints and the analysis: a robot of its own over an
+// XQWLight instance of its own, so the game's robot and its engine are never disturbed and
+// never waited for. Every call is on the main thread and returns at once.
+//
+// Threads: the robot's worker puts each report into a mailbox (its own lock); the main
+// thread takes it out, typically once a frame. A newer request supersedes an older one,
+// whose report is never taken, even when it arrived just before the new request.
+class PositionAnalyst {
+public:
+    PositionAnalyst();
+    ~PositionAnalyst();
+    PositionAnalyst(const PositionAnalyst&) = delete;
+    PositionAnalyst& operator=(const PositionAnalyst&) = delete;
+
+    // Starts a search of the request's position; the one before is dropped.
+    void request(SearchRequest request);
+    // Drops the request in progress; nothing is reported for it.
+    void cancel();
+    // The latest request's report, once, when it has arrived.
+    std::optional<SearchReport> takeReport();
+    // True from a request until its report is taken or it is cancelled.
+    bool isSearching() const { return searching; }
+
+private:
+    struct Mailbox {
+        std::mutex mutex;
+        unsigned ticket = 0;                // guarded by mutex
+        std::optional<SearchReport> report; // guarded by mutex
+    };
+
+    std::shared_ptr<Mailbox> mailbox;
+    std::unique_ptr<AIRobot> robot;
+    unsigned ticket = 0;
+    bool searching = false;
+};

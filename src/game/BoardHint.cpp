@@ -1,0 +1,16 @@
+#include "game/Board.h"
+#include "game/Hand.h"
+
+void Board::showHint(const Move& move) {
+    if (fromMark == nullptr || toMark == nullptr || bottomHand == nullptr ||
+        !isOnBoard(move.from.col, move.from.row) || !isOnBoard(move.to.col, move.to.row)) {
+        return;
+    }
+    const float height = getBoardHeight();
+    placeMark(fromMark, bottomHand->getBoardPosition(move.from.col, move.from.row, height),
+              move.from.col, move.from.row);
+    placeMark(toMark, bottomHand->getBoardPosition(move.to.col, move.to.row, height), move.to.col,
+              move.to.row);
+    fromMark->setName(kHintFromName);
+    toMark->setName(kHintToName);
+}

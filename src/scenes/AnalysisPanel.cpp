@@ -1,0 +1,165 @@
+#include "scenes/AnalysisPanel.h"
+
+#include "ai/EngineMoveText.h"
+#include "data/UserModel.h"
+#include "game/Board.h"
+#include "scenes/ControlActions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+constexpr const char* kFont = "fonts/UTM_Rockwell.ttf";
+constexpr float kToggleScale = 0.6f;
+constexpr float kBarHeight = 28;
+constexpr rl::Color4B kBlackSide{40, 40, 40, 255};
+constexpr rl::Color4B kRedSide{196, 32, 32, 255};
+constexpr rl::Color3B kTextColor{79, 93, 115};
+// Moves of the best line shown.
+constexpr std::size_t kLineMoves = 8;
+// Pawns at which the bar stands at about three quarters.
+constexpr double kBarPawns = 2.5;
+
+} // namespace
+
+rl::Ptr<AnalysisPanel> AnalysisPanel::create(const Board& board, rl::Size visibleSize,
+                                             float boardBottom) {
+    auto panel = rl::makeRef<AnalysisPanel>(board, visibleSize, boardBottom);
+    panel->build();
+    panel->scheduleUpdate();
+    return panel;
+}
+
+AnalysisPanel::AnalysisPanel(const Board& board, rl::Size visibleSize, float boardBottom)
+    : board(board), visibleSize(visibleSize), boardBottom(boardBottom) {}
+
+std::string AnalysisPanel::scoreText(int redCp, std::optional<int> redMateIn) {
+    if (redMateIn) {
+        return (*redMateIn < 0 ? "-M" : "M") + std::to_string(std::abs(*redMateIn));
+    }
+    const int tenths = static_cast<int>(std::lround(redCp / 10.0));
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%d.%d", tenths > 0 ? "+" : tenths < 0 ? "-" : "",
+                  std::abs(tenths) / 10, std::abs(tenths) % 10);
+    return text;
+}
+
+float AnalysisPanel::redShare(int redCp, std::optional<int> redMateIn) {
+    if (redMateIn) {
+        return *redMateIn > 0 ? 1.0f : 0.0f;
+    }
+    const double pawns = redCp / 100.0;
+    return static_cast<float>(1.0 / (1.0 + std::exp(-pawns * std::log(3.0) / kBarPawns)));
+}
+
+void AnalysisPanel::build() {
+    const float W = visibleSize.width;
+    auto button = rl::Button::create("button_frame_1.png");
+    scenes::onRelease(button.get(), [this] { setOn(!on); });
+    button->setTitleFontName(kFont);
+    button->setTitleFontSize(70);
+    button->setTitleColor(rl::Color3B::WHITE);
+    button->setTitleText(UserModel::getInstance()->getText("Analysis"));
+    button->setScale(kToggleScale);
+    const rl::Size size = button->getContentSize();
+    button->setPosition(0.95f * W - 0.5f * kToggleScale * size.width, 0.5f * boardBottom);
+    addChild(button, 1, kToggleName);
+    toggle = button.get();
+
+    const float barWidth = 0.9f * W;
+    auto back = rl::LayerColor::create(kBlackSide, barWidth, kBarHeight);
+    // The board is scaled to the screen once shown, so the panel keeps to the screen's
+    // lowest sixth, below every skin's board and above the controls.
+    back->setPosition(0.05f * W, 0.16f * visibleSize.height);
+    addChild(back, 1, kBarName);
+    bar = back.get();
+    auto red = rl::LayerColor::create(kRedSide, barWidth / 2, kBarHeight);
+    bar->addChild(red);
+    redPart = red.get();
+
+    const auto addLabel = [&](const char* name, float x, float size) {
+        auto label = rl::Label::createWithTTF("", kFont, size);
+        label->setTextColor(rl::Color4B{kTextColor.r, kTextColor.g, kTextColor.b, 255});
+        label->setAnchorPoint({0.0f, 1.0f});
+        label->setPosition(x, 0.16f * visibleSize.height - 0.5f * kBarHeight);
+        addChild(label, 1, name);
+        return label.get();
+    };
+    score = addLabel(kScoreName, 0.05f * W, 56);
+    line = addLabel(kLineName, 0.2f * W, 44);
+    setOn(false);
+}
+
+void AnalysisPanel::setOn(bool value) {
+    on = value;
+    bar->setVisible(on);
+    // The texts show from the first report on.
+    score->setVisible(false);
+    line->setVisible(false);
+    if (!on) {
+        if (analyst) {
+            analyst->cancel();
+        }
+        analysedFen.clear();
+        score->setString("");
+        line->setString("");
+    }
+}
+
+void AnalysisPanel::update(float) {
+    if (!on) {
+        return;
+    }
+    const Game& game = board.getGame();
+    const std::string fen = game.fen();
+    if (!analyst) {
+        analyst = std::make_unique<PositionAnalyst>();
+    }
+    if (fen != analysedFen) {
+        // The last position's score and line are of no use on this one.
+        analysedFen = fen;
+        step = 0;
+        score->setVisible(false);
+        line->setVisible(false);
+    } else if (std::optional<SearchReport> report = analyst->takeReport()) {
+        show(*report, game.redToMove());
+        ++step;
+    } else {
+        return;
+    }
+    if (step >= static_cast<int>(std::size(kSearchSteps))) {
+        return; // the longest search of this position is shown
+    }
+    SearchRequest request;
+    request.fen = fen;
+    request.depth = 60;
+    request.movetimeMs = kSearchSteps[step];
+    analyst->request(std::move(request));
+}
+
+void AnalysisPanel::show(const SearchReport& report, bool redToMove) {
+    if (report.best == Move::none()) {
+        // No move: the game is over on the board, or the position could not be searched.
+        score->setString("");
+        line->setString("");
+        return;
+    }
+    const int redCp = redToMove ? report.scoreCp : -report.scoreCp;
+    std::optional<int> redMate = report.mateIn;
+    if (redMate && !redToMove) {
+        redMate = -*redMate;
+    }
+    ++shown;
+    score->setVisible(true);
+    line->setVisible(true);
+    score->setString(scoreText(redCp, redMate));
+    std::string text;
+    for (std::size_t i = 0; i < report.line.size() && i < kLineMoves; ++i) {
+        text += (i == 0 ? "" : " ") + enginetext::iccsOf(report.line[i]);
+    }
+    line->setString(text);
+    const rl::Size size = bar->getContentSize();
+    redPart->setContentSize(rl::Size{size.width * redShare(redCp, redMate), size.height});
+}

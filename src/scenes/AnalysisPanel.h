@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ai/PositionAnalyst.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Node.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class Board;
+
+// The analysis of a two-player game under the board: a toggle and, while it is on, the score
+// of the position on the board (an evaluation bar, red's share from the left, and the score
+// in pawns from red's view or mate in N) with the engine's best line in ICCS. The position
+// is searched beside the game (PositionAnalyst) whenever it changes: a short search first,
+// so that a new score shows within half a second, then longer ones on the same position.
+// Main thread only; the board outlives the panel (both belong to the screen).
+class AnalysisPanel : public rl::Node {
+public:
+    static constexpr const char* kToggleName = "ANALYSIS_BUTTON";
+    static constexpr const char* kBarName = "ANALYSIS_BAR";
+    static constexpr const char* kScoreName = "ANALYSIS_SCORE";
+    static constexpr const char* kLineName = "ANALYSIS_LINE";
+    // The searches on one position, in milliseconds: the first answers quickly.
+    static constexpr int kSearchSteps[] = {300, 1000, 3000};
+
+    // The panel over `board` in a screen of `visibleSize`, the board's bottom edge at
+    // `boardBottom` (design coordinates).
+    static rl::Ptr<AnalysisPanel> create(const Board& board, rl::Size visibleSize,
+                                         float boardBottom);
+
+    // "+1.3", "-0.4", "0.0" (pawns from red's view), "M3" / "-M2" (red mates / is mated).
+    static std::string scoreText(int redCp, std::optional<int> redMateIn);
+    // Red's share of the bar, 0 to 1: one half for an even position, 1 for a mate by red.
+    static float redShare(int redCp, std::optional<int> redMateIn);
+
+    AnalysisPanel(const Board& board, rl::Size visibleSize, float boardBottom);
+
+    void update(float dt) override;
+    void setOn(bool on);
+    bool isOn() const { return on; }
+    // Reports shown since the panel was made (for tests).
+    int reportsShown() const { return shown; }
+
+private:
+    void build();
+    void show(const SearchReport& report, bool redToMove);
+
+    const Board& board;
+    rl::Size visibleSize;
+    float boardBottom;
+    bool on = false;
+    std::unique_ptr<PositionAnalyst> analyst;
+    std::string analysedFen;
+    int step = 0;
+    int shown = 0;
+    rl::Button* toggle = nullptr;
+    rl::LayerColor* bar = nullptr;
+    rl::LayerColor* redPart = nullptr;
+    rl::Label* score = nullptr;
+    rl::Label* line = nullptr;
+};

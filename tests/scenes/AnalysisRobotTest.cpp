@@ -1,0 +1,79 @@
+// The analysis of a two-player game with the real analyst: off at first, on by its toggle,
+// a score and a best line for the position on the board, refreshed after every move; the
+// score's text and the bar's share from red's view.
+#include "GameSceneFixture.h"
+
+#include "game/Board.h"
+#include "scenes/AnalysisPanel.h"
+
+#include <chrono>
+
+namespace rl::test {
+namespace {
+
+using AnalysisRobotTest = GameSceneTest;
+
+TEST(AnalysisPanelText, ScoresReadInPawnsFromRedsViewOrAsMates) {
+    const struct {
+        int cp;
+        std::optional<int> mate;
+        const char* text;
+    } cases[] = {{0, std::nullopt, "0.0"},   {130, std::nullopt, "+1.3"},
+                 {-45, std::nullopt, "-0.5"}, {4, std::nullopt, "0.0"},
+                 {1000, 3, "M3"},            {-1000, -2, "-M2"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(AnalysisPanel::scoreText(c.cp, c.mate), c.text) << c.cp;
+    }
+    EXPECT_FLOAT_EQ(AnalysisPanel::redShare(0, std::nullopt), 0.5f);
+    EXPECT_NEAR(AnalysisPanel::redShare(250, std::nullopt), 0.75f, 1e-4);
+    EXPECT_NEAR(AnalysisPanel::redShare(-250, std::nullopt), 0.25f, 1e-4);
+    EXPECT_FLOAT_EQ(AnalysisPanel::redShare(0, 4), 1.0f);
+    EXPECT_FLOAT_EQ(AnalysisPanel::redShare(0, -1), 0.0f);
+}
+
+TEST_F(AnalysisRobotTest, OnlyTwoPlayerGamesHaveIt) {
+    open(MODE_SINGLE_PLAYER);
+    EXPECT_EQ(screen->getAnalysisPanel(), nullptr);
+    EXPECT_EQ(app.findByName(AnalysisPanel::kToggleName), nullptr);
+}
+
+TEST_F(AnalysisRobotTest, TheToggleShowsAScoreAndALineThatFollowTheBoard) {
+    open(MODE_TWO_PLAYER);
+    AnalysisPanel* panel = screen->getAnalysisPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isOn());
+    EXPECT_FALSE(app.findByName(AnalysisPanel::kScoreName)->isVisible());
+    EXPECT_FALSE(app.findByName(AnalysisPanel::kBarName)->isVisible());
+    app.tap(app.findByName(AnalysisPanel::kToggleName));
+    ASSERT_TRUE(panel->isOn());
+
+    const auto lineShown = [&](int reports) {
+        // A bounded wait for the worker (its first search of a position takes 0.3 s).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (panel->reportsShown() < reports && std::chrono::steady_clock::now() < until) {
+            app.frames(1);
+        }
+        return panel->reportsShown() >= reports;
+    };
+    ASSERT_TRUE(lineShown(1));
+    auto* line = app.findByName<Label>(AnalysisPanel::kLineName);
+    ASSERT_NE(line, nullptr);
+    // The line starts with a move of red's, from its half.
+    ASSERT_GE(line->getString().size(), 4u);
+    EXPECT_LE(line->getString()[1], '4') << line->getString();
+    EXPECT_NE(app.findByName<Label>(AnalysisPanel::kScoreName)->getString(), "");
+
+    // After red's move the line is black's.
+    ASSERT_TRUE(play("h2e2"));
+    const int before = panel->reportsShown();
+    ASSERT_TRUE(lineShown(before + 1));
+    ASSERT_GE(line->getString().size(), 4u);
+    EXPECT_GE(line->getString()[1], '5') << line->getString();
+
+    app.tap(app.findByName(AnalysisPanel::kToggleName));
+    EXPECT_FALSE(panel->isOn());
+    EXPECT_FALSE(app.findByName(AnalysisPanel::kLineName)->isVisible());
+}
+
+} // namespace
+} // namespace rl::test
