@@ -91,6 +91,12 @@ void ForgoBoard::onMoveCompleted(const MoveRecord& move) {
     }
 }
 
+SearchRequest ForgoBoard::drawSearchRequest() const {
+    SearchRequest request;
+    request.fen = getGame().fen();
+    return request;
+}
+
 PuzzleBoard::GameResult ForgoBoard::recordResult(Hand* winner) {
     const bool humanWon = winner->getPieceColor() == COLOR_RED;
     rl::AudioEngine::getInstance()->playEffect(humanWon ? sounds::WIN : sounds::LOSE);

@@ -49,6 +49,8 @@ protected:
     GameResult recordResult(Hand* winner) override;
     // As the puzzle board without its quiet-moves draw: the judge's move limit rules.
     void onMoveCompleted(const MoveRecord& move) override;
+    // The position alone: the setup takes pieces off by moves no rule allows.
+    SearchRequest drawSearchRequest() const override;
 
 private:
     // True once a stored game was replayed onto this board: its moves are the player's

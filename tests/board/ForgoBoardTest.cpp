@@ -15,6 +15,8 @@
 #include "game/PieceType.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -268,6 +270,27 @@ TEST_F(ForgoBoardTest, AResumedHandicapGameKeepsCountingItsRepetitionToADraw) {
     EXPECT_EQ(screen.ruleWarning, "");
     EXPECT_TRUE(board->getLegalMoves().empty());
     EXPECT_EQ(model->getForgoGameStr(), "");
+}
+
+// A draw offer's search is of the handicap position as it stands: the engine finds a move
+// for the player, and the board takes moves again once the answer is in.
+TEST_F(ForgoBoardTest, TheComputerWeighsADrawOfferOnTheHandicapPosition) {
+    makeForgoBoard();
+    ASSERT_TRUE(play("h2e2"));
+    ASSERT_TRUE(answer());
+    auto promise = std::make_shared<std::promise<SearchReport>>();
+    std::future<SearchReport> reported = promise->get_future();
+    ASSERT_TRUE(forgoBoard->askComputerForDraw(
+        [promise](const SearchReport& report) { promise->set_value(report); }));
+    ASSERT_EQ(reported.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    const SearchReport report = reported.get();
+    EXPECT_EQ(report.error, "");
+    ASSERT_FALSE(report.best.isNone());
+    forgoBoard->onComputerSearchAnswered();
+    EXPECT_TRUE(onlyRedMoves());
+    const std::string iccs = toIccs(report.best);
+    ASSERT_TRUE(play(iccs)) << "the engine's move is legal here: " << iccs;
+    EXPECT_TRUE(answer()) << "the robot follows the game again";
 }
 
 // The puzzles' draw after sixty quiet moves is not a handicap game's rule: seventy-odd plies
