@@ -205,6 +205,9 @@ void EditorScene::buildControls() {
         onRelease(button, [this, who = players[i]] { play(who); });
         playButtons[i] = button;
     }
+    // Analyse: two players from the position, the analysis shown from the start.
+    playButtons[3] = addControl("EDITOR_ANALYSE", "Analyse", {2.5f * third, top - 3 * gap});
+    onRelease(playButtons[3], [this] { play(SetupPlayers::TwoPlayers, true); });
 
     auto home = rl::Button::create("home_btn.png");
     home->setPressedActionEnabled(true);
@@ -407,7 +410,8 @@ void EditorScene::paste() {
     status->setString(UserModel::getInstance()->getText("Cannot paste:") + " " + error);
 }
 
-void EditorScene::play(SetupPlayers players) {
+void EditorScene::play(SetupPlayers players, bool analyse) {
+    askedAnalysis = analyse;
     std::string reason;
     if (!editor.check(reason)) {
         return;
@@ -438,6 +442,7 @@ void EditorScene::startNewGame(SetupPlayers players) {
     game.players = players;
     game.start = editor.position();
     UserModel::getInstance()->setSetupGameStr(toText(game));
+    UserModel::getInstance()->setIsAnalysisAsked(askedAnalysis);
     openGame(players);
 }
 

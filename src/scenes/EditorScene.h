@@ -81,7 +81,9 @@ private:
     // Pieces, counts, selection, side, the reason and the play buttons from the editor.
     void refresh();
     // A new game from the position; when the stored set-up game has moves, after asking.
-    void play(SetupPlayers players);
+    // Starts a game from the position; with `analyse`, a two-player game with its analysis
+    // shown.
+    void play(SetupPlayers players, bool analyse = false);
     void startNewGame(SetupPlayers players);
     void resume();
     void paste();
@@ -100,7 +102,9 @@ private:
     rl::Label* status = nullptr;
     rl::Button* sideButton = nullptr;
     rl::Button* resumeButton = nullptr;
-    std::array<rl::Button*, 3> playButtons{};
+    // Play Red, Play Black, Two Players, Analyse: on only while the position is playable.
+    std::array<rl::Button*, 4> playButtons{};
+    bool askedAnalysis = false;
     rl::Ptr<rl::EventListenerTouchOneByOne> touchListener;
     Target touchStart;
     int selectedSlot = -1;

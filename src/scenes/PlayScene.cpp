@@ -23,6 +23,7 @@
 #include "scenes/KeyCommands.h"
 #include "scenes/PausePopUp.h"
 #include "scenes/QuestionPopUp.h"
+#include "scenes/RecordPanel.h"
 #include "scenes/SceneFlow.h"
 
 #include <cmath>
@@ -40,6 +41,8 @@ constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
 constexpr const char* kHintFont = "fonts/UTM_Rockwell.ttf";
 constexpr float kHintScale = 0.6f;
+// Portrait: the hint and the analysis toggle in the band above the board.
+constexpr float kPortraitBandScale = 0.5f;
 constexpr rl::Color4B kWarningColor{176, 46, 38, 255};
 constexpr float kNoteSeconds = 2.5f;
 constexpr int kThinkingSpinTag = 0x7417;
@@ -87,6 +90,34 @@ void PlayScene::placeBoard() {
     image->setAnchorPoint({0.5f, 0.5f});
     image->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     addChild(image);
+    auto panel = RecordPanel::create(
+        shownBoard(), [this] { return recordSetupPlies(); },
+        offersPlayFromHere() ? std::function<void(std::size_t)>(
+                                   [this](std::size_t plies) { playFromHere(plies); })
+                             : nullptr);
+    panel->rememberFlipFor(gameMode);
+    panel->setArea([this] { return recordArea(); });
+    addChild(panel, 1);
+    recordPanel = panel.get();
+}
+
+rl::Rect PlayScene::recordArea() const {
+    const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
+    if (!isLandscape()) {
+        return rl::Rect(0, 0, visibleSize.width, board.getMinY());
+    }
+    constexpr float kMargin = 24.0f;
+    float top = 0.55f * visibleSize.height;
+    for (const rl::Node* node : controlList) {
+        if (node != leftAvatar && node != rightAvatar && node != thinkingIndicator) {
+            top = std::min(top, node->getBoundingBox().getMinY() - kMargin);
+        }
+    }
+    const float bottom =
+        leftAvatar != nullptr ? leftAvatar->getBoundingBox().getMaxY() + kMargin : 0.0f;
+    const float left = board.getMaxX() + kMargin;
+    return rl::Rect(left, bottom, std::max(0.0f, visibleSize.width - left - kMargin),
+                    std::max(0.0f, top - bottom));
 }
 
 float PlayScene::addUndoControl(float scale, std::function<void()> onTap) {
@@ -205,7 +236,31 @@ void PlayScene::scaleBoard() {
     boardskin::apply(this, board.getSprite(), boardIdx, visibleSize, board.getBoardHeight());
     if (isLandscape()) {
         layOutLandscape();
+    } else {
+        layOutPortraitBand();
     }
+}
+
+// Portrait: the hint at the left of the band between the clocks and the board's top edge
+// (the band under the board holds the move list), a screen's own additions beside it.
+void PlayScene::layOutPortraitBand() {
+    const float boardTop = shownBoard().getSprite()->getBoundingBox().getMaxY();
+    // The clock's lower edge in the screen's space (the label may hang under its avatar).
+    float clocksBottom = boardTop;
+    if (leftTimeLabel != nullptr && leftTimeLabel->getParent() != nullptr) {
+        const rl::Rect box = leftTimeLabel->getBoundingBox();
+        clocksBottom =
+            convertToNodeSpace(leftTimeLabel->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()}))
+                .y;
+    }
+    const float centreY = 0.5f * (boardTop + std::max(boardTop, clocksBottom));
+    if (hintButton != nullptr) {
+        hintButton->setScale(kPortraitBandScale);
+        hintButton->setPosition(
+            0.05f * visibleSize.width + 0.5f * kPortraitBandScale * hintButton->getContentSize().width,
+            centreY);
+    }
+    layOutBandExtras(centreY);
 }
 
 bool PlayScene::isLandscape() const {
@@ -264,6 +319,15 @@ void PlayScene::layOutLandscape() {
         }
         undoHitArea->setPosition(undoButton->getPosition());
     }
+    // The hint (and a screen's own additions) under the rows of controls.
+    const int rows = (count + kControlsPerRow - 1) / kControlsPerRow;
+    const float belowControls = 0.62f * H - float(rows) * kControlPitch;
+    if (hintButton != nullptr) {
+        hintButton->setScale(kPanelControlScale * kHintScale);
+        hintButton->setPosition(x - 0.58f * kControlPitch, belowControls);
+    }
+    layOutPanelExtras(x, W - shownBoard().getSprite()->getBoundingBox().getMaxX(),
+                      belowControls);
 }
 
 float PlayScene::panelCentreX() const {
@@ -448,6 +512,9 @@ void PlayScene::update(float dt) {
         onShowingAIMove(waited);
         board.onMoveGeneratedByAI(*code);
     }
+    if (recordPanel != nullptr) {
+        recordPanel->refresh();
+    }
     if (const std::optional<bool> accepted = drawReply->take()) {
         board.onComputerSearchAnswered();
         if (!isGameFinished && board.getGame().plies().size() == drawAskedAt) {
@@ -546,10 +613,17 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
         break;
     case BTN_NEW_GAME:
         logEvent("GAMESCENE_GO_NEW_GAME_BTN");
+        onNewGameChosen();
         board.stopRobot();
         isGameFinished = true;
         PluginHelper::getInstance()->showAdmobInterstitial();
         restartWithPageTurn();
+        break;
+    case BTN_REVIEW:
+        logEvent("GAMESCENE_REVIEW_BTN");
+        if (recordPanel != nullptr) {
+            recordPanel->toLast();
+        }
         break;
     case BTN_MENU:
         logEvent("GAMESCNE_GO_MENU_BTN");
