@@ -279,6 +279,19 @@ void GameScene::onReplay() {
     restartWithPageTurn();
 }
 
+std::vector<const rl::Node*> GameScene::recordPanelGuests() const {
+    std::vector<const rl::Node*> guests = PlayScene::recordPanelGuests();
+    if (analysisPanel != nullptr) {
+        for (const char* name : {AnalysisPanel::kToggleName, AnalysisPanel::kBarName,
+                                 AnalysisPanel::kScoreName, AnalysisPanel::kLineName}) {
+            if (const rl::Node* node = analysisPanel->getChildByName(name)) {
+                guests.push_back(node);
+            }
+        }
+    }
+    return guests;
+}
+
 bool GameScene::offersPlayFromHere() const {
     return getGameMode() == MODE_TWO_PLAYER && dynamic_cast<const SetupBoard*>(board.get()) == nullptr;
 }

@@ -97,8 +97,34 @@ void PlayScene::placeBoard() {
                              : nullptr);
     panel->rememberFlipFor(gameMode);
     panel->setArea([this] { return recordArea(); });
+    panel->setListFloor([this] { return recordListFloor(); });
     addChild(panel, 1);
     recordPanel = panel.get();
+}
+
+std::vector<const rl::Node*> PlayScene::recordPanelGuests() const {
+    std::vector<const rl::Node*> guests;
+    if (hintButton != nullptr) {
+        guests.push_back(hintButton);
+    }
+    return guests;
+}
+
+float PlayScene::recordListFloor() const {
+    if (isLandscape()) {
+        return 0;
+    }
+    constexpr float kMargin = 8.0f;
+    const float boardBottom = shownBoard().getSprite()->getBoundingBox().getMinY();
+    float floor = 0;
+    for (const rl::Node* guest : recordPanelGuests()) {
+        const rl::Rect box = guest->getBoundingBox();
+        // Only what stands in the band's middle: a strip along the board's edge is left be.
+        if (box.getMaxY() < boardBottom - 60) {
+            floor = std::max(floor, box.getMaxY() + kMargin);
+        }
+    }
+    return floor;
 }
 
 rl::Rect PlayScene::recordArea() const {
@@ -112,6 +138,9 @@ rl::Rect PlayScene::recordArea() const {
         if (node != leftAvatar && node != rightAvatar && node != thinkingIndicator) {
             top = std::min(top, node->getBoundingBox().getMinY() - kMargin);
         }
+    }
+    for (const rl::Node* guest : recordPanelGuests()) {
+        top = std::min(top, guest->getBoundingBox().getMinY() - kMargin);
     }
     const float bottom =
         leftAvatar != nullptr ? leftAvatar->getBoundingBox().getMaxY() + kMargin : 0.0f;
