@@ -290,6 +290,7 @@ void PlayScene::layOutPortraitBand() {
             centreY);
     }
     layOutBandExtras(centreY);
+    placeRuleWarning();
 }
 
 bool PlayScene::isLandscape() const {
@@ -357,6 +358,7 @@ void PlayScene::layOutLandscape() {
     }
     layOutPanelExtras(x, W - shownBoard().getSprite()->getBoundingBox().getMaxX(),
                       belowControls);
+    placeRuleWarning();
 }
 
 float PlayScene::panelCentreX() const {
@@ -735,22 +737,32 @@ void PlayScene::onRuleWarning(const std::string& caption) {
     if (ruleWarning == nullptr) {
         auto label = rl::Label::createWithTTF("", PopUpLayer::kFont, 60);
         label->setTextColor(kWarningColor);
+        label->enableShadow();
         label->setMaxLineWidth(0.9f * visibleSize.width);
-        label->setAnchorPoint({0.5f, 1.0f});
-        addChild(label, 2, kRuleWarningName);
+        addChild(label, 3, kRuleWarningName);
         ruleWarning = label.get();
     }
-    // Just under the board as it is drawn now (its scale follows the skin); in landscape in
-    // the side panel, under "Check!".
+    placeRuleWarning();
+    ruleWarning->setString(UserModel::getInstance()->getText(caption));
+    ruleWarning->setVisible(true);
+}
+
+// Over the river, where no piece stands, of the board as it is drawn now (its scale
+// follows the skin; the band under the board holds the move list); in landscape in the
+// side panel, under "Check!".
+void PlayScene::placeRuleWarning() {
+    if (ruleWarning == nullptr) {
+        return;
+    }
     const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
     if (isLandscape()) {
+        ruleWarning->setAnchorPoint({0.5f, 1.0f});
         ruleWarning->setMaxLineWidth(0.9f * (visibleSize.width - board.getMaxX()));
         ruleWarning->setPosition(panelCentreX(), 0.3f * visibleSize.height);
     } else {
-        ruleWarning->setPosition(0.5f * visibleSize.width, board.getMinY() - 20);
+        ruleWarning->setAnchorPoint({0.5f, 0.5f});
+        ruleWarning->setPosition(board.getMidX(), board.getMidY());
     }
-    ruleWarning->setString(UserModel::getInstance()->getText(caption));
-    ruleWarning->setVisible(true);
 }
 
 void PlayScene::showNote(const std::string& caption) {

@@ -225,6 +225,8 @@ protected:
     void layOutLandscape();
     // Portrait: the hint (and layOutBandExtras) between the clocks and the board.
     void layOutPortraitBand();
+    // The repetition warning where the layout has room for it.
+    void placeRuleWarning();
     // Replaces this screen by a fresh one (createFreshScreen) with the forward page turn.
     void restartWithPageTurn();
     // Replaces this screen by another one (the menu, the settings), or stays when that

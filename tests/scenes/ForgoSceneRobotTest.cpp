@@ -83,7 +83,7 @@ protected:
 const std::vector<std::string> TWO_ROADS = {"h0g2", "b9c7", "g2e1", "c7b9",
                                             "e1g2", "b9c7", "g2h0", "c7b9"};
 
-TEST_F(ForgoSceneRobotTest, AResumedRepetitionWarnsUnderTheBoardAndIsRuledOnThePanel) {
+TEST_F(ForgoSceneRobotTest, AResumedRepetitionWarnsOverTheRiverAndIsRuledOnThePanel) {
     model->setForgoGameStr(storedGame(TWO_ROADS));
     ASSERT_NE(open(), nullptr);
     app.frames(2);
@@ -91,7 +91,8 @@ TEST_F(ForgoSceneRobotTest, AResumedRepetitionWarnsUnderTheBoardAndIsRuledOnTheP
     ASSERT_NE(warning(), nullptr);
     EXPECT_EQ(warning()->getString(), "Repetition: once more is a draw");
     const Rect board = screen->getBoard()->getSprite()->getBoundingBox();
-    EXPECT_LT(warning()->getPositionY(), board.getMinY()) << "under the board";
+    // Over the river of the board as the skin scaled it (the band under it is the move list).
+    EXPECT_NEAR(warning()->getPositionY(), board.getMidY(), 1.0f) << "over the river";
 
     ASSERT_TRUE(play("h0g2"));
     app.advance(0.3f);
