@@ -2,7 +2,9 @@
 #include "data/UserModel.h"
 #include "engine/EventDispatcher.h"
 #include "game/Board.h"
+#include "game/Iccs.h"
 #include "scenes/GameScene.h"
+#include "scenes/RecordPanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,5 +97,94 @@ void BM_GameSceneFrameWhileDragging(benchmark::State& state) {
     input->dispatchTouchEnded(0, from);
 }
 BENCHMARK(BM_GameSceneFrameWhileDragging)->Unit(benchmark::kMillisecond);
+
+// The saved two-player game of the first `plies` moves of a long game (ICCS): the
+// first-mover digit, then four digits a move, rows counted from the top.
+std::string savedGame(int plies) {
+    static const char* const moves[] = {
+        "b2b9", "h7h8", "b9d9", "i6i5", "d9a9", "e9e8", "h2h9", "b7a7", "h9f9", "g6g5",
+        "f9i9", "i5i4", "a9a6", "g9e7", "i3i4", "c6c5", "a3a4", "h8h7", "g3g4", "a7d7",
+        "g4g5", "e8e9", "i9c9", "d7d8", "c0a2", "d8b8", "g5g6", "e9f9", "i4i5", "h7h9",
+        "c9h9", "e7c9", "h9c9", "b8b1", "i0i4", "b1b6", "a6e6", "b6a6", "a4a5", "a6b6",
+        "i4i2", "f9e9", "i5h5", "b6b8", "h5h6", "e9e8", "i2i6", "b8c8", "c9c5", "c8a8",
+        "c5f5", "e8e9", "g6g7", "e9e8", "a2c0", "e8f8", "a5b5", "a8c8", "h6g6", "c8b8"};
+    std::string text = "0";
+    for (int i = 0; i < plies && i < int(std::size(moves)); ++i) {
+        const std::optional<IccsMove> m = parseIccs(moves[i]);
+        for (int digit : {m->fromCol, 9 - m->fromRow, m->toCol, 9 - m->toRow}) {
+            text.push_back(char('0' + digit));
+        }
+    }
+    return text;
+}
+
+// The game screen of a sixty-ply game: the move list under the board full, its last move
+// highlighted. Each frame draws the list's labels; nothing is laid out again.
+void BM_GameSceneFrameWithMoveList(benchmark::State& state) {
+    rl::test::HeadlessApp app;
+    UserModel* model = UserModel::getInstance();
+    model->setIsFirstOpen(false);
+    model->setBoardType(1);
+    model->setNotation(state.range(0) == 0 ? "wxf" : "chinese");
+    model->setTwoPlayerStr(savedGame(60));
+    model->setGameMode(MODE_TWO_PLAYER);
+    auto scene = GameScene::createScene();
+    app.runScene(scene.get());
+    app.frames(2);
+    auto* screen = dynamic_cast<GameScene*>(scene->getChildByName(GameSaver::kMainLayerName));
+    if (screen->getBoard()->getGame().plies().size() != 60) {
+        state.SkipWithError("the saved game did not replay");
+        return;
+    }
+    for (auto _ : state) {
+        app.frames(1);
+    }
+    model->setNotation("");
+}
+BENCHMARK(BM_GameSceneFrameWithMoveList)->Arg(0)->Arg(1)->ArgName("chinese")->Unit(benchmark::kMillisecond);
+
+// The same full game on the board turned round: the board image is drawn turned, the pieces
+// upright.
+void BM_GameSceneFrameFlipped(benchmark::State& state) {
+    rl::test::HeadlessApp app;
+    UserModel* model = UserModel::getInstance();
+    model->setIsFirstOpen(false);
+    model->setBoardType(1);
+    model->setFlippedModes("1");
+    model->setTwoPlayerStr(savedGame(60));
+    model->setGameMode(MODE_TWO_PLAYER);
+    auto scene = GameScene::createScene();
+    app.runScene(scene.get());
+    app.frames(2);
+    for (auto _ : state) {
+        app.frames(1);
+    }
+    model->setFlippedModes("");
+}
+BENCHMARK(BM_GameSceneFrameFlipped)->Unit(benchmark::kMillisecond);
+
+// A frame after a step in review: the highlight moves, the review board shows another
+// position (the list is not written again).
+void BM_GameSceneFrameReviewStep(benchmark::State& state) {
+    rl::test::HeadlessApp app;
+    UserModel* model = UserModel::getInstance();
+    model->setIsFirstOpen(false);
+    model->setBoardType(1);
+    model->setTwoPlayerStr(savedGame(60));
+    model->setGameMode(MODE_TWO_PLAYER);
+    auto scene = GameScene::createScene();
+    app.runScene(scene.get());
+    app.frames(2);
+    auto* screen = dynamic_cast<GameScene*>(scene->getChildByName(GameSaver::kMainLayerName));
+    RecordPanel* panel = screen->getRecordPanel();
+    panel->review(30);
+    int delta = 1;
+    for (auto _ : state) {
+        panel->step(delta);
+        delta = -delta;
+        app.frames(1);
+    }
+}
+BENCHMARK(BM_GameSceneFrameReviewStep)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,6 +28,7 @@ ResolutionPolicy AppDelegate::choosePolicy(Size frame) {
 AppDelegate::~AppDelegate() {
     if (Director* director = Director::getInstanceIfAlive()) {
         director->getScheduler()->unschedule("notices", &notices_);
+        director->getScheduler()->unschedule("openRecord", &recordToOpen_);
         director->getScheduler()->unschedule("relayout", this);
     }
 }
@@ -51,6 +52,23 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                        "languageHint", false);
     director->getScheduler()->schedule([this](float dt) { notices_.update(dt); }, &notices_, 0,
                                        false, "notices", false);
+    if (recordToOpen_) {
+        // Once the menu runs (after the loading screen), the record opens over it.
+        director->getScheduler()->schedule(
+            [this](float) {
+                Scene* running = Director::getInstance()->getRunningScene();
+                if (!recordToOpen_ || running == nullptr ||
+                    running->getChildByName("MenuScene") == nullptr) {
+                    return;
+                }
+                auto record = scenes::createRecordScene(*recordToOpen_);
+                recordToOpen_.reset();
+                if (record) {
+                    Director::getInstance()->pushScene(record);
+                }
+            },
+            &recordToOpen_, 0, false, "openRecord", false);
+    }
     auto scene = scenes::createLoadingScene();
     if (!scene) {
         return false;

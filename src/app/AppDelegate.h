@@ -1,5 +1,9 @@
 #pragma once
 
+#include "notation/GameRecord.h"
+
+#include <optional>
+
 #include "engine/Director.h"
 #include "scenes/NoticeBanner.h"
 
@@ -31,6 +35,10 @@ public:
     // Restarts the frame loop and resumes the sound.
     virtual void applicationWillEnterForeground();
 
+    // Opens the record in review over the menu the first time the menu shows (--open).
+    // Called before applicationDidFinishLaunching.
+    void openRecordOnMenu(const notation::GameRecord& record) { recordToOpen_ = record; }
+
     // The window was resized: the view follows the new frame with the policy chosen again.
     virtual void applicationDidChangeFrameSize(Size frame);
 
@@ -40,6 +48,7 @@ public:
 
 private:
     scenes::NoticeBanner notices_;
+    std::optional<notation::GameRecord> recordToOpen_;
 };
 
 } // namespace rl::app

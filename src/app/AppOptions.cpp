@@ -39,7 +39,7 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--script" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--open") {
             const std::string* v = value();
             if (!v) {
                 return std::nullopt;
@@ -51,6 +51,7 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
             std::string& slot = arg == "--data-dir" ? options.dataDir
                                 : arg == "--assets" ? options.assets
                                 : arg == "--script" ? options.script
+                                : arg == "--open"   ? options.open
                                                     : options.screenshot;
             slot = *v;
         } else if (arg == "--engine-path") {
@@ -108,6 +109,7 @@ Riverline, a xiangqi game.
   --script FILE         drive the game from a script of commands (- reads standard
                         input, one command at a time)
   --screenshot FILE.png write the last frame to a PNG on exit
+  --open FILE.pgn       open a game record (PGN, move list or FEN) in review
   --engine-path PROGRAM the player's UCI engine (a path, or a name looked for on the
                         PATH), kept in the settings and offered in the engine chooser
                         ("" forgets it; without one, fairy-stockfish when installed)
@@ -115,8 +117,8 @@ Riverline, a xiangqi game.
   --help                show this text
 
 Exit status: 0 when the game ends normally, 1 when it cannot start, a screenshot cannot
-be written or a script expectation failed, 2 on a bad option,
-a script error or an asset folder without the game's assets.
+be written or a script expectation failed, 2 on a bad option, a record that cannot be
+read, a script error or an asset folder without the game's assets.
 )";
 }
 

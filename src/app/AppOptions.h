@@ -18,6 +18,7 @@ struct AppOptions {
     int frames = -1; // stop after this many frames; -1: run until the app ends
     std::string script;
     std::string screenshot;
+    std::string open; // a record (PGN, move list or FEN) to open in review once the menu shows
     // --engine-path: the player's UCI engine to store in the settings ("" forgets it).
     std::optional<std::string> enginePath;
 };

@@ -1,5 +1,6 @@
 #include "app/AppShell.h"
 
+#include "app/RecordFile.h"
 #include "data/UserModel.h"
 
 #include "app/ScriptInput.h"
@@ -175,6 +176,9 @@ bool AppShell::setUp() {
     // A window keeps showing its last frame, so an unchanged frame is not drawn again.
     director->setSkipUnchangedFrames(!options_.headless);
     delegate_ = std::make_unique<AppDelegate>();
+    if (recordToOpen_) {
+        delegate_->openRecordOnMenu(*recordToOpen_);
+    }
     if (!delegate_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "riverline: the game did not start\n");
         return false;
@@ -348,10 +352,21 @@ int AppShell::run() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         stopSignals_ = std::make_unique<StopSignals>();
     }
+    // A record to open is read before anything starts: a bad one ends the run at once.
+    std::optional<notation::GameRecord> record;
+    if (!options_.open.empty()) {
+        std::string error;
+        record.emplace();
+        if (!readRecordFile(options_.open, *record, error)) {
+            std::fprintf(stderr, "riverline: %s\n", error.c_str());
+            return 2;
+        }
+    }
     options_.dataDir = platform::resolveDataDir(options_.dataDir);
     if (!lockDataFolder()) {
         return 1;
     }
+    recordToOpen_ = std::move(record);
     if (!setUp()) {
         return 1;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notation/GameRecord.h"
+
 #include "app/AppDelegate.h"
 #include "app/AppOptions.h"
 #include "app/InputMapper.h"
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 union SDL_Event;
 
@@ -79,6 +82,8 @@ private:
     double restSeconds() const;
 
     AppOptions options_;
+    // The record of --open, read before the game starts.
+    std::optional<notation::GameRecord> recordToOpen_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<AppDelegate> delegate_;
     bool sdlStarted_ = false;

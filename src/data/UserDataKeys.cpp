@@ -29,6 +29,23 @@ using savedstrings::isMoveList;
 using savedstrings::isSavedGame;
 using savedstrings::isSetupGame;
 
+// The move list's notation; empty follows the interface language.
+bool isNotationName(std::string_view name) {
+    return name.empty() || name == "wxf" || name == "chinese" || name == "vietnamese" ||
+           name == "iccs";
+}
+
+// The numbers of the game modes whose board is turned round, each once.
+bool isModeList(std::string_view modes) {
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        if (std::string_view("0134").find(modes[i]) == std::string_view::npos ||
+            modes.find(modes[i]) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The built-in engines; "aiName" holds one of them.
 bool isEngineName(std::string_view name) {
     return name == "XQWLight" || name == "HaQiKiD";
@@ -187,6 +204,8 @@ const std::vector<UserDataKey>& userDataKeys() {
         text(  "enginePath",     "",         isProgramPath,            OPTIONAL, 17,  &M::getEnginePath,    &M::setEnginePath),
         text(  "SETUP_GAME",     "",         isSetupGame,              OPTIONAL, 18,  &M::getSetupGameStr,  &M::setSetupGameStr),
         text(  "GAME_CLOCKS",    "",         isClockList,              OPTIONAL, 19,  &M::getGameClocks,    &M::setGameClocks),
+        text(  "NOTATION",       "",         isNotationName,           OPTIONAL, 20,  &M::getNotation,      &M::setNotation),
+        text(  "FLIPPED_MODES",  "",         isModeList,               OPTIONAL, 21,  &M::getFlippedModes,  &M::setFlippedModes),
     };
     // clang-format on
     return keys;

@@ -79,6 +79,13 @@ public:
     virtual void setSavePuzzleStr(std::string value) { savePuzzleStr = std::move(value); }
     virtual std::string getForgoGameStr() const { return forgoGameStr; }
     virtual void setForgoGameStr(std::string value) { forgoGameStr = std::move(value); }
+    // The notation of the move list: "wxf", "chinese", "vietnamese", "iccs", or "" for the
+    // one of the interface language.
+    virtual std::string getNotation() const { return notation; }
+    virtual void setNotation(std::string value) { notation = std::move(value); }
+    // The game modes whose board is shown turned round (their numbers, "1" for two players).
+    virtual std::string getFlippedModes() const { return flippedModes; }
+    virtual void setFlippedModes(std::string value) { flippedModes = std::move(value); }
 
     // Reloads the stored document into this model, overwriting every stored property.
     void loadSetting();
@@ -122,6 +129,8 @@ private:
     std::string twoPlayerStr;
     std::string savePuzzleStr;
     std::string forgoGameStr;
+    std::string notation;
+    std::string flippedModes;
     std::string setupGameStr;
     bool isSetupGameOn = false;
     bool isAnalysisAsked = false;

@@ -224,6 +224,15 @@ AffineTransform Node::getNodeToParentTransform() const {
     double radians = rotation_ * std::numbers::pi / 180.0;
     float cs = static_cast<float>(std::cos(radians));
     float sn = static_cast<float>(std::sin(radians));
+    // A right angle turns exactly, so that a node turned upside down inside one turned
+    // upside down is upright again (and drawn as such).
+    if (const double quarter = rotation_ / 90.0; quarter == std::floor(quarter)) {
+        static constexpr float COS[4] = {1, 0, -1, 0};
+        static constexpr float SIN[4] = {0, 1, 0, -1};
+        const int index = ((static_cast<int>(quarter) % 4) + 4) % 4;
+        cs = COS[index];
+        sn = SIN[index];
+    }
     // Clockwise rotation in a y-up space.
     AffineTransform t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0, 0};
     Vec2 anchor(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);

@@ -240,6 +240,11 @@ public:
     virtual void setGameMode(GAME_MODE value) { gameMode = value; }
     virtual bool getIsAIMove1st() const { return isAIMove1st; }
     virtual void setIsAIMove1st(bool value) { isAIMove1st = value; }
+    // A board that keeps saved sides starts a single-player game that has a saved game with
+    // the first mover that game was played with, whatever the setting says now; the setting
+    // applies to the next new game. Otherwise (the default) a saved game for the other
+    // first mover is discarded.
+    void setKeepsSavedSides(bool keeps) { keepsSavedSides = keeps; }
     virtual AIRobot* getRobot() const { return robot.get(); }
     virtual void setRobot(std::unique_ptr<AIRobot> value) { robot = std::move(value); }
 
@@ -306,6 +311,10 @@ protected:
     void showRuleWarning();
     // The end of a game not by the move rules: winner -1 for a draw.
     void finishGame(const std::string& message, int winner);
+    // The search a draw offer asks of the robot (Board: the start position and every ply, so
+    // the engine knows the repetitions; a board whose setup is not played by the rules asks
+    // for the position alone).
+    virtual SearchRequest drawSearchRequest() const;
     // The robot's game set back to the board's moves after a position search (Board: from
     // the start layout; a board whose robot only searches positions has nothing to set).
     virtual void replayRobotGame();
@@ -321,6 +330,8 @@ private:
     // A finished real move: check, the consecutive-check count, the other side's turn.
     void completeMove(const MoveRecord& move);
     void beginGame(Hand* first);
+    // Whether the computer moves first in the game this board sets up (single player).
+    bool computerFirstForThisGame() const;
     rl::Sprite* addMark(const std::string& file, int z);
     bool isLegalReplayMove(Hand* mover, int fromCol, int fromRow, int toCol, int toRow);
 
@@ -338,6 +349,7 @@ private:
     BoardDelegate* delegate = nullptr;
     GAME_MODE gameMode = MODE_SINGLE_PLAYER;
     bool isAIMove1st = false;
+    bool keepsSavedSides = false;
     std::unique_ptr<AIRobot> robot;
     Hand* aiHand = nullptr;
     Hand* firstHand = nullptr;

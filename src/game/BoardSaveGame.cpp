@@ -40,7 +40,12 @@ void Board::saveGame() {
     XQ_ENTER("void Board::saveGame()");
     std::string text = moveListDigits();
     if (!text.empty()) {
-        text.insert(text.begin(), UserModel::getInstance()->getIsAIFirst() ? '1' : '0');
+        // The flag is the side that moved first in this game, which a change of the setting
+        // during the game does not alter.
+        const bool aiFirst = gameMode == MODE_SINGLE_PLAYER
+                                 ? computerMovesFirst()
+                                 : UserModel::getInstance()->getIsAIFirst();
+        text.insert(text.begin(), aiFirst ? '1' : '0');
     }
     storeGameString(UserModel::getInstance()->getGameMode(), text);
 }
@@ -63,7 +68,7 @@ bool Board::loadSaveGame() {
         text = model->getTwoPlayerStr();
     } else {
         text = model->getGameStr();
-        isAIMove1st = model->getIsAIFirst();
+        isAIMove1st = computerFirstForThisGame();
         if (text.empty()) {
             return false;
         }

@@ -2,6 +2,7 @@
 // the computer's moves, game over, undo, reset and skin changes.
 #include "game/Board.h"
 
+#include "data/SavedStrings.h"
 #include "data/UserModel.h"
 #include "game/BoardGeometry.h"
 #include "game/Hand.h"
@@ -51,8 +52,19 @@ bool Board::replacesMarksOnSkinChange() const {
 void Board::addAllPlayerHands() {
     XQ_ENTER("void Board::addAllPlayerHands()");
     setUpStartPosition();
-    const bool aiFirst = gameMode == MODE_SINGLE_PLAYER && UserModel::getInstance()->getIsAIFirst();
+    const bool aiFirst = gameMode == MODE_SINGLE_PLAYER && computerFirstForThisGame();
     beginGame(aiFirst ? topHand.get() : bottomHand.get());
+}
+
+bool Board::computerFirstForThisGame() const {
+    const UserModel* model = UserModel::getInstance();
+    if (keepsSavedSides) {
+        const std::string saved = model->getGameStr();
+        if (!saved.empty() && savedstrings::isSavedGame(saved)) {
+            return saved.front() == '1';
+        }
+    }
+    return model->getIsAIFirst();
 }
 
 bool Board::addAllPlayerHands(const FenPosition& position) {

@@ -44,7 +44,9 @@ std::string PuzzleBoard::checkedSetup() const {
 }
 
 void PuzzleBoard::loadPuzzleFromDB() {
-    parseMoveList(checkedSetup());
+    const std::string setup = checkedSetup();
+    setupPlies = setup.size() / 4;
+    parseMoveList(setup);
 }
 
 void PuzzleBoard::loadPuzzle() {
@@ -84,7 +86,9 @@ bool PuzzleBoard::loadSaveGame() {
     if (stored.empty()) {
         return false;
     }
-    if (!restoreStoredGame(stored, checkedSetup())) {
+    const std::string setup = checkedSetup();
+    setupPlies = setup.size() / 4;
+    if (!restoreStoredGame(stored, setup)) {
         XQLOG("saved puzzle game does not replay, cleared: %s", stored.c_str());
         editMoveList().clear();
         resetBoard();

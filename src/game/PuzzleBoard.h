@@ -60,6 +60,9 @@ public:
 
     AIRobot* getGreenRobot() const { return getRobot(); }
     int getMovesPlayed() const { return movesPlayed; }
+    // How many of the game's first plies are the setup (the record of the game starts
+    // after them).
+    std::size_t getSetupPlies() const { return setupPlies; }
     bool hasPlayedMoves() const override { return movesPlayed > 0; }
     bool isOver() const { return gameOver; }
 
@@ -108,6 +111,7 @@ private:
     bool isFirstMove = true;
     int noCatch = 0;
     int movesPlayed = 0;
+    std::size_t setupPlies = 0;
     // Set at the end of a game (a win, a loss or a draw): nothing more is stored or asked
     // of the robot.
     bool gameOver = false;

@@ -110,6 +110,26 @@ void AnalysisPanel::placeInPanel(float centreX, float width, float top) {
     line->setMaxLineWidth(0.8f * barWidth);
 }
 
+void AnalysisPanel::placeInBand(float width, float centreY) {
+    constexpr float kBandToggleScale = 0.5f;
+    toggle->setScale(kBandToggleScale);
+    const float toggleWidth = kBandToggleScale * toggle->getContentSize().width;
+    toggle->setPosition(0.95f * width - 0.5f * toggleWidth, centreY);
+    // Between the hint (as wide as the toggle, at the left) and the toggle.
+    const float left = 0.05f * width + toggleWidth + 30;
+    const float barWidth = 0.95f * width - toggleWidth - 30 - left;
+    const float share = bar->getContentSize().width > 0
+                            ? redPart->getContentSize().width / bar->getContentSize().width
+                            : 0.5f;
+    const float barY = centreY + 0.25f * kBandToggleScale * toggle->getContentSize().height;
+    bar->setContentSize(rl::Size{barWidth, kBarHeight});
+    redPart->setContentSize(rl::Size{barWidth * share, kBarHeight});
+    bar->setPosition(left, barY);
+    score->setPosition(left, barY - 0.5f * kBarHeight);
+    line->setPosition(left + 0.2f * barWidth, barY - 0.5f * kBarHeight);
+    line->setMaxLineWidth(0.8f * barWidth);
+}
+
 void AnalysisPanel::setOn(bool value) {
     on = value;
     bar->setVisible(on);

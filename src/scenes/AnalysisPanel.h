@@ -44,6 +44,9 @@ public:
     // Landscape: the toggle right of `centreX` at the height `top`, the bar and the texts
     // under it across most of `width`.
     void placeInPanel(float centreX, float width, float top);
+    // Portrait: the toggle at the right end of a screen `width` wide at `centreY`, the bar and
+    // the texts between the screen's hint (at the left end) and the toggle.
+    void placeInBand(float width, float centreY);
     bool isOn() const { return on; }
     // Reports shown since the panel was made (for tests).
     int reportsShown() const { return shown; }

@@ -80,4 +80,16 @@ void GameFinishPopUp::addInfo(const std::string& message) {
         });
         frameImage->addChild(button, 1, entry.name);
     }
+
+    // Review: the finished game move by move, under the board.
+    auto review = rl::Button::create(kReviewImage);
+    review->setPressedActionEnabled(true);
+    review->setScale(0.6f);
+    review->setPosition(0.5f * frame.width, -0.02f * frame.height);
+    styleTitle(review.get(), model->getText("Review"), 80);
+    scenes::onRelease(review.get(), [this] {
+        XQLOG("reviewBtn");
+        disappear(BTN_REVIEW);
+    });
+    frameImage->addChild(review, 1, kReviewButtonName);
 }

@@ -4,6 +4,9 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "game/Board.h"
+#include "game/Hand.h"
+#include "game/PieceType.h"
+#include "notation/Pgn.h"
 #include "game/DrawOffer.h"
 #include "game/SetupBoard.h"
 #include "game/SoundNames.h"
@@ -12,6 +15,8 @@
 #include "scenes/AnalysisPanel.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
+#include "scenes/KeptGame.h"
+#include "scenes/RecordPanel.h"
 #include "scenes/SceneFlow.h"
 
 #include <array>
@@ -74,12 +79,15 @@ bool GameScene::init() {
     placeBoard();
     board->setGameMode(gameMode);
     board->setDelegate(this);
+    // A saved game resumes with the sides it was played with; "Moves 1st" applies to the
+    // next new game.
+    board->setKeepsSavedSides(true);
     board->addAllPlayerHands();
     if (gameMode == MODE_SINGLE_PLAYER && board->getRobot() != nullptr) {
         // The computer's moves go straight into the screen's queue.
         board->getRobot()->setDelegate(&getPendingAIMoves());
     }
-    if (!board->loadSaveGame() && model->getIsAIFirst() && gameMode == MODE_SINGLE_PLAYER) {
+    if (!board->loadSaveGame() && board->computerMovesFirst()) {
         board->aiFirst();
     }
 
@@ -142,6 +150,14 @@ void GameScene::layOutPanelExtras(float centreX, float width, float top) {
     }
 }
 
+// The analysis toggle at the right of the band above the board, its bar and texts between
+// the hint and the toggle.
+void GameScene::layOutBandExtras(float centreY) {
+    if (analysisPanel != nullptr) {
+        analysisPanel->placeInBand(visibleSize.width, centreY);
+    }
+}
+
 void GameScene::onEnterTransitionDidFinish() {
     LayerGradient::onEnterTransitionDidFinish();
     XQ_ENTER("virtual void GameScene::onEnterTransitionDidFinish()");
@@ -167,8 +183,9 @@ void GameScene::onPlayerWin(const std::string& message, const std::string& event
     logEvent("onPlayerWin");
     UserModel* model = UserModel::getInstance();
     if (getGameMode() == MODE_SINGLE_PLAYER) {
-        logEvent(eventKey + levelEventSuffix(model->getAILevel(), model->getIsAIFirst()));
+        logEvent(eventKey + levelEventSuffix(model->getAILevel(), board->computerMovesFirst()));
     }
+    keepGame(keptgame::outcomeOfEvent(eventKey));
     const bool controlsShown = controlList.front()->getPositionY() <= visibleSize.height;
     logEvent(controlsShown ? "NormalScreen_Finish" : "FullScreen_Finish");
     showGameOver(message);
@@ -209,12 +226,92 @@ void GameScene::undoMove() {
     board->undoMove();
 }
 
+void GameScene::onNewGameChosen() {
+    if (!getIsGameFinished()) {
+        keepGame(GameOutcome::Abandoned);
+    }
+}
+
+void GameScene::keepGame(GameOutcome outcome) {
+    RecordPanel* panel = getRecordPanel();
+    if (gameKept || panel == nullptr) {
+        return;
+    }
+    panel->refresh();
+    if (panel->recordMoves().empty()) {
+        return;
+    }
+    gameKept = true;
+    UserModel* model = UserModel::getInstance();
+    const GAME_MODE mode = getGameMode();
+    const Hand* computer = board->getAiHand();
+    const bool playerIsRed =
+        mode == MODE_TWO_PLAYER || computer == nullptr || computer->getPieceColor() != COLOR_RED;
+    StoredGame game;
+    game.playedAt = MyGamesStore::timestampNow();
+    game.mode = mode;
+    if (mode == MODE_SINGLE_PLAYER) {
+        game.engine = model->getAIName();
+        game.level = model->getAILevel();
+    }
+    game.side = playerIsRed ? PlayerSide::Red : PlayerSide::Black;
+    game.result = outcome;
+    const notation::GameRecord record = keptgame::recordOf(
+        panel->recordStart(), panel->recordMoves(), mode, playerIsRed, game.engine, game.level,
+        keptgame::resultOf(outcome, playerIsRed));
+    notation::GameRecord counted = record;
+    // The hints the player asked for belong to the game's record.
+    counted.setTag("Hints", std::to_string(getHintsUsed()));
+    game.record = notation::writePgn(counted, notation::Notation::Wxf);
+    std::string error;
+    if (!keptgame::keep(game, error)) {
+        XQLOG("the game could not be kept in My games: %s", error.c_str());
+    }
+}
+
 void GameScene::onReplay() {
     logEvent("replayBtn");
+    onNewGameChosen();
     board->clearSavedGame();
     board->stopRobot();
     setIsGameFinished(true);
     PluginHelper::getInstance()->showAdmobInterstitial();
+    restartWithPageTurn();
+}
+
+std::vector<const rl::Node*> GameScene::recordPanelGuests() const {
+    std::vector<const rl::Node*> guests = PlayScene::recordPanelGuests();
+    if (analysisPanel != nullptr) {
+        for (const char* name : {AnalysisPanel::kToggleName, AnalysisPanel::kBarName,
+                                 AnalysisPanel::kScoreName, AnalysisPanel::kLineName}) {
+            if (const rl::Node* node = analysisPanel->getChildByName(name)) {
+                guests.push_back(node);
+            }
+        }
+    }
+    return guests;
+}
+
+bool GameScene::offersPlayFromHere() const {
+    return getGameMode() == MODE_TWO_PLAYER && dynamic_cast<const SetupBoard*>(board.get()) == nullptr;
+}
+
+void GameScene::playFromHere(std::size_t plies) {
+    logEvent("play_from_here");
+    const MoveList& moves = board->getMoveList();
+    std::string text;
+    for (std::size_t i = 0; i < plies && i < moves.size(); ++i) {
+        for (int digit : {moves[i][0].col, moves[i][0].row, moves[i][1].col, moves[i][1].row}) {
+            text.push_back(static_cast<char>('0' + digit));
+        }
+    }
+    UserModel* model = UserModel::getInstance();
+    if (!text.empty()) {
+        text.insert(text.begin(), model->getIsAIFirst() ? '1' : '0');
+    }
+    model->setTwoPlayerStr(text);
+    model->commitSetting();
+    setIsGameFinished(true);
     restartWithPageTurn();
 }
 

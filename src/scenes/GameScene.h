@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/MyGamesStore.h"
 #include "scenes/PlayScene.h"
 
 #include <memory>
@@ -51,14 +52,28 @@ protected:
 
     Board& shownBoard() const override { return *board; }
     void layOutPanelExtras(float centreX, float width, float top) override;
+    void layOutBandExtras(float centreY) override;
     bool offersGameEnd() const override { return true; }
     void offerComputerDraw() override;
     rl::Ptr<rl::Scene> createFreshScreen() const override { return createScene(); }
     void onRightAvatar() override;
+    // Two players may go on from a position under review: the game is stored as its first
+    // moves and the screen opens again on it (not a set-up game, which is stored apart).
+    bool offersPlayFromHere() const override;
+    void playFromHere(std::size_t plies) override;
+    // The hint, and the analysis toggle, bar and texts.
+    std::vector<const rl::Node*> recordPanelGuests() const override;
+
+    // A new game replaces this one: a game with moves that has not ended is kept as
+    // abandoned.
+    void onNewGameChosen() override;
     // Ctrl+N is the replay control.
     void onNewGameKey() override { onReplay(); }
 
 private:
+    // Keeps the game on the board in "My games" once (a finished game, or an abandoned one
+    // with at least one move).
+    void keepGame(GameOutcome outcome);
     void buildControls();
     void undoMove();
     void onReplay();
@@ -66,4 +81,5 @@ private:
 
     std::unique_ptr<Board> board;
     AnalysisPanel* analysisPanel = nullptr;
+    bool gameKept = false;
 };

@@ -23,6 +23,7 @@
 #include "scenes/KeyCommands.h"
 #include "scenes/PausePopUp.h"
 #include "scenes/QuestionPopUp.h"
+#include "scenes/RecordPanel.h"
 #include "scenes/SceneFlow.h"
 
 #include <cmath>
@@ -40,6 +41,8 @@ constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
 constexpr const char* kHintFont = "fonts/UTM_Rockwell.ttf";
 constexpr float kHintScale = 0.6f;
+// Portrait: the hint and the analysis toggle in the band above the board.
+constexpr float kPortraitBandScale = 0.5f;
 constexpr rl::Color4B kWarningColor{176, 46, 38, 255};
 constexpr float kNoteSeconds = 2.5f;
 constexpr int kThinkingSpinTag = 0x7417;
@@ -87,6 +90,63 @@ void PlayScene::placeBoard() {
     image->setAnchorPoint({0.5f, 0.5f});
     image->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     addChild(image);
+    auto panel = RecordPanel::create(
+        shownBoard(), [this] { return recordSetupPlies(); },
+        offersPlayFromHere() ? std::function<void(std::size_t)>(
+                                   [this](std::size_t plies) { playFromHere(plies); })
+                             : nullptr);
+    panel->rememberFlipFor(gameMode);
+    panel->setArea([this] { return recordArea(); });
+    panel->setListFloor([this] { return recordListFloor(); });
+    addChild(panel, 1);
+    recordPanel = panel.get();
+}
+
+std::vector<const rl::Node*> PlayScene::recordPanelGuests() const {
+    std::vector<const rl::Node*> guests;
+    if (hintButton != nullptr) {
+        guests.push_back(hintButton);
+    }
+    return guests;
+}
+
+float PlayScene::recordListFloor() const {
+    if (isLandscape()) {
+        return 0;
+    }
+    constexpr float kMargin = 8.0f;
+    const float boardBottom = shownBoard().getSprite()->getBoundingBox().getMinY();
+    float floor = 0;
+    for (const rl::Node* guest : recordPanelGuests()) {
+        const rl::Rect box = guest->getBoundingBox();
+        // Only what stands in the band's middle: a strip along the board's edge is left be.
+        if (box.getMaxY() < boardBottom - 60) {
+            floor = std::max(floor, box.getMaxY() + kMargin);
+        }
+    }
+    return floor;
+}
+
+rl::Rect PlayScene::recordArea() const {
+    const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
+    if (!isLandscape()) {
+        return rl::Rect(0, 0, visibleSize.width, board.getMinY());
+    }
+    constexpr float kMargin = 24.0f;
+    float top = 0.55f * visibleSize.height;
+    for (const rl::Node* node : controlList) {
+        if (node != leftAvatar && node != rightAvatar && node != thinkingIndicator) {
+            top = std::min(top, node->getBoundingBox().getMinY() - kMargin);
+        }
+    }
+    for (const rl::Node* guest : recordPanelGuests()) {
+        top = std::min(top, guest->getBoundingBox().getMinY() - kMargin);
+    }
+    const float bottom =
+        leftAvatar != nullptr ? leftAvatar->getBoundingBox().getMaxY() + kMargin : 0.0f;
+    const float left = board.getMaxX() + kMargin;
+    return rl::Rect(left, bottom, std::max(0.0f, visibleSize.width - left - kMargin),
+                    std::max(0.0f, top - bottom));
 }
 
 float PlayScene::addUndoControl(float scale, std::function<void()> onTap) {
@@ -210,7 +270,32 @@ void PlayScene::scaleBoard() {
     boardskin::apply(this, board.getSprite(), boardIdx, visibleSize, board.getBoardHeight());
     if (isLandscape()) {
         layOutLandscape();
+    } else {
+        layOutPortraitBand();
     }
+}
+
+// Portrait: the hint at the left of the band between the clocks and the board's top edge
+// (the band under the board holds the move list), a screen's own additions beside it.
+void PlayScene::layOutPortraitBand() {
+    const float boardTop = shownBoard().getSprite()->getBoundingBox().getMaxY();
+    // The clock's lower edge in the screen's space (the label may hang under its avatar).
+    float clocksBottom = boardTop;
+    if (leftTimeLabel != nullptr && leftTimeLabel->getParent() != nullptr) {
+        const rl::Rect box = leftTimeLabel->getBoundingBox();
+        clocksBottom =
+            convertToNodeSpace(leftTimeLabel->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()}))
+                .y;
+    }
+    const float centreY = 0.5f * (boardTop + std::max(boardTop, clocksBottom));
+    if (hintButton != nullptr) {
+        hintButton->setScale(kPortraitBandScale);
+        hintButton->setPosition(
+            0.05f * visibleSize.width + 0.5f * kPortraitBandScale * hintButton->getContentSize().width,
+            centreY);
+    }
+    layOutBandExtras(centreY);
+    placeRuleWarning();
 }
 
 bool PlayScene::isLandscape() const {
@@ -278,6 +363,7 @@ void PlayScene::layOutLandscape() {
     }
     layOutPanelExtras(x, W - shownBoard().getSprite()->getBoundingBox().getMaxX(),
                       belowControls);
+    placeRuleWarning();
 }
 
 bool PlayScene::reopenForView() {
@@ -487,6 +573,9 @@ void PlayScene::update(float dt) {
         onShowingAIMove(waited);
         board.onMoveGeneratedByAI(*code);
     }
+    if (recordPanel != nullptr) {
+        recordPanel->refresh();
+    }
     if (const std::optional<bool> accepted = drawReply->take()) {
         board.onComputerSearchAnswered();
         if (!isGameFinished && board.getGame().plies().size() == drawAskedAt) {
@@ -593,10 +682,17 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
         break;
     case BTN_NEW_GAME:
         logEvent("GAMESCENE_GO_NEW_GAME_BTN");
+        onNewGameChosen();
         board.stopRobot();
         isGameFinished = true;
         PluginHelper::getInstance()->showAdmobInterstitial();
         restartWithPageTurn();
+        break;
+    case BTN_REVIEW:
+        logEvent("GAMESCENE_REVIEW_BTN");
+        if (recordPanel != nullptr) {
+            recordPanel->toLast();
+        }
         break;
     case BTN_MENU:
         logEvent("GAMESCNE_GO_MENU_BTN");
@@ -679,22 +775,32 @@ void PlayScene::onRuleWarning(const std::string& caption) {
     if (ruleWarning == nullptr) {
         auto label = rl::Label::createWithTTF("", PopUpLayer::kFont, 60);
         label->setTextColor(kWarningColor);
+        label->enableShadow();
         label->setMaxLineWidth(0.9f * visibleSize.width);
-        label->setAnchorPoint({0.5f, 1.0f});
-        addChild(label, 2, kRuleWarningName);
+        addChild(label, 3, kRuleWarningName);
         ruleWarning = label.get();
     }
-    // Just under the board as it is drawn now (its scale follows the skin); in landscape in
-    // the side panel, under "Check!".
+    placeRuleWarning();
+    ruleWarning->setString(UserModel::getInstance()->getText(caption));
+    ruleWarning->setVisible(true);
+}
+
+// Over the river, where no piece stands, of the board as it is drawn now (its scale
+// follows the skin; the band under the board holds the move list); in landscape in the
+// side panel, under "Check!".
+void PlayScene::placeRuleWarning() {
+    if (ruleWarning == nullptr) {
+        return;
+    }
     const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
     if (isLandscape()) {
+        ruleWarning->setAnchorPoint({0.5f, 1.0f});
         ruleWarning->setMaxLineWidth(0.9f * (visibleSize.width - board.getMaxX()));
         ruleWarning->setPosition(panelCentreX(), 0.3f * visibleSize.height);
     } else {
-        ruleWarning->setPosition(0.5f * visibleSize.width, board.getMinY() - 20);
+        ruleWarning->setAnchorPoint({0.5f, 0.5f});
+        ruleWarning->setPosition(board.getMidX(), board.getMidY());
     }
-    ruleWarning->setString(UserModel::getInstance()->getText(caption));
-    ruleWarning->setVisible(true);
 }
 
 void PlayScene::showNote(const std::string& caption) {

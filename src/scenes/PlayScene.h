@@ -18,12 +18,14 @@
 #include "scenes/HintSearch.h"
 #include "scenes/PopUpDelegate.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Board;
+class RecordPanel;
 
 // What the game, puzzle and handicap screens share: the layer and its colours, the two
 // avatars with their clocks and the thinking ring, the control slide that a tap above the
@@ -111,6 +113,8 @@ public:
     // layout still fits the view or once the game is over (its result stays on screen).
     bool reopenForView();
 
+    // The move list and review under the board (null when the screen has no board yet).
+    RecordPanel* getRecordPanel() const { return recordPanel; }
     rl::Button* getUndoButton() const { return undoButton; }
     rl::Button* getReplayButton() const { return replayButton; }
     rl::Button* getHomeButton() const { return homeButton; }
@@ -167,6 +171,23 @@ protected:
     // the last one.
     virtual void onShowingAIMove(float) {}
 
+    // How many of the game's first plies set the position up (a puzzle's setup); the
+    // record starts after them.
+    virtual std::size_t recordSetupPlies() const { return 0; }
+    // The part of the screen the record panel fills: the band under the board (portrait),
+    // or the side panel between the controls and the player's avatar (landscape).
+    virtual rl::Rect recordArea() const;
+    // The height (in the screen's space) under which the record panel's list does not go:
+    // the top of what else stands in the portrait band (the hint), 0 for nothing.
+    virtual float recordListFloor() const;
+    // What else a screen puts in the band or the side panel, which the record keeps clear of.
+    virtual std::vector<const rl::Node*> recordPanelGuests() const;
+    // Whether review offers to go on playing from the position shown, and doing so.
+    virtual bool offersPlayFromHere() const { return false; }
+    // The player chose a new game (the pause pop-up, the game-over pop-up), before the
+    // screen is replaced.
+    virtual void onNewGameChosen() {}
+    virtual void playFromHere(std::size_t) {}
     // A keyboard shortcut (KeyCommands) while the screen is active.
     virtual void onKeyCommand(keycommands::Command command);
     // Ctrl+N: as the pause panel's New Game unless the screen has a control of its own.
@@ -174,13 +195,16 @@ protected:
     // Landscape: a screen's own additions to the side panel, centred on `centreX` within
     // `width`, in the band from `top` down (below the controls and the hint).
     virtual void layOutPanelExtras(float /*centreX*/, float /*width*/, float /*top*/) {}
+    // Portrait: a screen's own additions to the band above the board, centred at `centreY`.
+    virtual void layOutBandExtras(float /*centreY*/) {}
 
     // A control without pressed or disabled image that runs onTap on release.
     static rl::Ptr<rl::Button> makeControl(const std::string& image, std::function<void()> onTap);
 
     // The background colours and the visible size; false when the layer cannot be built.
     bool initLayer();
-    // Anchors the board image at its centre in the middle of the screen and adds it.
+    // Anchors the board image at its centre in the middle of the screen and adds it, with
+    // the record panel under it.
     void placeBoard();
     // The undo control at (W/2, 0.97 H) drawn at `scale`, its touch off until the board
     // enables it, over a transparent square of its scaled width that swallows touches near
@@ -203,6 +227,10 @@ protected:
     // Landscape: the board's scale and place, the avatars, clocks and controls in the
     // panel (scaleBoard calls it).
     void layOutLandscape();
+    // Portrait: the hint (and layOutBandExtras) between the clocks and the board.
+    void layOutPortraitBand();
+    // The repetition warning where the layout has room for it.
+    void placeRuleWarning();
     // Replaces this screen by a fresh one (createFreshScreen) with the forward page turn.
     void restartWithPageTurn();
     // Replaces this screen by another one (the menu, the settings), or stays when that
@@ -221,6 +249,7 @@ protected:
     rl::Sprite* thinkingIndicator = nullptr;
     bool rightIsComputer = false; // the right avatar is the computer's
     rl::Sprite* tutorialHand = nullptr;
+    RecordPanel* recordPanel = nullptr;
     // The nodes a slide moves, the first one deciding whether they are shown.
     std::vector<rl::Node*> controlList;
 

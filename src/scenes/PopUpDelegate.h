@@ -17,6 +17,7 @@ enum POPUP_BUTTON_TYPE : int32_t {
     BTN_RESIGN = 5,
     BTN_OFFER_DRAW = 6,
     BTN_YES = 7, // a question's yes (or accept) to a resignation or a draw offer
+    BTN_REVIEW = 8, // the game-over pop-up's review of the finished game
 };
 
 // The owner of a pop-up learns through this which button closed it; the owner decides what

@@ -1,5 +1,7 @@
 #include "scenes/PuzzleScene.h"
 
+#include <algorithm>
+
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
 #include "engine/AudioEngine.h"
@@ -40,6 +42,23 @@ rl::Ptr<rl::Scene> PuzzleScene::createFreshScreen() const {
 
 std::unique_ptr<PuzzleBoard> PuzzleScene::createBoard(int skin) const {
     return PuzzleBoard::createWithSkin(skin);
+}
+
+std::size_t PuzzleScene::recordSetupPlies() const {
+    return board ? board->getSetupPlies() : 0;
+}
+
+rl::Rect PuzzleScene::recordArea() const {
+    rl::Rect area = PlayScene::recordArea();
+    if (isLandscape()) {
+        return area;
+    }
+    for (const rl::Label* label : {goalLabel, puzzleCounterLabel}) {
+        if (label != nullptr) {
+            area.size.height = std::min(area.size.height, label->getBoundingBox().getMinY());
+        }
+    }
+    return area;
 }
 
 Board& PuzzleScene::shownBoard() const {

@@ -80,6 +80,10 @@ protected:
     }
 
     Board& shownBoard() const override;
+    // The puzzle's setup comes before the record.
+    std::size_t recordSetupPlies() const override;
+    // Portrait: under the goal line and the counter.
+    rl::Rect recordArea() const override;
     // The frame update writes the time waited each time it shows a computer move.
     void onShowingAIMove(float waited) override;
 

@@ -14,7 +14,9 @@
 #include "scenes/MenuScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/PuzzleScene.h"
+#include "scenes/MyGamesScene.h"
 #include "scenes/PuzzleSelectScene.h"
+#include "scenes/RecordScene.h"
 #include "scenes/SettingScene.h"
 #include "scenes/ThemeLoadingScene.h"
 
@@ -100,6 +102,12 @@ rl::Ptr<rl::Scene> createAITypeSettingScene() {
 }
 rl::Ptr<rl::Scene> createBoardSettingScene() {
     return column(&BoardSettingScene::createScene);
+}
+rl::Ptr<rl::Scene> createRecordScene(const notation::GameRecord& record) {
+    return RecordScene::createScene(record);
+}
+rl::Ptr<rl::Scene> createMyGamesScene() {
+    return MyGamesScene::createScene();
 }
 rl::Ptr<rl::Scene> createEditorScene() {
     return column(&EditorScene::createScene);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "notation/GameRecord.h"
 
 // The one place where a screen learns how to build another: each screen opens the next
 // through these functions instead of including another screen. SceneFlow.cpp is the only
@@ -25,6 +26,10 @@ rl::Ptr<rl::Scene> createConfigForgoScene();
 rl::Ptr<rl::Scene> createAILevelSettingScene();
 rl::Ptr<rl::Scene> createAITypeSettingScene();
 rl::Ptr<rl::Scene> createBoardSettingScene();
+// A game record under review; pushed, it pops back to the screen under it.
+rl::Ptr<rl::Scene> createRecordScene(const notation::GameRecord& record);
+// The player's kept games and their statistics; pushed over the menu.
+rl::Ptr<rl::Scene> createMyGamesScene();
 // The board editor (set up a position, then play it).
 rl::Ptr<rl::Scene> createEditorScene();
 

@@ -1,5 +1,6 @@
 #include "scenes/SettingScene.h"
 
+#include "scenes/NotationChooser.h"
 #include "ai/AIRobot.h"
 
 #include "data/SQLiteHelper.h"
@@ -185,6 +186,10 @@ void SettingScene::loadLayer() {
     setting::onRelease(vietnamese.get(), [this] { languageSet(LANGUAGE_VIETNAMESE, false); });
     panel->addChild(vietnamese, 2, "VIETNAMESE_FLAG");
     vietnameseFlag = vietnamese.get();
+    auto notationRow = NotationChooser::create(model);
+    notationRow->setPosition(0.5f * size.width, flagBottom - 120);
+    panel->addChild(notationRow, 2);
+
     auto glow = rl::Sprite::create("popup_bg_50.png");
     glow->setScale(0.4f);
     panel->addChild(glow, 1);

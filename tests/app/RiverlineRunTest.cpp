@@ -54,6 +54,34 @@ TEST_F(RiverlineRunTest, StartsOnTheLoadingScreenThenShowsTheMenuAndItsButtonsWo
     EXPECT_NE(r.err.find("applicationDidEnterBackground"), std::string::npos);
 }
 
+// --open shows the record in review over the menu; back returns to the menu. A record that
+// cannot be read ends the run with exit code 2 and a message naming the game and the move.
+TEST_F(RiverlineRunTest, OpenShowsARecordInReviewOrRefusesABadOne) {
+    const std::string good = work.write(
+        "good.pgn", "[Red \"A\"]\n[Black \"B\"]\n\n1. C2.5 H8+7 2. H2+3 R9.8 1-0\n");
+    auto r = run({"--headless", "--open", good, "--script",
+                  script("wait-until name RECORD_SCENE_LAYER 20\nexpect name REVIEW_BOARD\n"
+                         "tap-name REVIEW_LAST\nexpect name MOVE_LIST_PLY_4\nexpect text R9.8\n"
+                         "key back\nwait 1\nexpect text Two Players\nquit\n")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+
+    struct Case {
+        std::string text; // empty: a folder in place of the file
+        std::string message;
+    };
+    const Case cases[] = {
+        {"1. C2.5 H8+7 2. H2+3 R1+5\n", "game 1: move 2 (black): 'R1+5'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w\n", "bad FEN"},
+        {"", "not a readable file"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.text.empty() ? work.file("") : work.write("bad.pgn", c.text);
+        auto bad = run({"--headless", "--open", path});
+        EXPECT_EQ(bad.exitCode, 2) << c.message;
+        EXPECT_NE(bad.err.find(c.message), std::string::npos) << bad.err;
+    }
+}
+
 TEST_F(RiverlineRunTest, MistakesStopWithFileLineAndExitCode2) {
     struct Case {
         std::string script;

@@ -43,7 +43,7 @@ TEST_F(UserData, DefaultDocumentByteForByte) {
                   "\",\"aifirst\":false,\"LANGUAGE_KEY\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
                   "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\","
-                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"SETUP_GAME\":\"\",\"GAME_CLOCKS\":\"\"}");
+                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"SETUP_GAME\":\"\",\"GAME_CLOCKS\":\"\",\"NOTATION\":\"\",\"FLIPPED_MODES\":\"\"}");
     EXPECT_TRUE(log.contains("***** json is: {"));
 }
 
@@ -62,7 +62,7 @@ TEST_F(UserData, FreshInstallLoadsDefaultsAndSavesThemInSavedOrder) {
                   "\",\"CURRENT_PUZZLE\":0,"
                   "\"FORGO_STR\":\"\",\"GAME_STR\":\"\",\"TWOPLAYER_STR\":\"\","
                   "\"SAVEPUZZLE_STR\":\"\",\"FORGOGAME_STR\":\"\","
-                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"SETUP_GAME\":\"\",\"GAME_CLOCKS\":\"\"}");
+                  "\"aiEngine\":\"\",\"enginePath\":\"\",\"SETUP_GAME\":\"\",\"GAME_CLOCKS\":\"\",\"NOTATION\":\"\",\"FLIPPED_MODES\":\"\"}");
 }
 
 TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
@@ -85,9 +85,13 @@ TEST_F(UserData, SaveAndLoadReproduceEveryStoredProperty) {
     saved.setSavePuzzleStr("89636026");
     saved.setForgoGameStr("3948030948390903");
     saved.setGameClocks("75,12,0,0,0,0,9,3");
+    saved.setNotation("chinese");
+    saved.setFlippedModes("10");
     controller()->saveUserGame(&saved);
     UserModel loaded;
     EXPECT_TRUE(controller()->parseUserData(&loaded, stored()));
+    EXPECT_EQ(loaded.getNotation(), "chinese");
+    EXPECT_EQ(loaded.getFlippedModes(), "10");
     EXPECT_EQ(controller()->buildSavedDocument(&loaded), stored());
     EXPECT_EQ(loaded.getAIName(), "HaQiKiD");
     EXPECT_EQ(loaded.getGameClocks(), "75,12,0,0,0,0,9,3");

@@ -18,7 +18,8 @@
 namespace {
 
 const std::vector<std::string> kEnglishTitles = {
-    "Single Player", "Two Players", "Endgame", "Forgo Pieces", "Setting", "Rate", "Set Up"};
+    "Single Player", "Two Players", "Endgame", "Forgo Pieces", "Setting", "Rate", "My games",
+    "Set Up"};
 
 // The menu as start-up leaves it: the content database open, the texts loaded, a fresh
 // stored document in English.
@@ -52,7 +53,7 @@ protected:
     MenuScene* menu = nullptr;
 };
 
-TEST_F(MenuSceneTest, ShowsTheSevenButtonsWithTheirBadges) {
+TEST_F(MenuSceneTest, ShowsTheEightButtonsWithTheirBadges) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(titles(), kEnglishTitles);
     for (const std::string& title : kEnglishTitles) {
@@ -69,12 +70,12 @@ TEST_F(MenuSceneTest, ShowsTheSevenButtonsWithTheirBadges) {
     EXPECT_EQ(menu->getSelectionRing()->getPosition().x, button("ukFlag")->getPosition().x);
 }
 
-TEST_F(MenuSceneTest, LanguageSwitchRoundTripRestoresTheSevenTitles) {
+TEST_F(MenuSceneTest, LanguageSwitchRoundTripRestoresTheEightTitles) {
     app.tap(button("vnFlag"));
     app.frames(1);
     const std::vector<std::string> vietnamese = {"Chơi với máy", "Hai người chơi", "Cờ thế",
                                                  "Chấp quân",    "Cài đặt",        "Đánh giá",
-                                                 "Xếp cờ"};
+                                                 "Ván của tôi",  "Xếp cờ"};
     EXPECT_EQ(titles(), vietnamese);
     EXPECT_EQ(UserModel::getInstance()->getLanguage(), LANGUAGE_VIETNAMESE);
     EXPECT_EQ(menu->getSelectionRing()->getPosition().x, button("vnFlag")->getPosition().x);
