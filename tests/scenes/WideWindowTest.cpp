@@ -193,6 +193,26 @@ TEST_F(WideWindowTest, AResizedWindowReopensTheBoardScreenInTheNewLayoutWithItsG
     }
 }
 
+// The level chooser pushed over the game: the window changes shape under it, and the game
+// comes back in the new layout once the chooser is closed.
+TEST_F(WideWindowTest, AGameUnderAChooserComesBackInTheLayoutOfTheResizedWindow) {
+    open(MODE_TWO_PLAYER);
+    ASSERT_TRUE(play("h2e2"));
+    ASSERT_TRUE(play("h9g7"));
+    GameScene* before = runningGame();
+    Director::getInstance()->pushScene(scenes::createAILevelSettingScene());
+    app.frames(2);
+    landscape();
+    EXPECT_FALSE(scenes::reopenRunningBoardScreen());
+    Director::getInstance()->popScene();
+    app.frames(3);
+    GameScene* now = runningGame();
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, before);
+    EXPECT_TRUE(now->isLandscape());
+    EXPECT_EQ(now->getBoard()->getMoveList().size(), 2u);
+}
+
 // A finished game keeps its result on screen rather than being reopened.
 TEST_F(WideWindowTest, AFinishedGameStaysOnItsScreenWhenTheWindowChanges) {
     open(MODE_TWO_PLAYER);
@@ -237,7 +257,7 @@ TEST_F(WideWindowTest, ThePointerIsAHandOverAMovablePieceAndAnArrowElsewhere) {
         dispatcher->dispatchMouseMove(screen->getCellPoint(7, 2));
         ASSERT_EQ(director->getPointerShape(), Shape::Hand) << wide;
         // Another screen starts with the arrow.
-        app.runScene(scenes::createMenuScene().get());
+        app.runScene(Scene::create().get());
         app.frames(1);
         EXPECT_EQ(director->getPointerShape(), Shape::Arrow) << wide;
     }
