@@ -80,8 +80,9 @@ void PausePopUp::loadLayer() {
         kFont, 40, rl::Size{0, 0}, rl::TextHAlignment::CENTER);
     keys->setTextColor(rl::Color4B{92, 58, 30, 255});
     keys->setAnchorPoint({0.5f, 0.5f});
-    keys->setMaxLineWidth(0.9f * frameImage->getContentSize().width);
-    keys->setPosition(0.5f * frameImage->getContentSize().width, hf - 1320.0f);
+    // Left of the bamboo leaves in the frame's lower right corner.
+    keys->setMaxLineWidth(0.68f * frameImage->getContentSize().width);
+    keys->setPosition(0.44f * frameImage->getContentSize().width, hf - 1320.0f);
     frameImage->addChild(keys, 1, "keysHelp");
     appear();
 }
