@@ -15,6 +15,7 @@
 #include "scenes/SceneFlow.h"
 #include "scenes/MoveListView.h"
 #include "scenes/ReviewBoardView.h"
+#include "scenes/ScoreCurve.h"
 
 #include <algorithm>
 
@@ -32,6 +33,10 @@ constexpr float kSideMargin = 30.0f;
 // Below this the band holds no row of moves over the buttons: nothing is shown.
 constexpr float kLowestBand = 200.0f;
 constexpr int kReviewBoardZ = 50;
+// The score curve takes this share of the band over the buttons, within these heights.
+constexpr float kCurveShare = 0.3f;
+constexpr float kCurveLowest = 60.0f;
+constexpr float kCurveHighest = 150.0f;
 
 } // namespace
 
@@ -302,6 +307,13 @@ void RecordPanel::refresh() {
         layOut(area);
     }
     readGame();
+    if (curveShown_ && (curve_ == nullptr || !curve_->isOf(start_, moves_))) {
+        if (curve_ != nullptr) {
+            curve_->removeFromParent();
+        }
+        curve_ = ScoreCurve::create(start_, moves_, [this](std::size_t ply) { review(ply); });
+        layOut(area);
+    }
     list_.update(start_, moves_, notation);
     // The list holds the moves that could be written; review never goes past them.
     const std::size_t listed = list_.entries().size();
@@ -315,6 +327,10 @@ void RecordPanel::refresh() {
     showReviewBoard();
     showButtons();
     turnBoard();
+    if (curve_ != nullptr) {
+        curve_->poll();
+        curve_->showPly(shownPly());
+    }
     if (message_ != nullptr && message_->isVisible() &&
         rl::Director::getInstance()->getTotalTime() > messageUntil_) {
         message_->setVisible(false);
@@ -323,6 +339,9 @@ void RecordPanel::refresh() {
 
 void RecordPanel::layOut(rl::Rect area) {
     laidOutFor_ = area;
+    if (curve_ != nullptr) {
+        curve_->removeFromParentAndCleanup(false);
+    }
     removeAllChildrenWithCleanup(true);
     listView_ = nullptr;
     stepButtons_.clear();
@@ -348,7 +367,16 @@ void RecordPanel::layOut(rl::Rect area) {
     if (bandHeight < kLowestBand + (twoRows ? kButtonRow : 0) || width <= 0 || fit <= 0) {
         return;
     }
-    const float listHeight = bandHeight - buttonsHeight - 2 * kMargin;
+    float listHeight = bandHeight - buttonsHeight - 2 * kMargin;
+    // A band too low for the list under the curve shows no curve (the scores still come).
+    if (curve_ != nullptr && listHeight >= 2 * kCurveLowest + kMargin) {
+        const float curveHeight =
+            std::clamp(kCurveShare * listHeight, kCurveLowest, kCurveHighest);
+        listHeight -= curveHeight + kMargin;
+        curve_->setPosition(kSideMargin, bandHeight - curveHeight);
+        curve_->setChartSize(rl::Size{width - 2 * kSideMargin, curveHeight});
+        addChild(curve_.get(), 2);
+    }
     // The Chinese notation's characters are wider: fewer pairs to a row.
     const float pairWidth = laidOutChinese_ ? 690.0f : 460.0f;
     const int pairs = std::clamp(int((width - 2 * kSideMargin) / pairWidth), 1, 3);
@@ -507,6 +535,11 @@ void RecordPanel::toFirst() {
 
 void RecordPanel::toLast() {
     review(list_.entries().size());
+}
+
+void RecordPanel::showScoreCurve() {
+    curveShown_ = true;
+    laidOutFor_ = rl::Rect(0, 0, -1, -1);
 }
 
 void RecordPanel::leaveReview() {
