@@ -328,7 +328,6 @@ void RecordPanel::refresh() {
     showButtons();
     turnBoard();
     if (curve_ != nullptr) {
-        curve_->poll();
         curve_->showPly(shownPly());
     }
     if (message_ != nullptr && message_->isVisible() &&
@@ -540,6 +539,15 @@ void RecordPanel::toLast() {
 void RecordPanel::showScoreCurve() {
     curveShown_ = true;
     laidOutFor_ = rl::Rect(0, 0, -1, -1);
+    // The screen may stop refreshing the panel (a finished game): the scores come in all
+    // the same.
+    scheduleUpdate();
+}
+
+void RecordPanel::update(float) {
+    if (curve_ != nullptr) {
+        curve_->poll();
+    }
 }
 
 void RecordPanel::leaveReview() {

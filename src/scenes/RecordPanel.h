@@ -106,6 +106,8 @@ public:
     // the positions are searched); a mark's tap reviews the position after its move.
     void showScoreCurve();
     ScoreCurve* scoreCurve() const { return curve_.get(); }
+    // Takes the curve's scores as they come.
+    void update(float dt) override;
 
     // A short message under the list for a few seconds.
     void say(const std::string& message);

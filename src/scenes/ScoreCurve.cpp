@@ -17,8 +17,10 @@ constexpr rl::Color4B kMistake{230, 150, 30, 255};
 constexpr rl::Color4B kBlunder{200, 30, 30, 255};
 constexpr float kPointSize = 6.0f;
 constexpr float kMarkSize = 16.0f;
-// A mark's tap lands anywhere in this square around it.
+// A mark's tap lands this high around it, and as wide, or as wide as the points are apart
+// when they are closer, so that the marks of neighbouring moves never cover each other.
 constexpr float kMarkHitSize = 40.0f;
+constexpr float kMarkHitNarrowest = 4.0f;
 
 } // namespace
 
@@ -34,7 +36,7 @@ rl::Ptr<ScoreCurve> ScoreCurve::create(const FenPosition& start, const std::vect
     curve->addChild(middle, 1);
     curve->middle_ = middle.get();
     auto cursor = rl::LayerColor::create(kCursor, 3, 0);
-    curve->addChild(cursor, 2, kCursorName);
+    curve->addChild(cursor, 2, atName(0));
     curve->cursor_ = cursor.get();
     return curve;
 }
@@ -127,9 +129,21 @@ float ScoreCurve::yOf(const movemarks::PositionScore& score) const {
     return 0.5f * kMarkSize + inner * share;
 }
 
+float ScoreCurve::markHitWidth() const {
+    return std::clamp(xOf(1) - xOf(0), kMarkHitNarrowest, kMarkHitSize);
+}
+
+void ScoreCurve::placeMark(rl::Button* button, std::size_t ply) const {
+    const float width = markHitWidth();
+    button->setContentSize(rl::Size{width, kMarkHitSize});
+    button->getChildren().front()->setPosition(0.5f * (width - kMarkSize),
+                                               0.5f * (kMarkHitSize - kMarkSize));
+    button->setPosition(xOf(ply), yOf(scores_[ply]));
+}
+
 void ScoreCurve::addPoint(std::size_t position) {
     auto point = rl::LayerColor::create(kPoint, kPointSize, kPointSize);
-    addChild(point, 3);
+    addChild(point, 3, kPointPrefix + std::to_string(position));
     points_.push_back(point.get());
     point->setPosition(xOf(position) - 0.5f * kPointSize,
                        yOf(scores_[position]) - 0.5f * kPointSize);
@@ -143,11 +157,8 @@ void ScoreCurve::addPoint(std::size_t position) {
 
 void ScoreCurve::addMark(std::size_t ply, movemarks::Mark mark) {
     auto button = rl::Button::create();
-    button->setContentSize(rl::Size{kMarkHitSize, kMarkHitSize});
-    auto dot = rl::LayerColor::create(mark == movemarks::Mark::Blunder ? kBlunder : kMistake,
-                                      kMarkSize, kMarkSize);
-    dot->setPosition(0.5f * (kMarkHitSize - kMarkSize), 0.5f * (kMarkHitSize - kMarkSize));
-    button->addChild(dot);
+    button->addChild(rl::LayerColor::create(mark == movemarks::Mark::Blunder ? kBlunder : kMistake,
+                                            kMarkSize, kMarkSize));
     scenes::onRelease(button.get(), [this, ply] {
         if (onMarkTapped_) {
             onMarkTapped_(ply);
@@ -155,7 +166,7 @@ void ScoreCurve::addMark(std::size_t ply, movemarks::Mark mark) {
     });
     // Blunders above mistakes where they crowd together.
     addChild(button, mark == movemarks::Mark::Blunder ? 5 : 4, markName(ply));
-    button->setPosition(xOf(ply), yOf(scores_[ply]));
+    placeMark(button.get(), ply);
     marks_.push_back({ply, button.get()});
 }
 
@@ -166,7 +177,11 @@ void ScoreCurve::setChartSize(rl::Size size) {
 }
 
 void ScoreCurve::showPly(std::size_t plies) {
-    cursorPly_ = std::min(plies, positions_.size() - 1);
+    const std::size_t shown = std::min(plies, positions_.size() - 1);
+    if (shown != cursorPly_) {
+        cursor_->setName(atName(shown));
+    }
+    cursorPly_ = shown;
     cursor_->setPosition(xOf(cursorPly_) - 1.5f, 0);
 }
 
@@ -180,6 +195,6 @@ void ScoreCurve::placeAll() {
         points_[i]->setPosition(xOf(i) - 0.5f * kPointSize, yOf(scores_[i]) - 0.5f * kPointSize);
     }
     for (const MarkNode& mark : marks_) {
-        mark.button->setPosition(xOf(mark.ply), yOf(scores_[mark.ply]));
+        placeMark(mark.button, mark.ply);
     }
 }

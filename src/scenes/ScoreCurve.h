@@ -22,18 +22,21 @@
 // scores arrive; poll() takes them, once a frame, and never waits.
 //
 // Names for scripts: REVIEW_CURVE, REVIEW_MARK_<ply> (the mark of the ply-th move: tapping
-// it reviews the position after that move), REVIEW_CURVE_CURSOR (the position shown).
+// it reviews the position after that move), REVIEW_CURVE_POINT_<n> (the score of the
+// position after n moves, once it came), REVIEW_CURVE_AT_<n> (the cursor at the position
+// shown, after n moves).
 //
 // Main thread only.
 class ScoreCurve : public rl::Node {
 public:
     static constexpr const char* kName = "REVIEW_CURVE";
-    static constexpr const char* kCursorName = "REVIEW_CURVE_CURSOR";
+    static constexpr const char* kPointPrefix = "REVIEW_CURVE_POINT_";
     // Each position's search: this depth, or this long when it takes longer.
     static constexpr int kSearchDepth = 4;
     static constexpr int kSearchMs = 150;
 
     static std::string markName(std::size_t ply) { return "REVIEW_MARK_" + std::to_string(ply); }
+    static std::string atName(std::size_t ply) { return "REVIEW_CURVE_AT_" + std::to_string(ply); }
 
     // The curve of the game from `start` through `moves`; a mark's tap calls `onMarkTapped`
     // with its ply.
@@ -64,6 +67,8 @@ private:
     float xOf(std::size_t position) const;
     float yOf(const movemarks::PositionScore& score) const;
     void placeAll();
+    float markHitWidth() const;
+    void placeMark(rl::Button* button, std::size_t ply) const;
 
     FenPosition start_;
     std::vector<Move> moves_;
