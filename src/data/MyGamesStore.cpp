@@ -178,8 +178,9 @@ bool MyGamesStore::fail(const char* what) {
 }
 
 std::optional<std::int64_t> MyGamesStore::add(const StoredGame& game) {
-    if (!isKnownMode(game.mode) || game.level < 0 || game.level > 5 || game.playedAt.empty()) {
-        error_ = "a game with an unknown mode, a level outside 0-5 or no date";
+    // Levels 0-5 search to a depth, 6-8 for a time a move.
+    if (!isKnownMode(game.mode) || game.level < 0 || game.level > 8 || game.playedAt.empty()) {
+        error_ = "a game with an unknown mode, a level outside 0-8 or no date";
         return std::nullopt;
     }
     // One statement is one transaction: the row is all there or not at all.

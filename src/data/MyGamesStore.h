@@ -21,7 +21,7 @@ struct StoredGame {
     std::string playedAt;  // when it ended, UTC, "2026-12-25T17:30:54Z"
     GAME_MODE mode = MODE_SINGLE_PLAYER;
     std::string engine;    // "XQWLight" or "HaQiKiD"; empty for two players
-    int level = 0;         // the computer's level, 0-5
+    int level = 0;         // the computer's level, 0-5 by depth, 6-8 by time
     PlayerSide side = PlayerSide::Red;
     GameOutcome result = GameOutcome::Abandoned;
     std::string record;    // the game as PGN text

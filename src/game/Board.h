@@ -311,6 +311,10 @@ protected:
     void showRuleWarning();
     // The end of a game not by the move rules: winner -1 for a draw.
     void finishGame(const std::string& message, int winner);
+    // The search a draw offer asks of the robot (Board: the start position and every ply, so
+    // the engine knows the repetitions; a board whose setup is not played by the rules asks
+    // for the position alone).
+    virtual SearchRequest drawSearchRequest() const;
     // The robot's game set back to the board's moves after a position search (Board: from
     // the start layout; a board whose robot only searches positions has nothing to set).
     virtual void replayRobotGame();

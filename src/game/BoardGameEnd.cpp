@@ -51,14 +51,18 @@ bool Board::askComputerForDraw(AIRobot::ReportCallback onReport) {
         aiHand->getPieceColor() == game.sideToMove()) {
         return false;
     }
+    computerSearchPending = true;
+    robot->runSearchPosition(drawSearchRequest(), std::move(onReport));
+    return true;
+}
+
+SearchRequest Board::drawSearchRequest() const {
     SearchRequest request;
     request.fen = game.startFen();
     for (const Ply& ply : game.plies()) {
         request.moves.push_back(ply.move);
     }
-    computerSearchPending = true;
-    robot->runSearchPosition(std::move(request), std::move(onReport));
-    return true;
+    return request;
 }
 
 void Board::onComputerSearchAnswered() {

@@ -75,6 +75,28 @@ void ForgoBoard::stopRobot() {
     saveGame();
 }
 
+int ForgoBoard::pliesPlayed() const {
+    const int setup = static_cast<int>(setupMoves().size() / 4);
+    const int plies = static_cast<int>(getGame().plies().size());
+    return plies > setup ? plies - setup : 0;
+}
+
+void ForgoBoard::onMoveCompleted(const MoveRecord& move) {
+    playMoveSound(move.captured);
+    notifyMoved(move.mover);
+    markMove(move);
+    const BoardMove recorded = recordMove(move);
+    if (move.mover == getBottomHand() && !isOver()) {
+        syncRobot(recorded);
+    }
+}
+
+SearchRequest ForgoBoard::drawSearchRequest() const {
+    SearchRequest request;
+    request.fen = getGame().fen();
+    return request;
+}
+
 PuzzleBoard::GameResult ForgoBoard::recordResult(Hand* winner) {
     const bool humanWon = winner->getPieceColor() == COLOR_RED;
     rl::AudioEngine::getInstance()->playEffect(humanWon ? sounds::WIN : sounds::LOSE);

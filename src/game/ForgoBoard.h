@@ -15,7 +15,10 @@
 //   its stored moves until one is made), and the game lives in the user model's
 //   forgoGameStr;
 // - the end of a game touches no puzzle progress; its event counts the forgone pieces;
-// - stopping the robot also discards the stored game.
+// - stopping the robot also discards the stored game;
+// - a handicap game is a game: the game's judge ends it (repetition, perpetual check and
+//   chase, 120 plies without a capture, bare material) and warns one repetition before a
+//   ruling, and the puzzles' sixty quiet moves do not apply.
 //
 // The forgo string and the stored game are input: a forgo string that is not a valid
 // choice is no handicap and cleared; a stored game that does not replay onto the current
@@ -32,6 +35,9 @@ public:
     void updateAILevel() override;
     void aiFirst() override;
     void stopRobot() override;
+    bool judgesByRules() const override { return true; }
+    // The plies played after the setup (restored ones included).
+    int pliesPlayed() const;
 
 protected:
     ForgoBoard() = default;
@@ -41,6 +47,10 @@ protected:
     void storeGame(const std::string& text) override;
     GAME_MODE storedGameMode() const override { return MODE_FORGO; }
     GameResult recordResult(Hand* winner) override;
+    // As the puzzle board without its quiet-moves draw: the judge's move limit rules.
+    void onMoveCompleted(const MoveRecord& move) override;
+    // The position alone: the setup takes pieces off by moves no rule allows.
+    SearchRequest drawSearchRequest() const override;
 
 private:
     // True once a stored game was replayed onto this board: its moves are the player's

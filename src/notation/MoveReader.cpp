@@ -7,6 +7,7 @@
 #include "notation/PositionMoves.h"
 #include "notation/Utf8.h"
 
+#include <optional>
 #include <vector>
 
 namespace notation {
@@ -143,62 +144,144 @@ int chineseNumber(char32_t c) {
     return digitValue(c);
 }
 
+std::optional<Direction> wxfDirection(char32_t c) {
+    switch (c) {
+    case U'+':
+        return Direction::Advance;
+    case U'-':
+        return Direction::Retreat;
+    case U'.':
+    case U'=':
+        return Direction::Traverse;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Direction> vietnameseDirection(char32_t c) {
+    switch (c) {
+    case U'.':
+        return Direction::Advance;
+    case U'/':
+        return Direction::Retreat;
+    case U'-':
+        return Direction::Traverse;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Direction> chineseDirection(char32_t c) {
+    switch (c) {
+    case U'进':
+    case U'進':
+        return Direction::Advance;
+    case U'退':
+        return Direction::Retreat;
+    case U'平':
+        return Direction::Traverse;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Place> vietnamesePlace(char32_t c) {
+    switch (c) {
+    case U't':
+        return Place::Front;
+    case U'g':
+        return Place::Middle;
+    case U's':
+        return Place::Rear;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Place> chinesePlace(char32_t c) {
+    switch (c) {
+    case U'前':
+        return Place::Front;
+    case U'中':
+        return Place::Middle;
+    case U'后':
+    case U'後':
+        return Place::Rear;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Takes the place the next character names, if it names one.
+bool takePlace(Cursor& in, MoveText& out, std::optional<Place> place) {
+    if (!place) {
+        return false;
+    }
+    out.place = *place;
+    ++in.at;
+    return true;
+}
+
+// Takes a leading 1 to 5 that counts the pieces of a kind on one file from the front.
+bool takeOrdinal(Cursor& in, MoveText& out) {
+    const char32_t first = in.peek();
+    if (first < U'1' || first > U'5') {
+        return false;
+    }
+    out.place = Place::Ordinal;
+    out.ordinal = digitValue(first);
+    ++in.at;
+    return true;
+}
+
+// The end every notation shares: an optional file, the direction, then the target, one
+// character each. numberOf reads a file or a target (0: none), directionOf the direction.
+template <typename NumberOf, typename DirectionOf>
+bool readFileDirectionTarget(Cursor& in, MoveText& out, NumberOf numberOf,
+                             DirectionOf directionOf) {
+    if (const int file = numberOf(in.peek()); file > 0) {
+        out.file = file;
+        ++in.at;
+    }
+    const std::optional<Direction> direction = directionOf(in.peek());
+    if (!direction) {
+        return false;
+    }
+    out.direction = *direction;
+    ++in.at;
+    out.target = numberOf(in.peek());
+    ++in.at;
+    return out.target > 0;
+}
+
 bool parseWxf(Cursor& in, MoveText& out) {
     const char32_t first = in.peek();
     if (wxfKind(first) < 0) {
-        if (first == U'+' || first == U'-' || first == U'=') {
-            out.place = first == U'+' ? Place::Front : first == U'-' ? Place::Rear : Place::Middle;
-        } else if (first >= U'1' && first <= U'5') {
-            out.place = Place::Ordinal;
-            out.ordinal = digitValue(first);
-        } else {
+        const std::optional<Place> marked = first == U'+'   ? std::optional(Place::Front)
+                                            : first == U'-' ? std::optional(Place::Rear)
+                                            : first == U'=' ? std::optional(Place::Middle)
+                                                            : std::nullopt;
+        if (!takePlace(in, out, marked) && !takeOrdinal(in, out)) {
             return false;
         }
-        ++in.at;
     }
     if (const int kind = wxfKind(in.peek()); kind >= 0) {
         out.kind = kind;
         ++in.at;
     }
-    const auto isAction = [](char32_t c) { return c == U'+' || c == U'-' || c == U'.' || c == U'='; };
     if (out.place == Place::None && (in.peek() == U'+' || in.peek() == U'-') &&
-        isAction(in.peek(1))) {
-        out.place = in.peek() == U'+' ? Place::Front : Place::Rear;
-        ++in.at;
+        wxfDirection(in.peek(1))) {
+        takePlace(in, out, in.peek() == U'+' ? Place::Front : Place::Rear);
     }
-    if (const int file = digitValue(in.peek()); file > 0) {
-        out.file = file;
-        ++in.at;
-    }
-    switch (in.peek()) {
-    case U'+':
-        out.direction = Direction::Advance;
-        break;
-    case U'-':
-        out.direction = Direction::Retreat;
-        break;
-    case U'.':
-    case U'=':
-        out.direction = Direction::Traverse;
-        break;
-    default:
-        return false;
-    }
-    ++in.at;
-    out.target = digitValue(in.peek());
-    ++in.at;
-    return out.target > 0;
+    return readFileDirectionTarget(in, out, digitValue, wxfDirection);
 }
 
 bool parseVietnamese(Cursor& in, MoveText& out) {
     const char32_t first = in.peek();
     if (first == U'+' || first == U'-') {
-        out.place = first == U'+' ? Place::Front : Place::Rear;
-        ++in.at;
-    } else if (first >= U'1' && first <= U'5') {
-        out.place = Place::Ordinal;
-        out.ordinal = digitValue(first);
-        ++in.at;
+        takePlace(in, out, first == U'+' ? Place::Front : Place::Rear);
+    } else {
+        takeOrdinal(in, out);
     }
     const char32_t letter = in.peek();
     if ((letter == U'T' || letter == U't') && (in.peek(1) == U'g' || in.peek(1) == U'G')) {
@@ -211,100 +294,28 @@ bool parseVietnamese(Cursor& in, MoveText& out) {
         return false;
     }
     if (out.place == Place::None) {
-        switch (in.peek()) {
-        case U't':
-            out.place = Place::Front;
-            ++in.at;
-            break;
-        case U'g':
-            out.place = Place::Middle;
-            ++in.at;
-            break;
-        case U's':
-            out.place = Place::Rear;
-            ++in.at;
-            break;
-        default:
-            break;
-        }
+        takePlace(in, out, vietnamesePlace(in.peek()));
     }
-    if (const int file = digitValue(in.peek()); file > 0) {
-        out.file = file;
-        ++in.at;
-    }
-    switch (in.peek()) {
-    case U'.':
-        out.direction = Direction::Advance;
-        break;
-    case U'/':
-        out.direction = Direction::Retreat;
-        break;
-    case U'-':
-        out.direction = Direction::Traverse;
-        break;
-    default:
-        return false;
-    }
-    ++in.at;
-    out.target = digitValue(in.peek());
-    ++in.at;
-    return out.target > 0;
+    return readFileDirectionTarget(in, out, digitValue, vietnameseDirection);
 }
 
 bool parseChinese(Cursor& in, MoveText& out) {
-    switch (in.peek()) {
-    case U'前':
-        out.place = Place::Front;
-        ++in.at;
-        break;
-    case U'中':
-        out.place = Place::Middle;
-        ++in.at;
-        break;
-    case U'后':
-    case U'後':
-        out.place = Place::Rear;
-        ++in.at;
-        break;
-    default:
+    if (!takePlace(in, out, chinesePlace(in.peek()))) {
         // 二兵平四, or 二七平六 when the soldiers crowd two files.
-        const auto isAction = [](char32_t c) { return c == U'进' || c == U'進' || c == U'退' || c == U'平'; };
         const int n = chineseNumber(in.peek());
         const bool named = chineseKind(in.peek(1)) >= 0;
-        const bool filed = chineseNumber(in.peek(1)) > 0 && isAction(in.peek(2));
+        const bool filed = chineseNumber(in.peek(1)) > 0 && chineseDirection(in.peek(2));
         if (n >= 1 && n <= 5 && (named || filed)) {
             out.place = Place::Ordinal;
             out.ordinal = n;
             ++in.at;
         }
-        break;
     }
     if (const int kind = chineseKind(in.peek()); kind >= 0) {
         out.kind = kind;
         ++in.at;
     }
-    if (const int file = chineseNumber(in.peek()); file > 0) {
-        out.file = file;
-        ++in.at;
-    }
-    switch (in.peek()) {
-    case U'进':
-    case U'進':
-        out.direction = Direction::Advance;
-        break;
-    case U'退':
-        out.direction = Direction::Retreat;
-        break;
-    case U'平':
-        out.direction = Direction::Traverse;
-        break;
-    default:
-        return false;
-    }
-    ++in.at;
-    out.target = chineseNumber(in.peek());
-    ++in.at;
-    return out.target > 0;
+    return readFileDirectionTarget(in, out, chineseNumber, chineseDirection);
 }
 
 bool placeFits(const MoveText& text, const MoveFacts& facts) {

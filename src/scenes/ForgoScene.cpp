@@ -1,7 +1,9 @@
 #include "scenes/ForgoScene.h"
 
 #include "data/UserModel.h"
+#include "game/DrawOffer.h"
 #include "game/ForgoBoard.h"
+#include "game/RulingText.h"
 #include "log/Log.h"
 #include "platform/PluginHelper.h"
 #include "scenes/ControlActions.h"
@@ -52,6 +54,13 @@ void ForgoScene::onBecameActive() {
     PluginHelper::getInstance()->showAdmobBanner();
 }
 
+void ForgoScene::onEnterTransitionDidFinish() {
+    PuzzleScene::onEnterTransitionDidFinish();
+    if (!getIsGameFinished()) {
+        onRuleWarning(rulingtext::warning(getBoard()->getGame().warning()));
+    }
+}
+
 void ForgoScene::saveGame() {
     getForgoBoard()->saveGame();
 }
@@ -92,4 +101,19 @@ void ForgoScene::onRightAvatar() {
     if (auto chooser = scenes::createAILevelSettingScene()) {
         rl::Director::getInstance()->pushScene(chooser);
     }
+}
+
+void ForgoScene::offerComputerDraw() {
+    ForgoBoard* board = getForgoBoard();
+    const int played = board->pliesPlayed();
+    if (played >= drawoffer::MIN_PLIES) {
+        std::shared_ptr<DrawOfferReply> reply = drawReply;
+        drawAskedAt = board->getGame().plies().size();
+        if (board->askComputerForDraw([reply, played](const SearchReport& report) {
+                reply->set(drawoffer::computerAccepts(played, report));
+            })) {
+            return;
+        }
+    }
+    showNote("The computer declines the draw");
 }

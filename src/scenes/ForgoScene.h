@@ -13,13 +13,18 @@ class ForgoBoard;
 //   the screen becomes active the robot takes the player's current level;
 // - the game is stored every time the screen saves (the board stores the empty string
 //   until a move was made on it); replay, new game, reconfigure and the end of a game
-//   discard it.
+//   discard it;
+// - the game ends by the rules of a game: the repetition warning under the board, the
+//   ruling on the game-over panel, Resign and Offer draw on the pause pop-up.
 // Main thread only.
 class ForgoScene : public PuzzleScene {
 public:
     // A scene holding one new handicap screen named "MAIN_SCENE_LAYER".
     static rl::Ptr<rl::Scene> createScene();
 
+    // As the puzzle screen, then the repetition warning of a resumed game moves under the
+    // board as the skin has scaled it.
+    void onEnterTransitionDidFinish() override;
     void saveGame() override;
     void onPlayerWin(const std::string& message, const std::string& eventName) override;
     void onReplay() override;
@@ -42,4 +47,8 @@ protected:
     // The robot takes the player's current level; the banner is shown.
     void onBecameActive() override;
     void onRightAvatar() override;
+    bool offersGameEnd() const override { return true; }
+    // Before move 20 of the handicap game (the setup not counted) the computer declines at
+    // once; later its search of the position decides.
+    void offerComputerDraw() override;
 };

@@ -259,7 +259,10 @@ void GameScene::keepGame(GameOutcome outcome) {
     const notation::GameRecord record = keptgame::recordOf(
         panel->recordStart(), panel->recordMoves(), mode, playerIsRed, game.engine, game.level,
         keptgame::resultOf(outcome, playerIsRed));
-    game.record = notation::writePgn(record, notation::Notation::Wxf);
+    notation::GameRecord counted = record;
+    // The hints the player asked for belong to the game's record.
+    counted.setTag("Hints", std::to_string(getHintsUsed()));
+    game.record = notation::writePgn(counted, notation::Notation::Wxf);
     std::string error;
     if (!keptgame::keep(game, error)) {
         XQLOG("the game could not be kept in My games: %s", error.c_str());
@@ -274,6 +277,19 @@ void GameScene::onReplay() {
     setIsGameFinished(true);
     PluginHelper::getInstance()->showAdmobInterstitial();
     restartWithPageTurn();
+}
+
+std::vector<const rl::Node*> GameScene::recordPanelGuests() const {
+    std::vector<const rl::Node*> guests = PlayScene::recordPanelGuests();
+    if (analysisPanel != nullptr) {
+        for (const char* name : {AnalysisPanel::kToggleName, AnalysisPanel::kBarName,
+                                 AnalysisPanel::kScoreName, AnalysisPanel::kLineName}) {
+            if (const rl::Node* node = analysisPanel->getChildByName(name)) {
+                guests.push_back(node);
+            }
+        }
+    }
+    return guests;
 }
 
 bool GameScene::offersPlayFromHere() const {

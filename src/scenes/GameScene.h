@@ -61,6 +61,8 @@ protected:
     // moves and the screen opens again on it (not a set-up game, which is stored apart).
     bool offersPlayFromHere() const override;
     void playFromHere(std::size_t plies) override;
+    // The hint, and the analysis toggle, bar and texts.
+    std::vector<const rl::Node*> recordPanelGuests() const override;
 
     // A new game replaces this one: a game with moves that has not ended is kept as
     // abandoned.

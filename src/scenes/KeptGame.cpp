@@ -6,8 +6,9 @@ namespace keptgame {
 
 namespace {
 
-const char* const LEVEL_NAMES[6] = {"Easy", "Normal", "Hard", "Very hard", "Master",
-                                    "Grand master"};
+const char* const LEVEL_NAMES[9] = {"Easy",         "Normal",   "Hard",
+                                    "Very hard",    "Master",   "Grand master",
+                                    "1 s a move",   "5 s a move", "30 s a move"};
 
 bool sameAsOpening(const FenPosition& start) {
     const FenPosition opening = notation::openingPosition();
@@ -30,7 +31,7 @@ notation::GameRecord recordOf(const FenPosition& start, const std::vector<Move>&
     record.setTag("Site", "Riverline");
     record.setTag("Date", date);
     const std::string computer =
-        engine + " (" + LEVEL_NAMES[level >= 0 && level < 6 ? level : 0] + ")";
+        engine + " (" + LEVEL_NAMES[level >= 0 && level < 9 ? level : 0] + ")";
     if (mode == MODE_TWO_PLAYER) {
         record.setTag("Red", "Red player");
         record.setTag("Black", "Black player");

@@ -101,17 +101,15 @@ void MenuScene::loadLayer() {
     onRelease(addMenuButton("settingBtn", "Setting", {401.5f, H - 1100}, nullptr),
               [this] { onSetting(); });
     onRelease(addMenuButton("rateBtn", "Rate", {864.5f, H - 1100}, nullptr), [this] { onRate(); });
-    // Beside the flags, on the frame's lowest row.
-    rl::Button* myGames = addMenuButton("myGamesBtn", "My games", {864.5f, H - 1370}, nullptr);
-    myGames->setScale(0.8f);
+    // Under the frame, in the frame's two columns: the board editor and the kept games.
+    rl::Button* myGames = addMenuButton("myGamesBtn", "My games", {864.5f, -0.09f * H}, nullptr);
     onRelease(myGames, [] {
         logEvent("myGamesBtn");
         if (auto next = scenes::createMyGamesScene()) {
             rl::Director::getInstance()->pushScene(next);
         }
     });
-    // Under the frame: the board editor.
-    onRelease(addMenuButton("setUpBtn", "Set Up", {0.5f * W, -0.09f * H}, nullptr),
+    onRelease(addMenuButton("setUpBtn", "Set Up", {401.5f, -0.09f * H}, nullptr),
               [this] { onSetUp(); });
 
     languageSet(userModel->getLanguage(), true);

@@ -97,8 +97,34 @@ void PlayScene::placeBoard() {
                              : nullptr);
     panel->rememberFlipFor(gameMode);
     panel->setArea([this] { return recordArea(); });
+    panel->setListFloor([this] { return recordListFloor(); });
     addChild(panel, 1);
     recordPanel = panel.get();
+}
+
+std::vector<const rl::Node*> PlayScene::recordPanelGuests() const {
+    std::vector<const rl::Node*> guests;
+    if (hintButton != nullptr) {
+        guests.push_back(hintButton);
+    }
+    return guests;
+}
+
+float PlayScene::recordListFloor() const {
+    if (isLandscape()) {
+        return 0;
+    }
+    constexpr float kMargin = 8.0f;
+    const float boardBottom = shownBoard().getSprite()->getBoundingBox().getMinY();
+    float floor = 0;
+    for (const rl::Node* guest : recordPanelGuests()) {
+        const rl::Rect box = guest->getBoundingBox();
+        // Only what stands in the band's middle: a strip along the board's edge is left be.
+        if (box.getMaxY() < boardBottom - 60) {
+            floor = std::max(floor, box.getMaxY() + kMargin);
+        }
+    }
+    return floor;
 }
 
 rl::Rect PlayScene::recordArea() const {
@@ -112,6 +138,9 @@ rl::Rect PlayScene::recordArea() const {
         if (node != leftAvatar && node != rightAvatar && node != thinkingIndicator) {
             top = std::min(top, node->getBoundingBox().getMinY() - kMargin);
         }
+    }
+    for (const rl::Node* guest : recordPanelGuests()) {
+        top = std::min(top, guest->getBoundingBox().getMinY() - kMargin);
     }
     const float bottom =
         leftAvatar != nullptr ? leftAvatar->getBoundingBox().getMaxY() + kMargin : 0.0f;
@@ -261,6 +290,7 @@ void PlayScene::layOutPortraitBand() {
             centreY);
     }
     layOutBandExtras(centreY);
+    placeRuleWarning();
 }
 
 bool PlayScene::isLandscape() const {
@@ -328,6 +358,7 @@ void PlayScene::layOutLandscape() {
     }
     layOutPanelExtras(x, W - shownBoard().getSprite()->getBoundingBox().getMaxX(),
                       belowControls);
+    placeRuleWarning();
 }
 
 float PlayScene::panelCentreX() const {
@@ -707,22 +738,32 @@ void PlayScene::onRuleWarning(const std::string& caption) {
     if (ruleWarning == nullptr) {
         auto label = rl::Label::createWithTTF("", PopUpLayer::kFont, 60);
         label->setTextColor(kWarningColor);
+        label->enableShadow();
         label->setMaxLineWidth(0.9f * visibleSize.width);
-        label->setAnchorPoint({0.5f, 1.0f});
-        addChild(label, 2, kRuleWarningName);
+        addChild(label, 3, kRuleWarningName);
         ruleWarning = label.get();
     }
-    // Just under the board as it is drawn now (its scale follows the skin); in landscape in
-    // the side panel, under "Check!".
+    placeRuleWarning();
+    ruleWarning->setString(UserModel::getInstance()->getText(caption));
+    ruleWarning->setVisible(true);
+}
+
+// Over the river, where no piece stands, of the board as it is drawn now (its scale
+// follows the skin; the band under the board holds the move list); in landscape in the
+// side panel, under "Check!".
+void PlayScene::placeRuleWarning() {
+    if (ruleWarning == nullptr) {
+        return;
+    }
     const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
     if (isLandscape()) {
+        ruleWarning->setAnchorPoint({0.5f, 1.0f});
         ruleWarning->setMaxLineWidth(0.9f * (visibleSize.width - board.getMaxX()));
         ruleWarning->setPosition(panelCentreX(), 0.3f * visibleSize.height);
     } else {
-        ruleWarning->setPosition(0.5f * visibleSize.width, board.getMinY() - 20);
+        ruleWarning->setAnchorPoint({0.5f, 0.5f});
+        ruleWarning->setPosition(board.getMidX(), board.getMidY());
     }
-    ruleWarning->setString(UserModel::getInstance()->getText(caption));
-    ruleWarning->setVisible(true);
 }
 
 void PlayScene::showNote(const std::string& caption) {

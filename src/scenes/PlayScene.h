@@ -173,6 +173,11 @@ protected:
     // The part of the screen the record panel fills: the band under the board (portrait),
     // or the side panel between the controls and the player's avatar (landscape).
     virtual rl::Rect recordArea() const;
+    // The height (in the screen's space) under which the record panel's list does not go:
+    // the top of what else stands in the portrait band (the hint), 0 for nothing.
+    virtual float recordListFloor() const;
+    // What else a screen puts in the band or the side panel, which the record keeps clear of.
+    virtual std::vector<const rl::Node*> recordPanelGuests() const;
     // Whether review offers to go on playing from the position shown, and doing so.
     virtual bool offersPlayFromHere() const { return false; }
     // The player chose a new game (the pause pop-up, the game-over pop-up), before the
@@ -220,6 +225,8 @@ protected:
     void layOutLandscape();
     // Portrait: the hint (and layOutBandExtras) between the clocks and the board.
     void layOutPortraitBand();
+    // The repetition warning where the layout has room for it.
+    void placeRuleWarning();
     // Replaces this screen by a fresh one (createFreshScreen) with the forward page turn.
     void restartWithPageTurn();
     // Replaces this screen by another one (the menu, the settings), or stays when that

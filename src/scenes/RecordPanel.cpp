@@ -302,8 +302,10 @@ void RecordPanel::refresh() {
                        area.origin.y != laidOutFor_.origin.y ||
                        area.size.width != laidOutFor_.size.width ||
                        area.size.height != laidOutFor_.size.height;
-    if (moved || chinese != laidOutChinese_) {
+    const float floor = listFloor_ ? listFloor_() : 0.0f;
+    if (moved || chinese != laidOutChinese_ || floor != laidOutFloor_) {
         laidOutChinese_ = chinese;
+        laidOutFloor_ = floor;
         layOut(area);
     }
     readGame();
@@ -366,7 +368,8 @@ void RecordPanel::layOut(rl::Rect area) {
     if (bandHeight < kLowestBand + (twoRows ? kButtonRow : 0) || width <= 0 || fit <= 0) {
         return;
     }
-    float listHeight = bandHeight - buttonsHeight - 2 * kMargin;
+    const float listBottom = std::max(buttonsHeight + kMargin, laidOutFloor_ - area.origin.y);
+    float listHeight = bandHeight - listBottom - kMargin;
     // A band too low for the list under the curve shows no curve (the scores still come).
     if (curve_ != nullptr && listHeight >= 2 * kCurveLowest + kMargin) {
         const float curveHeight =
@@ -376,14 +379,17 @@ void RecordPanel::layOut(rl::Rect area) {
         curve_->setChartSize(rl::Size{width - 2 * kSideMargin, curveHeight});
         addChild(curve_.get(), 2);
     }
-    // The Chinese notation's characters are wider: fewer pairs to a row.
-    const float pairWidth = laidOutChinese_ ? 690.0f : 460.0f;
-    const int pairs = std::clamp(int((width - 2 * kSideMargin) / pairWidth), 1, 3);
-    auto list = MoveListView::create(width - 2 * kSideMargin, listHeight, pairs);
-    list->setPosition(kSideMargin, buttonsHeight + kMargin);
-    list->setOnMoveTapped([this](int entry) { review(std::size_t(entry) + 1); });
-    addChild(list);
-    listView_ = list.get();
+    // Too little room leaves the list out; the buttons still step through the game.
+    if (listHeight >= 40) {
+        // The Chinese notation's characters are wider: fewer pairs to a row.
+        const float pairWidth = laidOutChinese_ ? 690.0f : 460.0f;
+        const int pairs = std::clamp(int((width - 2 * kSideMargin) / pairWidth), 1, 3);
+        auto list = MoveListView::create(width - 2 * kSideMargin, listHeight, pairs);
+        list->setPosition(kSideMargin, listBottom);
+        list->setOnMoveTapped([this](int entry) { review(std::size_t(entry) + 1); });
+        addChild(list);
+        listView_ = list.get();
+    }
 
     UserModel* model = UserModel::getInstance();
     const struct {
@@ -499,6 +505,13 @@ void RecordPanel::showReviewBoard() {
             reviewBoard_->removeFromParent();
             reviewBoard_ = nullptr;
         }
+        // The live pieces and marks come back, those still on the board.
+        for (const rl::Ptr<rl::Node>& node : hiddenLive_) {
+            if (node->getParent() == image) {
+                node->setVisible(true);
+            }
+        }
+        hiddenLive_.clear();
         return;
     }
     if (reviewBoard_ == nullptr) {
@@ -506,6 +519,14 @@ void RecordPanel::showReviewBoard() {
             ReviewBoardView::create(board_->getImage(), board_->getSkin(), image->getContentSize());
         image->addChild(view, kReviewBoardZ);
         reviewBoard_ = view.get();
+    }
+    // The live board's pieces and marks give way to the position under review; one that
+    // appears meanwhile (the computer's answer) is hidden too, and all come back on leaving.
+    for (const rl::Ptr<rl::Node>& child : image->getChildren()) {
+        if (child.get() != reviewBoard_ && child->isVisible()) {
+            child->setVisible(false);
+            hiddenLive_.push_back(child);
+        }
     }
     FenPosition position = start_;
     const std::size_t plies = shownPly();

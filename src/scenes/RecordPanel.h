@@ -62,6 +62,9 @@ public:
     // The part of the screen the panel fills, asked each frame; by default the band under
     // the board, from the screen's lower edge to the board's.
     void setArea(std::function<rl::Rect()> area) { area_ = std::move(area); }
+    // The height (in the parent's space) the list keeps above: something else stands
+    // between the list and the buttons.
+    void setListFloor(std::function<float()> floor) { listFloor_ = std::move(floor); }
 
     // Shows a record instead of the board's game: always under review, from its start, with
     // nothing to leave for.
@@ -130,6 +133,8 @@ private:
     std::function<std::size_t()> setupPlies_;
     std::function<void(std::size_t)> playFromHere_;
     std::function<rl::Rect()> area_;
+    std::function<float()> listFloor_;
+    float laidOutFloor_ = 0;
 
     FenPosition start_{};
     std::vector<Move> moves_;
@@ -150,6 +155,8 @@ private:
     bool laidOutChinese_ = false;
     MoveListView* listView_ = nullptr;
     ReviewBoardView* reviewBoard_ = nullptr;
+    // The live board's nodes hidden under review, to be shown again.
+    std::vector<rl::Ptr<rl::Node>> hiddenLive_;
     std::vector<rl::Button*> stepButtons_;
     std::vector<rl::Button*> copyButtons_;
     rl::Label* message_ = nullptr;

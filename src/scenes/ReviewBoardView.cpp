@@ -24,6 +24,8 @@ rl::Ptr<ReviewBoardView> ReviewBoardView::create(const std::string& boardImage, 
     return view;
 }
 
+// The board image under the view is the live board's own; its pieces and marks are hidden
+// by the owner while the view shows.
 bool ReviewBoardView::initWith(const std::string& boardImage, int skin, rl::Size boardSize) {
     if (!init()) {
         return false;
@@ -34,11 +36,7 @@ bool ReviewBoardView::initWith(const std::string& boardImage, int skin, rl::Size
     setAnchorPoint({0.0f, 0.0f});
     setContentSize(boardSize);
 
-    auto image = rl::Sprite::create(boardImage);
-    image->setAnchorPoint({0.0f, 0.0f});
-    image->setPosition(0, 0);
-    addChild(image, 0);
-
+    (void)boardImage;
     auto pieces = rl::Node::create();
     addChild(pieces, kPiecesZ);
     pieces_ = pieces.get();

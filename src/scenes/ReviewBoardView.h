@@ -6,10 +6,10 @@
 #include "game/Fen.h"
 #include "game/Move.h"
 
-// A position of a game under review, drawn over the live board: the board image of the
-// skin, the pieces where they stood, and the marks of the move that led there. It covers
-// the live pieces and swallows every touch on the board, so nothing of the game in
-// progress changes while it is shown. Added as a child of the board image.
+// A position of a game under review, drawn on the live board's image: the pieces where they
+// stood and the marks of the move that led there. Its owner hides the live pieces and marks
+// meanwhile; it swallows every touch on the board, so nothing of the game in progress
+// changes while it is shown. Added as a child of the board image.
 //
 // Named REVIEW_BOARD for scripts. Main thread only.
 class ReviewBoardView : public rl::Node {

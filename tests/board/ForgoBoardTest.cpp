@@ -4,15 +4,19 @@
 #include "BoardHarness.h"
 
 #include "ai/AIRobot.h"
+#include "ai/MoveCode.h"
 #include "data/SQLiteHelper.h"
 #include "engine/UserDefault.h"
 #include "game/Fen.h"
 #include "game/ForgoBoard.h"
 #include "game/Hand.h"
+#include "game/Iccs.h"
 #include "game/Piece.h"
 #include "game/PieceType.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -77,8 +81,29 @@ protected:
         return moves;
     }
 
+    // The stored form of ICCS moves on this board: column and engine row of each end.
+    static std::string digitsOf(const std::vector<std::string>& moves) {
+        std::string digits;
+        for (const std::string& iccs : moves) {
+            const IccsMove m = *parseIccs(iccs);
+            for (const int d : {m.fromCol, 9 - m.fromRow, m.toCol, 9 - m.toRow}) {
+                digits += static_cast<char>('0' + d);
+            }
+        }
+        return digits;
+    }
+    // The computer's move as the robot would deliver it.
+    static int codeOf(const std::string& iccs) {
+        const IccsMove m = *parseIccs(iccs);
+        return movecode::encode(9 - m.fromRow, m.fromCol, 9 - m.toRow, m.toCol);
+    }
+
     ForgoBoard* forgoBoard = nullptr;
 };
+
+// The red and the green horse out and back: the handicap position comes back every four
+// plies. Nothing in the cycle attacks anything, so its third time is a plain draw.
+const std::vector<std::string> HORSE_CYCLE = {"h0g2", "b9c7", "g2h0", "c7b9"};
 
 TEST_F(ForgoBoardTest, ThreePresetsLeaveExactlyThosePiecesOffAndThePlayerToMove) {
     makeForgoBoard();
@@ -218,6 +243,89 @@ TEST_F(ForgoBoardTest, AStoredGameThatDoesNotReplayIsNoneAndCleared) {
         EXPECT_EQ(fen(), THREE_FORGONE_FEN);
         EXPECT_TRUE(onlyRedMoves());
     }
+}
+
+// A game stored one and a half cycles in: the resumed board warns at once, and the cycle
+// completed on it is the third time, ruled a draw with the reason on the panel.
+TEST_F(ForgoBoardTest, AResumedHandicapGameKeepsCountingItsRepetitionToADraw) {
+    UserModel* model = UserModel::getInstance();
+    std::vector<std::string> stored = HORSE_CYCLE;
+    stored.insert(stored.end(), {HORSE_CYCLE[0], HORSE_CYCLE[1]});
+    model->setForgoGameStr(presets(THREE_FORGONE) + digitsOf(stored));
+    makeForgoBoard();
+    ASSERT_TRUE(onlyRedMoves()) << "the stored game replayed";
+    EXPECT_EQ(screen.ruleWarning, "Repetition: once more is a draw");
+
+    ASSERT_TRUE(play(HORSE_CYCLE[2]));
+    EXPECT_EQ(screen.winMessage, "");
+    EXPECT_EQ(screen.ruleWarning, "Repetition: once more is a draw");
+    // Whatever the robot found, the computer's move here is the one closing the cycle.
+    ASSERT_TRUE(screen.takeComputerMove());
+    board->onMoveGeneratedByAI(codeOf(HORSE_CYCLE[3]));
+    for (int i = 0; i < 60 && screen.winMessage.empty(); ++i) {
+        frames(1);
+    }
+    EXPECT_EQ(screen.winMessage, "Draw by repetition");
+    EXPECT_EQ(screen.winKey, "Draw");
+    EXPECT_EQ(screen.ruleWarning, "");
+    EXPECT_TRUE(board->getLegalMoves().empty());
+    EXPECT_EQ(model->getForgoGameStr(), "");
+}
+
+// A draw offer's search is of the handicap position as it stands: the engine finds a move
+// for the player, and the board takes moves again once the answer is in.
+TEST_F(ForgoBoardTest, TheComputerWeighsADrawOfferOnTheHandicapPosition) {
+    makeForgoBoard();
+    ASSERT_TRUE(play("h2e2"));
+    ASSERT_TRUE(answer());
+    auto promise = std::make_shared<std::promise<SearchReport>>();
+    std::future<SearchReport> reported = promise->get_future();
+    ASSERT_TRUE(forgoBoard->askComputerForDraw(
+        [promise](const SearchReport& report) { promise->set_value(report); }));
+    ASSERT_EQ(reported.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    const SearchReport report = reported.get();
+    EXPECT_EQ(report.error, "");
+    ASSERT_FALSE(report.best.isNone());
+    forgoBoard->onComputerSearchAnswered();
+    EXPECT_TRUE(onlyRedMoves());
+    const std::string iccs = toIccs(report.best);
+    ASSERT_TRUE(play(iccs)) << "the engine's move is legal here: " << iccs;
+    EXPECT_TRUE(answer()) << "the robot follows the game again";
+}
+
+// The puzzles' draw after sixty quiet moves is not a handicap game's rule: seventy-odd plies
+// without a capture, no position standing a third time (a soldier steps forward between two
+// outings of the horse), and the game goes on; the judge counts them toward its own limit.
+TEST_F(ForgoBoardTest, SixtyQuietPliesDoNotEndAHandicapGame) {
+    makeForgoBoard();
+    const std::vector<std::string> advances = {"e3e4", "e4e5", "e5e6", "e6e7", "a3a4", "a4a5",
+                                               "c3c4", "c4c5", "g3g4", "g4g5", "i3i4", "i4i5"};
+    std::vector<std::string> red;
+    for (const std::string& advance : advances) {
+        red.insert(red.end(), {"h0g2", "g2h0", advance});
+    }
+    const std::string green[] = {"b9c7", "c7b9"};
+    int ply = 0;
+    for (const std::string& move : red) {
+        ASSERT_TRUE(play(move)) << move << " at ply " << ply;
+        ASSERT_TRUE(screen.takeComputerMove());
+        board->onMoveGeneratedByAI(codeOf(green[(ply / 2) % 2]));
+        for (int i = 0; i < 60 && !onlyRedMoves() && screen.winMessage.empty(); ++i) {
+            frames(1);
+        }
+        ASSERT_EQ(screen.winMessage, "") << "after " << move;
+        ASSERT_TRUE(onlyRedMoves()) << "green answered " << move;
+        // The robot follows the board's game again before it is asked for the next answer.
+        AIRobot* robot = forgoBoard->getGreenRobot();
+        robot->resetRobot_sync();
+        for (const BoardMove& played : board->getMoveList()) {
+            robot->onMove_sync(played[0], played[1]);
+        }
+        ply += 2;
+    }
+    EXPECT_GT(ply, 60) << "past the puzzles' limit";
+    EXPECT_GE(board->getGame().judge().quietPlies(), ply);
+    EXPECT_EQ(screen.ruleWarning, "");
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST(MyGamesStore, RefusesGamesOutOfRangeAndWritesNothingForThem) {
     unknownMode.mode = static_cast<GAME_MODE>(2);
     const StoredGame cases[] = {
         unknownMode,
-        game("2026-12-25T12:00:00Z", MODE_SINGLE_PLAYER, "XQWLight", 6, GameOutcome::Win),
+        game("2026-12-25T12:00:00Z", MODE_SINGLE_PLAYER, "XQWLight", 9, GameOutcome::Win),
         game("2026-12-25T12:00:00Z", MODE_SINGLE_PLAYER, "XQWLight", -1, GameOutcome::Win),
         game("", MODE_SINGLE_PLAYER, "XQWLight", 0, GameOutcome::Win),
     };
@@ -137,6 +137,20 @@ TEST(MyGamesStore, RefusesGamesOutOfRangeAndWritesNothingForThem) {
         EXPECT_FALSE(store->lastError().empty());
     }
     EXPECT_TRUE(store->list().empty());
+}
+
+// The timed levels (1, 5 and 30 seconds a move) are levels 6-8: their games are kept and
+// counted like the others.
+TEST(MyGamesStore, KeepsGamesAtTheTimedLevels) {
+    rl::test::TempDir dir;
+    std::unique_ptr<MyGamesStore> store = openStore(dir.file(MyGamesStore::FILE_NAME));
+    ASSERT_TRUE(store);
+    for (int level = 6; level <= 8; ++level) {
+        ASSERT_TRUE(store->add(game("2026-12-25T12:00:00Z", MODE_SINGLE_PLAYER, "HaQiKiD", level,
+                                    GameOutcome::Loss)))
+            << store->lastError();
+    }
+    EXPECT_EQ(store->list().size(), 3u);
 }
 
 TEST(MyGamesStore, KeepsTextThatLooksLikeSqlAsText) {

@@ -133,16 +133,7 @@ TEST_P(CycleTable, TakingBackTheLastMoveLiftsTheRuling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CycleTable, testing::ValuesIn(CYCLE_CASES),
-                         [](const testing::TestParamInfo<CycleCase>& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char ch) {
-                                     return !std::isalnum(static_cast<unsigned char>(ch));
-                                 },
-                                 '_');
-                             return name;
-                         });
+                         caseName<CycleCase>);
 
 // Plays the first quiet move (in grid and generation order) that brings no ruling, ply after
 // ply: a long game of shuffling pieces that never repeats a position three times.

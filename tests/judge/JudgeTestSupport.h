@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,4 +38,13 @@ inline std::vector<std::string> words(const std::string& text) {
         out.push_back(w);
     }
     return out;
+}
+
+// A case's name as a test name: every character but letters and digits becomes '_'.
+template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return name;
 }

@@ -78,15 +78,6 @@ TEST_P(ThreatTable, WeighsTheMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThreatTable, testing::ValuesIn(THREAT_CASES),
-                         [](const testing::TestParamInfo<ThreatCase>& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char ch) {
-                                     return !std::isalnum(static_cast<unsigned char>(ch));
-                                 },
-                                 '_');
-                             return name;
-                         });
+                         caseName<ThreatCase>);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/SQLiteHelper.h"
 #include "data/UserModel.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
 #include "game/ForgoBoard.h"
 #include "game/Hand.h"
 #include "game/Iccs.h"
@@ -45,7 +46,79 @@ protected:
         ASSERT_TRUE(play(iccs));
         ASSERT_GE(framesUntilMoves(before + 2), 0) << "the computer answered";
     }
+    // The stored form of a game of this handicap: its presets, then the moves, four digits
+    // each (column and engine row of each end).
+    static std::string storedGame(const std::vector<std::string>& moves) {
+        std::string digits;
+        for (const char* code : {"XDT", "MXP", "TXX"}) {
+            digits += SQLiteHelper::getInstance()->getForgoStr(code);
+        }
+        for (const std::string& iccs : moves) {
+            const IccsMove m = *parseIccs(iccs);
+            for (const int d : {m.fromCol, 9 - m.fromRow, m.toCol, 9 - m.toRow}) {
+                digits += static_cast<char>('0' + d);
+            }
+        }
+        return digits;
+    }
+    Label* warning() {
+        auto* label = app.findByName<Label>(PlayScene::kRuleWarningName);
+        return label != nullptr && label->isVisible() ? label : nullptr;
+    }
+    // Opens the pause pop-up and taps one of its buttons, then lets what it opens grow in.
+    void pauseAndTap(const char* button) {
+        app.frames(70);
+        app.back();
+        app.frames(1);
+        ASSERT_NE(app.findByName(button), nullptr) << button;
+        app.tap(app.findByName(button));
+        app.advance(0.3f);
+    }
+    Node* gameOver() { return app.findByName(PlayScene::kGameOverPopUpName); }
 };
+
+// The red horse reaches g2 by two roads while the green one shuffles: after these eight
+// plies the handicap position stands a second time, and h0g2 brings the position after it
+// a third time.
+const std::vector<std::string> TWO_ROADS = {"h0g2", "b9c7", "g2e1", "c7b9",
+                                            "e1g2", "b9c7", "g2h0", "c7b9"};
+
+TEST_F(ForgoSceneRobotTest, AResumedRepetitionWarnsOverTheRiverAndIsRuledOnThePanel) {
+    model->setForgoGameStr(storedGame(TWO_ROADS));
+    ASSERT_NE(open(), nullptr);
+    app.frames(2);
+    ASSERT_EQ(moves(), 3u * 4u + TWO_ROADS.size()) << "the stored game replayed";
+    ASSERT_NE(warning(), nullptr);
+    EXPECT_EQ(warning()->getString(), "Repetition: once more is a draw");
+    const Rect board = screen->getBoard()->getSprite()->getBoundingBox();
+    // Over the river of the board as the skin scaled it (the band under it is the move list).
+    EXPECT_NEAR(warning()->getPositionY(), board.getMidY(), 1.0f) << "over the river";
+
+    ASSERT_TRUE(play("h0g2"));
+    app.advance(0.3f);
+    ASSERT_NE(gameOver(), nullptr);
+    EXPECT_NE(app.findByText("Draw by repetition"), nullptr);
+    EXPECT_EQ(warning(), nullptr);
+    EXPECT_EQ(model->getForgoGameStr(), "");
+}
+
+TEST_F(ForgoSceneRobotTest, ThePausePanelOffersADrawTheComputerDeclinesEarlyAndResigning) {
+    ASSERT_NE(open(), nullptr);
+    playAndAnswer("h2e2");
+    pauseAndTap("drawBtn");
+    EXPECT_NE(app.findByText("The computer declines the draw"), nullptr) << "before move 20";
+    EXPECT_EQ(gameOver(), nullptr);
+
+    pauseAndTap("resignBtn");
+    EXPECT_NE(app.findByText("Resign this game?"), nullptr);
+    ASSERT_NE(app.findByName("questionYes"), nullptr);
+    app.tap(app.findByName("questionYes"));
+    app.advance(0.3f);
+    app.frames(1);
+    ASSERT_NE(gameOver(), nullptr);
+    EXPECT_NE(app.findByText("Red resigned"), nullptr);
+    EXPECT_EQ(model->getForgoGameStr(), "");
+}
 
 TEST_F(ForgoSceneRobotTest, ShowsTheHandicapWithItsControlsAndNoCounter) {
     ASSERT_NE(open(), nullptr);

@@ -1,4 +1,4 @@
-// The game screen and the rules players know: the repetition warning under the board and
+// The game screen and the rules players know: the repetition warning over the river and
 // the ruling on the game-over panel, Resign with its question, and two players agreeing a
 // draw on screen. Two-player games: no robot runs.
 #include "GameSceneFixture.h"

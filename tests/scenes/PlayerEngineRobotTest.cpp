@@ -1,8 +1,8 @@
 // The player's engine as the stored settings choose it, failing in a game: the fallback
 // plays on and the player is told once.
+#include "RobotCodes.h"
 #include "SettingTestSupport.h"
 #include "ai/AIRobot.h"
-#include "ai/AIRobotDelegate.h"
 #include "data/UserDataController.h"
 #include "game/StoredRobot.h"
 
@@ -17,29 +17,6 @@ namespace settingtest {
 namespace {
 
 using namespace std::chrono_literals;
-
-class Codes : public AIRobotDelegate {
-public:
-    void onMoveGeneratedByAI(int code) override {
-        std::lock_guard lock(m);
-        codes.push_back(code);
-        changed.notify_all();
-    }
-    void onResetDoneByAI() override {}
-    void onAIRobotStopped() override {}
-    std::optional<int> waitCode(std::size_t n) {
-        std::unique_lock lock(m);
-        if (!changed.wait_for(lock, 30s, [&] { return codes.size() >= n; })) {
-            return std::nullopt;
-        }
-        return codes[n - 1];
-    }
-
-private:
-    std::mutex m;
-    std::condition_variable changed;
-    std::vector<int> codes;
-};
 
 class PlayerEngineRobotTest : public SettingScreenTest {
 protected:
@@ -73,7 +50,7 @@ TEST_F(PlayerEngineRobotTest, AFailingEngineIsToldOnceAndXQWLightPlaysOn) {
         takeNotices();
         model()->setAIName("UCI");
         model()->setEnginePath(c.program);
-        Codes screen;
+        RobotCodes screen;
         auto robot = createStoredRobot(&screen);
         EXPECT_EQ(robot->getAiName(), "UCI");
         // Two answers to the player (red, at the bottom): two failures, one notice.
@@ -98,7 +75,7 @@ TEST_F(PlayerEngineRobotTest, AGoodEngineIsNotNews) {
     takeNotices();
     model()->setAIName("UCI");
     model()->setEnginePath(engineInMode("iccs"));
-    Codes screen;
+    RobotCodes screen;
     auto robot = createStoredRobot(&screen);
     robot->onMove_sync(Move{{7, 2}, {4, 2}}, false);
     robot->runGenerateMove();

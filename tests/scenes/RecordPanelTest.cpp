@@ -63,11 +63,16 @@ TEST_F(RecordPanelTest, KeysStepThroughTheGameOverTheLiveBoard) {
         EXPECT_EQ(fen.substr(0, fen.find(" - ")), step.fen) << step.shown;
         EXPECT_EQ(screen->getBoardFen(), live);
     }
+    // Under review the live pieces give way; leaving brings them back.
+    const Node* livePiece = screen->getBoard()->getPieceAdGrid(4, 0)->getButton();
+    EXPECT_FALSE(livePiece->isVisible());
     panel->leaveReview();
     app.frames(1);
     EXPECT_FALSE(panel->isReviewing());
     EXPECT_EQ(reviewBoard(), nullptr);
     EXPECT_EQ(screen->getBoardFen(), live);
+    EXPECT_TRUE(livePiece->isVisible());
+    EXPECT_TRUE(screen->getBoard()->getToMark()->isVisible());
 }
 
 // The list follows the game: the last move highlighted and in view however long the game.
@@ -126,6 +131,7 @@ TEST_F(GameSceneTest, AnAbandonedGameIsKeptInMyGames) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].moves.size(), 2u);
     EXPECT_EQ(records[0].result, "*");
+    EXPECT_EQ(records[0].tag("Hints"), "0");
 }
 
 } // namespace

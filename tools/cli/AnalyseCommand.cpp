@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <ostream>
 
 // `riverline-cli analyse`: one search of one position by a built-in engine or a player's
@@ -25,17 +24,6 @@ constexpr long long MAX_MOVETIME_MS = 3'600'000;
 void usage(std::ostream& err) {
     err << "usage: riverline-cli analyse FEN|startpos [--engine xqwlight|haqikid|PATH] "
            "[--movetime MS] [--depth N]\n";
-}
-
-bool parseNumber(const std::string& text, long long low, long long high, int& value) {
-    long long parsed = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
-    if (ec != std::errc() || ptr != end || parsed < low || parsed > high) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
 }
 
 // The analysis, or nullopt with the problem when the engine gave no move.
@@ -97,17 +85,7 @@ int runAnalyse(const Args& args, std::ostream& out, std::ostream& err) {
             return 2;
         }
         const std::string& value = args[i + 1];
-        bool ok = true;
-        if (option == "--engine") {
-            engineName = value;
-        } else if (option == "--movetime") {
-            ok = parseNumber(value, 1, MAX_MOVETIME_MS, limits.movetimeMs);
-        } else if (option == "--depth") {
-            ok = parseNumber(value, 1, MAX_ANALYSE_DEPTH, limits.depth);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
+        if (!takeSearchOption(option, value, MAX_MOVETIME_MS, engineName, limits)) {
             err << "riverline-cli analyse: bad option " << option << " " << value << "\n";
             usage(err);
             return 2;

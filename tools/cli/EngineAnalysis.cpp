@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <memory>
 
 namespace cli {
@@ -16,7 +17,33 @@ std::string lower(std::string text) {
     return text;
 }
 
+bool parseNumber(const std::string& text, long long low, long long high, int& value) {
+    long long parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+    if (ec != std::errc() || ptr != end || parsed < low || parsed > high) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
 } // namespace
+
+bool takeSearchOption(const std::string& option, const std::string& value, long long maxMovetimeMs,
+                      std::string& engineName, Limits& limits) {
+    if (option == "--engine") {
+        engineName = value;
+        return true;
+    }
+    if (option == "--movetime") {
+        return parseNumber(value, 1, maxMovetimeMs, limits.movetimeMs);
+    }
+    if (option == "--depth") {
+        return parseNumber(value, 1, MAX_ANALYSE_DEPTH, limits.depth);
+    }
+    return false;
+}
 
 const UciEngineEntry* builtIn(const std::string& name) {
     static const std::vector<UciEngineEntry> engines = uciEngines();

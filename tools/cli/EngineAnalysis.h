@@ -34,4 +34,9 @@ Analysis analyseBuiltIn(const UciEngineEntry& entry, const FenPosition& position
                         const Limits& limits);
 std::string iccsOf(const Move& move);
 
+// Takes one of the options "--engine NAME", "--movetime MS" (1 to maxMovetimeMs) and
+// "--depth N" (1 to MAX_ANALYSE_DEPTH); false for any other option or a bad value.
+bool takeSearchOption(const std::string& option, const std::string& value,
+                      long long maxMovetimeMs, std::string& engineName, Limits& limits);
+
 } // namespace cli

@@ -1,23 +1,18 @@
 #include "Commands.h"
+#include "RecordFile.h"
 
 #include "notation/MoveWriter.h"
 #include "notation/Pgn.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
-#include <system_error>
 
 // `riverline-cli record FILE.pgn`: reads every game of a record and prints its moves in a
 // notation, each game followed by its final position; with --pgn writes them out again.
 namespace cli {
 namespace {
-
-// A record larger than this is refused rather than read into memory.
-constexpr std::uintmax_t MAX_RECORD_BYTES = 64u << 20;
 
 struct RecordOptions {
     std::string input;
@@ -46,25 +41,6 @@ bool parseOptions(const Args& args, RecordOptions& options, std::ostream& err) {
         }
     }
     return !options.input.empty();
-}
-
-bool readFile(const std::string& path, std::string& text, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        err << "record: cannot read " << path << ": not a file\n";
-        return false;
-    }
-    if (std::filesystem::file_size(path, ec) > MAX_RECORD_BYTES) {
-        err << "record: " << path << " is larger than 64 MiB\n";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        err << "record: cannot read " << path << "\n";
-        return false;
-    }
-    return true;
 }
 
 // Written beside the target and renamed over it, so that a reader never sees half a file.
@@ -113,18 +89,8 @@ int runRecord(const Args& args, std::ostream& out, std::ostream& err) {
                " [--pgn OUT.pgn]\n";
         return 2;
     }
-    std::string text;
-    if (!readFile(options.input, text, err)) {
-        return 2;
-    }
     std::vector<notation::GameRecord> games;
-    std::string error;
-    if (!notation::readPgn(text, games, error)) {
-        err << "record: " << options.input << ": " << error << "\n";
-        return 2;
-    }
-    if (games.empty()) {
-        err << "record: " << options.input << " holds no game\n";
+    if (!readRecord("record", options.input, games, err)) {
         return 2;
     }
     std::ostringstream listing;

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "EngineAnalysis.h"
+#include "RecordFile.h"
 
 #include "ai/MoveMarks.h"
 #include "ai/external/EngineDiscovery.h"
@@ -9,14 +10,9 @@
 #include "notation/Pgn.h"
 
 #include <algorithm>
-#include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
-#include <system_error>
 
 // `riverline-cli review FILE.pgn`: every position of every game of a record searched by one
 // engine, each move printed with the score after it (red's view) and marked as a mistake or
@@ -26,41 +22,10 @@ namespace {
 
 constexpr int DEFAULT_MOVETIME_MS = 300;
 constexpr long long MAX_MOVETIME_MS = 600'000;
-constexpr std::uintmax_t MAX_RECORD_BYTES = 64u << 20;
 
 void usage(std::ostream& err) {
     err << "usage: riverline-cli review FILE.pgn [--engine xqwlight|haqikid|PATH] "
            "[--movetime MS] [--depth N]\n";
-}
-
-bool parseNumber(const std::string& text, long long low, long long high, int& value) {
-    long long parsed = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
-    if (ec != std::errc() || ptr != end || parsed < low || parsed > high) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
-bool readFile(const std::string& path, std::string& text, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        err << "review: cannot read " << path << ": not a file\n";
-        return false;
-    }
-    if (std::filesystem::file_size(path, ec) > MAX_RECORD_BYTES) {
-        err << "review: " << path << " is larger than 64 MiB\n";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        err << "review: cannot read " << path << "\n";
-        return false;
-    }
-    return true;
 }
 
 // A position's score from red's view; `over` when the side to move has no move (and lost).
@@ -204,17 +169,7 @@ int runReview(const Args& args, std::ostream& out, std::ostream& err) {
             return 2;
         }
         const std::string& value = args[++i];
-        bool ok = true;
-        if (arg == "--engine") {
-            engineName = value;
-        } else if (arg == "--movetime") {
-            ok = parseNumber(value, 1, MAX_MOVETIME_MS, limits.movetimeMs);
-        } else if (arg == "--depth") {
-            ok = parseNumber(value, 1, MAX_ANALYSE_DEPTH, limits.depth);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
+        if (!takeSearchOption(arg, value, MAX_MOVETIME_MS, engineName, limits)) {
             err << "review: bad option " << arg << " " << value << "\n";
             usage(err);
             return 2;
@@ -238,18 +193,8 @@ int runReview(const Args& args, std::ostream& out, std::ostream& err) {
         }
         program = *found;
     }
-    std::string text;
-    if (!readFile(input, text, err)) {
-        return 2;
-    }
     std::vector<notation::GameRecord> games;
-    std::string error;
-    if (!notation::readPgn(text, games, error)) {
-        err << "review: " << input << ": " << error << "\n";
-        return 2;
-    }
-    if (games.empty()) {
-        err << "review: " << input << " holds no game\n";
+    if (!readRecord("review", input, games, err)) {
         return 2;
     }
     Reviewer reviewer(entry, program, limits, err);

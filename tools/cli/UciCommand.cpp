@@ -1,8 +1,7 @@
+#include "CommandLoop.h"
 #include "Commands.h"
 #include "RankDialect.h"
 #include "UciEngine.h"
-
-#include "platform/AppPaths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,16 +33,6 @@ constexpr long long MAX_MATE_MOVES = 31; // a mate search of 2N - 1 plies stays 
 // way only, or fixed by the Ranks option.
 enum class RanksSetting { Auto, ZeroBased, OneBased };
 
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    std::string word;
-    while (in >> word) {
-        out.push_back(word);
-    }
-    return out;
-}
-
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -68,10 +57,6 @@ bool parseClamped(const std::string& text, long long low, long long high, long l
     return true;
 }
 
-std::string bookPathUnder(const std::string& assets) {
-    return rl::platform::resolveAssetRoot(assets) + "/books/BOOK.DAT";
-}
-
 class UciSession {
 public:
     UciSession(std::istream& in, std::ostream& out, const std::string& assets)
@@ -80,29 +65,14 @@ public:
 
     int run() {
         select(uciEngines().front().name);
-        std::string line;
-        while (std::getline(in_, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            const std::vector<std::string> w = words(line);
-            if (w.empty()) {
-                continue;
-            }
-            if (w[0] == "quit") {
-                break;
-            }
-            handle(w);
-        }
+        readCommands(in_,
+                     [this](const std::vector<std::string>& w, const std::string&) { handle(w); });
         finishSearch();
         return 0;
     }
 
 private:
-    void say(const std::string& line) {
-        std::lock_guard<std::mutex> lock(outMutex_);
-        out_ << line << '\n' << std::flush;
-    }
+    void say(const std::string& line) { out_.say(line); }
 
     void error(const std::string& message) { say("info string error " + message); }
 
@@ -574,8 +544,7 @@ private:
     }
 
     std::istream& in_;
-    std::ostream& out_;
-    std::mutex outMutex_;
+    LineWriter out_;
     std::unique_ptr<UciEngine> engine_;
     std::thread worker_;
     std::atomic<bool> stop_{false};

@@ -1,10 +1,9 @@
 #include "CliPosition.h"
+#include "CommandLoop.h"
 #include "Commands.h"
 #include "RankDialect.h"
 #include "UciEngine.h"
 #include "XboardClock.h"
-
-#include "platform/AppPaths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,16 +22,6 @@ namespace cli {
 namespace {
 
 constexpr int MAX_DEPTH = 63;
-
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    std::string word;
-    while (in >> word) {
-        out.push_back(word);
-    }
-    return out;
-}
 
 // The text after the first word, as it stands.
 std::string restOf(const std::string& line) {
@@ -62,35 +51,20 @@ bool parseInt(const std::string& text, long long low, long long high, long long&
 class XboardSession {
 public:
     XboardSession(std::istream& in, std::ostream& out, const std::string& assets)
-        : in_(in), out_(out),
-          bookFile_(rl::platform::resolveAssetRoot(assets) + "/books/BOOK.DAT") {}
+        : in_(in), out_(out), bookFile_(bookPathUnder(assets)) {}
     ~XboardSession() { finishSearch(true); }
 
     int run() {
         select(uciEngines().front().name);
-        std::string line;
-        while (std::getline(in_, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            const std::vector<std::string> w = words(line);
-            if (w.empty()) {
-                continue;
-            }
-            if (w[0] == "quit") {
-                break;
-            }
+        readCommands(in_, [this](const std::vector<std::string>& w, const std::string& line) {
             handle(w, line);
-        }
+        });
         finishSearch(true);
         return 0;
     }
 
 private:
-    void say(const std::string& line) {
-        std::lock_guard<std::mutex> lock(outMutex_);
-        out_ << line << '\n' << std::flush;
-    }
+    void say(const std::string& line) { out_.say(line); }
 
     void select(const std::string& name) {
         for (const UciEngineEntry& entry : uciEngines()) {
@@ -340,8 +314,7 @@ private:
     }
 
     std::istream& in_;
-    std::ostream& out_;
-    std::mutex outMutex_;
+    LineWriter out_;
     std::unique_ptr<UciEngine> engine_;
     // The worker owns the engine, the game and the clock's move count while it runs; the
     // command loop touches them only after joining it. stop_, drop_ and post_ are shared.

@@ -1,3 +1,4 @@
+#include "LegalAfter.h"
 #include "ai/external/ExternalAIEngine.h"
 #include "ai/external/RulesLine.h"
 #include "ai/xqwlight/AI_XQWLight.h"
@@ -79,19 +80,6 @@ std::unique_ptr<ExternalAIEngine> make(const std::string& mode, Problems& proble
     engine->initGame();
     engine->setDifficultyLevel(1);
     return engine;
-}
-
-bool legalAfter(const std::vector<Move>& game, const Move& move) {
-    FenPosition start;
-    std::string error;
-    parseFen(START_FEN, start, error);
-    external::RulesLine line(start);
-    for (const Move& m : game) {
-        if (!line.play(m)) {
-            return false;
-        }
-    }
-    return line.isLegal(move);
 }
 
 Move firstLegal(const std::vector<Move>& game) {

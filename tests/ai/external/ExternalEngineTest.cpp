@@ -1,6 +1,6 @@
+#include "LegalAfter.h"
 #include "ai/external/EngineDiscovery.h"
 #include "ai/external/ExternalEngine.h"
-#include "ai/external/RulesLine.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +73,7 @@ SearchReport waitReport(std::future<SearchReport>& future) {
 }
 
 bool legalAfter(const SearchRequest& request, const Move& move) {
-    RulesLine line(request.start);
-    for (const Move& m : request.moves) {
-        line.play(m);
-    }
-    return line.isLegal(move);
+    return ::legalAfter(request.start, request.moves, move);
 }
 
 std::string readFile(const fs::path& path) {

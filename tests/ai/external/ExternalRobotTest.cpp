@@ -1,7 +1,7 @@
+#include "LegalAfter.h"
+#include "RobotCodes.h"
 #include "ai/AIRobot.h"
-#include "ai/AIRobotDelegate.h"
 #include "ai/external/ExternalAIEngine.h"
-#include "ai/external/RulesLine.h"
 #include "ai/xqwlight/AI_XQWLight.h"
 
 #include <gtest/gtest.h>
@@ -16,29 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class Codes : public AIRobotDelegate {
-public:
-    void onMoveGeneratedByAI(int code) override {
-        std::lock_guard lock(m);
-        codes.push_back(code);
-        changed.notify_all();
-    }
-    void onResetDoneByAI() override {}
-    void onAIRobotStopped() override {}
-    std::optional<int> waitCode(std::size_t n) {
-        std::unique_lock lock(m);
-        if (!changed.wait_for(lock, 30s, [&] { return codes.size() >= n; })) {
-            return std::nullopt;
-        }
-        return codes[n - 1];
-    }
-
-private:
-    std::mutex m;
-    std::condition_variable changed;
-    std::vector<int> codes;
-};
-
 AIRobot::EngineFactory fakeFactory(const std::string& mode) {
     return [mode](AIRobot::EngineKind kind) -> std::unique_ptr<AIEngine> {
         EXPECT_EQ(kind, AIRobot::EngineKind::External);
@@ -50,22 +27,11 @@ AIRobot::EngineFactory fakeFactory(const std::string& mode) {
     };
 }
 
-bool legalAfter(const std::vector<Move>& game, const Move& move) {
-    FenPosition start;
-    std::string error;
-    parseFen(START_FEN, start, error);
-    external::RulesLine line(start);
-    for (const Move& m : game) {
-        line.play(m);
-    }
-    return line.isLegal(move);
-}
-
 } // namespace
 
 TEST(ExternalRobot, AnswersTheHumansMoveWithTheEnginesOrTheFallbacks) {
     for (const char* mode : {"iccs", "hangs"}) {
-        Codes screen;
+        RobotCodes screen;
         auto robot = AIRobot::initWith(&screen, AIRobot::EngineKind::External, 0,
                                        fakeFactory(mode));
         EXPECT_EQ(robot->getAiName(), "UCI");
