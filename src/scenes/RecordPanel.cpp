@@ -309,6 +309,16 @@ void RecordPanel::refresh() {
         layOut(area);
     }
     readGame();
+    // The curve belongs to the review of a finished game: back to the live game, it goes.
+    if (curveShown_ && !fixed_ && !isReviewing()) {
+        curveShown_ = false;
+        unscheduleUpdate();
+        if (curve_ != nullptr) {
+            curve_->removeFromParent();
+            curve_ = nullptr;
+            layOut(area);
+        }
+    }
     if (curveShown_ && (curve_ == nullptr || !curve_->isOf(start_, moves_))) {
         if (curve_ != nullptr) {
             curve_->removeFromParent();

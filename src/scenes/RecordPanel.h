@@ -106,7 +106,8 @@ public:
     void rememberFlipFor(int mode);
 
     // Shows the game's score curve with its marks at the top of the panel (filled in as
-    // the positions are searched); a mark's tap reviews the position after its move.
+    // the positions are searched); a mark's tap reviews the position after its move. Over a
+    // game, the curve goes when review is left.
     void showScoreCurve();
     ScoreCurve* scoreCurve() const { return curve_.get(); }
     // Takes the curve's scores as they come.
