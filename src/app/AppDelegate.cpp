@@ -29,6 +29,7 @@ AppDelegate::~AppDelegate() {
     if (Director* director = Director::getInstanceIfAlive()) {
         director->getScheduler()->unschedule("notices", &notices_);
         director->getScheduler()->unschedule("openRecord", &recordToOpen_);
+        director->getScheduler()->unschedule("relayout", this);
     }
 }
 
@@ -102,6 +103,10 @@ void AppDelegate::applicationDidChangeFrameSize(Size frame) {
     auto* director = Director::getInstance();
     director->setFrameSize(frame.width, frame.height);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight, choosePolicy(frame));
+    // A board screen is laid out for one view size: once the resizing has rested a moment it
+    // is saved and opened again in the new layout (each new size restarts the wait).
+    director->getScheduler()->schedule([](float) { scenes::reopenRunningBoardScreen(); }, this,
+                                       kRelayoutDelay, true, "relayout", false);
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -16,6 +16,8 @@ public:
     static constexpr float kDesignWidth = 1440;
     static constexpr float kDesignHeight = 2560;
     static constexpr float kFrameInterval = 1.0f / 60;
+    // Seconds a resized window rests before its board screen is laid out again.
+    static constexpr float kRelayoutDelay = 0.3f;
 
     AppDelegate() = default;
     // Stops stepping the notices it owns.

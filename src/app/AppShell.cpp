@@ -7,6 +7,7 @@
 
 #include "ai/AIRobot.h"
 #include "app/IdleWait.h"
+#include "app/PointerCursor.h"
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
 #include "engine/Application.h"
@@ -216,6 +217,7 @@ void AppShell::openWindow() {
     }
     SDL_Window* window = renderer_->getWindow();
     setWindowIcon(window);
+    cursor_ = std::make_unique<PointerCursor>();
     noteWindowPlace();
     if (stored && stored->fullscreen) {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -276,6 +278,7 @@ void AppShell::tearDown() {
     puzzleprogress::waitForFetchesAhead();
     director->setRenderer(nullptr);
     delegate_.reset();
+    cursor_.reset();
     renderer_.reset();
     AudioEngine::getInstance()->setOutputEnabled(false);
     if (sdlStarted_) {
@@ -471,6 +474,9 @@ void AppShell::frame(float dt) {
         return;
     }
     director->step(elapsed);
+    if (cursor_) {
+        cursor_->show(director->getPointerShape());
+    }
 }
 
 void AppShell::pollEvents() {

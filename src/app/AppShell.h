@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppOptions.h"
 #include "app/InputMapper.h"
+#include "app/PointerCursor.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
 #include "app/WindowPlacement.h"
@@ -89,6 +90,8 @@ private:
     bool quit_ = false;
     bool background_ = false;
     InputMapper input_;
+    // A window's system cursor (none headless).
+    std::unique_ptr<PointerCursor> cursor_;
     std::unique_ptr<platform::InstanceLock> dataLock_;
     // Headless only (a window gets SDL's quit event instead).
     std::unique_ptr<StopSignals> stopSignals_;

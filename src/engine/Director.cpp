@@ -1,6 +1,8 @@
 #include "engine/Director.h"
 
 #include "engine/AnimationCache.h"
+#include "engine/LayerColor.h"
+#include "engine/LayerGradient.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
@@ -110,6 +112,7 @@ void Director::apply(const Change& change) {
     if (!stack_.empty() && stack_.back()->isTransition()) {
         finishTransition();
     }
+    pointerShape_ = PointerShape::Arrow;
     Op op = change.op;
     if (stack_.empty() && (op == Op::REPLACE || op == Op::PUSH)) {
         op = Op::RUN;
@@ -311,9 +314,23 @@ Size Director::getVisibleSize() const {
     return designSize_;
 }
 
+// The screen's own backgrounds (its layers at the column's left edge) fill the margins too,
+// so a wide window shows no bars beside the column.
 void Director::placeColumn(Scene* scene) const {
-    if (scene != nullptr && scene->isColumnLayout()) {
-        scene->setPositionX(std::max(0.0f, 0.5f * (designSize_.width - requestedDesign_.width)));
+    if (scene == nullptr || !scene->isColumnLayout()) {
+        return;
+    }
+    const float margin = std::max(0.0f, 0.5f * (designSize_.width - requestedDesign_.width));
+    scene->setPositionX(margin);
+    for (const Ptr<Node>& child : scene->getChildren()) {
+        if (child->getPositionX() != 0) {
+            continue;
+        }
+        if (auto* layer = dynamic_cast<LayerColor*>(child.get())) {
+            layer->setSideBleed(margin);
+        } else if (auto* gradient = dynamic_cast<LayerGradient*>(child.get())) {
+            gradient->setSideBleed(margin);
+        }
     }
 }
 

@@ -110,6 +110,12 @@ public:
     // Whether the last step drew on the renderer.
     bool didDrawLastFrame() const { return drewLast_; }
 
+    // The shape the pointer takes over the window (a hand over a piece that can be picked
+    // up); every scene change sets it back to the arrow. The window's shell shows it.
+    enum class PointerShape { Arrow, Hand };
+    void setPointerShape(PointerShape shape) { pointerShape_ = shape; }
+    PointerShape getPointerShape() const { return pointerShape_; }
+
     // Not owned; null: no drawing.
     void setRenderer(Renderer* renderer) {
         renderer_ = renderer;
@@ -173,6 +179,7 @@ private:
     bool skipUnchanged_ = false;
     bool redraw_ = true;
     bool drewLast_ = false;
+    PointerShape pointerShape_ = PointerShape::Arrow;
     DrawList recording_; // the frame being made
     DrawList shown_;     // the last frame drawn
 };

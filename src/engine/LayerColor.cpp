@@ -54,7 +54,10 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_
     if (opacity > 0) {
         Color3B c = getColor();
         Color4B fill{c.r, c.g, c.b, fillAlpha_};
-        renderer.drawRect(toWorld, getContentSize(), fill, fill, opacity);
+        const Size size = getContentSize();
+        const AffineTransform shifted = toWorld.concat({1, 0, 0, 1, -sideBleed_, 0});
+        renderer.drawRect(shifted, {size.width + 2 * sideBleed_, size.height}, fill, fill,
+                          opacity);
     }
 }
 

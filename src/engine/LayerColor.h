@@ -20,10 +20,16 @@ public:
     void setFillColor(Color4B color);
     Color4B getFillColor() const;
 
+    // The fill reaches this far beyond the left and right edges (a column screen's
+    // background carried out to the sides of a wider window); children stay put.
+    void setSideBleed(float width) { sideBleed_ = width; }
+    float getSideBleed() const { return sideBleed_; }
+
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) override;
 
 private:
     uint8_t fillAlpha_ = 255;
+    float sideBleed_ = 0;
 };
 
 } // namespace rl

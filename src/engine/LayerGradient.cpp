@@ -51,7 +51,9 @@ void LayerGradient::draw(Renderer& renderer, const AffineTransform& toWorld, uin
     if (direction_.y > 0) {
         std::swap(top, bottom);
     }
-    renderer.drawRect(toWorld, getContentSize(), top, bottom, opacity);
+    const Size size = getContentSize();
+    const AffineTransform shifted = toWorld.concat({1, 0, 0, 1, -sideBleed_, 0});
+    renderer.drawRect(shifted, {size.width + 2 * sideBleed_, size.height}, top, bottom, opacity);
 }
 
 } // namespace rl

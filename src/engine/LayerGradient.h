@@ -24,9 +24,15 @@ public:
     void setVector(Vec2 direction) { direction_ = direction; }
     Vec2 getVector() const { return direction_; }
 
+    // The gradient reaches this far beyond the left and right edges (a column screen's
+    // background carried out to the sides of a wider window); children stay put.
+    void setSideBleed(float width) { sideBleed_ = width; }
+    float getSideBleed() const { return sideBleed_; }
+
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) override;
 
 private:
+    float sideBleed_ = 0;
     Color4B start_ = Color4B::BLACK;
     Color4B end_ = Color4B::BLACK;
     Vec2 direction_{0, -1};

@@ -170,6 +170,10 @@ void GameScene::onEnterTransitionDidFinish() {
     if (getIsGameFinished()) {
         return;
     }
+    // The window was resized while a chooser stood over this screen.
+    if (reopenForView()) {
+        return;
+    }
     // The level may have been changed on the pushed AI-level screen, the skin on the
     // settings screen.
     board->updateAILevel();

@@ -50,7 +50,7 @@ void PausePopUp::loadLayer() {
          BTN_NEW_GAME,
          "newGameBtn"},
         {"settingBtn", model->getText("Setting"), {401.5f, hf - 760.5f}, BTN_SETTING, "settingBtn"},
-        {"menuBtn", "Menu", {864.5f, hf - 760.5f}, BTN_MENU, "menuBtn"},
+        {"menuBtn", model->getText("Menu"), {864.5f, hf - 760.5f}, BTN_MENU, "menuBtn"},
         {"resignBtn", model->getText("Resign"), {401.5f, hf - 1131.5f}, BTN_RESIGN, "resignBtn"},
         {"drawBtn", model->getText("Offer draw"), {864.5f, hf - 1131.5f}, BTN_OFFER_DRAW,
          "drawBtn"},

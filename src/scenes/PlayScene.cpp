@@ -218,6 +218,11 @@ void PlayScene::addAvatars(const char* rightImage, float controlsY) {
 }
 
 void PlayScene::startTutorial() {
+    // The hand teaches the controls' slide, which the landscape side panel never does.
+    if (isLandscape()) {
+        isTutorFinished = true;
+        return;
+    }
     auto hand = rl::Sprite::create("single_tap.png");
     hand->setAnchorPoint({0.5f, 1.0f});
     hand->setPosition(0.35f * visibleSize.width,
@@ -361,6 +366,23 @@ void PlayScene::layOutLandscape() {
     placeRuleWarning();
 }
 
+bool PlayScene::reopenForView() {
+    const rl::Size view = rl::Director::getInstance()->getVisibleSize();
+    const bool fits = std::abs(view.width - visibleSize.width) < 1 &&
+                      std::abs(view.height - visibleSize.height) < 1;
+    if (isGameFinished || fits) {
+        return false;
+    }
+    saveGame();
+    auto next = scenes::createSceneForGameMode();
+    if (!next) {
+        return false;
+    }
+    shownBoard().stopRobot();
+    isGameFinished = true;
+    return leaveFor(next);
+}
+
 float PlayScene::panelCentreX() const {
     const rl::Rect board = shownBoard().getSprite()->getBoundingBox();
     return 0.5f * (board.getMaxX() + visibleSize.width);
@@ -397,6 +419,14 @@ void PlayScene::listenForTaps() {
             !getChildByName(kQuestionPopUpName)) {
             shownBoard().hoverAt(at);
         }
+        // The system cursor turns into a hand over a piece that can be picked up.
+        const rl::Sprite* mark = shownBoard().getHoverMark();
+        const bool overPiece = mark != nullptr && mark->isVisible() &&
+                               !getChildByName(kPausePopUpName) &&
+                               !getChildByName(kGameOverPopUpName) &&
+                               !getChildByName(kQuestionPopUpName);
+        rl::Director::getInstance()->setPointerShape(overPiece ? rl::Director::PointerShape::Hand
+                                                               : rl::Director::PointerShape::Arrow);
     };
     dispatcher->addEventListenerWithSceneGraphPriority(pointer, this);
 
@@ -612,6 +642,14 @@ void PlayScene::showGameOver(const std::string& message) {
     auto popUp = GameFinishPopUp::create();
     popUp->setPopUpDelegate(this);
     popUp->addInfo(message);
+    // In landscape the panel stands over the board, its cover still over the whole screen.
+    if (isLandscape()) {
+        const float dx = shownBoard().getSprite()->getPositionX() - 0.5f * visibleSize.width;
+        popUp->setPositionX(popUp->getPositionX() + dx);
+        if (rl::Node* cover = popUp->getChildByName("coverBtn")) {
+            cover->setPositionX(cover->getPositionX() - dx);
+        }
+    }
     addChild(popUp, kPopUpZOrder, kGameOverPopUpName);
     unscheduleUpdate();
     thinkingIndicator->setVisible(false);

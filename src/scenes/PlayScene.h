@@ -108,6 +108,10 @@ public:
     bool isLandscape() const;
     // The middle of the side panel (landscape).
     float panelCentreX() const;
+    // The view changed size (a resized window): the game is saved and the same screen
+    // opened again in the layout of the new view. False, and nothing done, while the
+    // layout still fits the view or once the game is over (its result stays on screen).
+    bool reopenForView();
 
     // The move list and review under the board (null when the screen has no board yet).
     RecordPanel* getRecordPanel() const { return recordPanel; }

@@ -12,6 +12,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PlayScene.h"
 #include "scenes/PuzzleScene.h"
 #include "scenes/MyGamesScene.h"
 #include "scenes/PuzzleSelectScene.h"
@@ -110,6 +111,15 @@ rl::Ptr<rl::Scene> createMyGamesScene() {
 }
 rl::Ptr<rl::Scene> createEditorScene() {
     return column(&EditorScene::createScene);
+}
+
+bool reopenRunningBoardScreen() {
+    rl::Scene* running = rl::Director::getInstance()->getRunningScene();
+    if (running == nullptr || running->isTransition() || running->isColumnLayout()) {
+        return false;
+    }
+    auto* screen = dynamic_cast<PlayScene*>(running->getChildByName(GameSaver::kMainLayerName));
+    return screen != nullptr && screen->reopenForView();
 }
 
 } // namespace scenes

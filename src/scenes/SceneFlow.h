@@ -33,4 +33,8 @@ rl::Ptr<rl::Scene> createMyGamesScene();
 // The board editor (set up a position, then play it).
 rl::Ptr<rl::Scene> createEditorScene();
 
+// After the view changed size: a running board screen whose layout no longer fits is
+// saved and opened again (column screens re-centre by themselves). True when it was.
+bool reopenRunningBoardScreen();
+
 } // namespace scenes

@@ -9,6 +9,8 @@
 #include "engine/UserDefault.h"
 #include "platform/AssetPaths.h"
 #include "scenes/GameSaver.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,37 @@ TEST_F(AppDelegateLaunchTest, AResizedWindowGetsThePolicyOfItsNewShape) {
     delegate.applicationDidChangeFrameSize({1080, 2340});
     EXPECT_EQ(app.director()->getResolutionPolicy(), ResolutionPolicy::FIXED_WIDTH);
     EXPECT_FLOAT_EQ(app.director()->getVisibleSize().height, 3120);
+}
+
+// Once a resized window has rested for a moment, a game screen opens again in the layout of
+// the new shape; a size that keeps changing keeps the screen waiting.
+TEST_F(AppDelegateLaunchTest, AResizedWindowReopensTheGameScreenInItsNewLayoutOnceItRests) {
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    UserModel* model = UserModel::getInstance();
+    model->setIsFirstOpen(false);
+    model->setTwoPlayerStr("");
+    model->setGameMode(MODE_TWO_PLAYER);
+    auto scene = scenes::createGameScene();
+    app.runScene(scene);
+    app.frames(1);
+    const auto game = [this] {
+        Scene* running = app.director()->getRunningScene();
+        return running ? dynamic_cast<GameScene*>(running->getChildByName(GameSaver::kMainLayerName))
+                       : nullptr;
+    };
+    GameScene* before = game();
+    ASSERT_NE(before, nullptr);
+    ASSERT_FALSE(before->isLandscape());
+    delegate.applicationDidChangeFrameSize({1600, 1080});
+    app.advance(0.5f * AppDelegate::kRelayoutDelay);
+    delegate.applicationDidChangeFrameSize({1920, 1080});
+    app.advance(0.75f * AppDelegate::kRelayoutDelay);
+    EXPECT_EQ(game(), before);
+    app.advance(AppDelegate::kRelayoutDelay);
+    GameScene* after = game();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after->isLandscape());
 }
 
 } // namespace
