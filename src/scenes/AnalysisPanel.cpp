@@ -3,6 +3,7 @@
 #include "ai/EngineMoveText.h"
 #include "data/UserModel.h"
 #include "game/Board.h"
+#include "game/Fen.h"
 #include "scenes/ControlActions.h"
 
 #include <cmath>
@@ -150,8 +151,7 @@ void AnalysisPanel::update(float) {
     if (!on) {
         return;
     }
-    const Game& game = board.getGame();
-    const std::string fen = game.fen();
+    const std::string fen = positionShown ? positionShown() : board.getGame().fen();
     if (!analyst) {
         analyst = std::make_unique<PositionAnalyst>();
     }
@@ -162,7 +162,9 @@ void AnalysisPanel::update(float) {
         score->setVisible(false);
         line->setVisible(false);
     } else if (std::optional<SearchReport> report = analyst->takeReport()) {
-        show(*report, game.redToMove());
+        FenPosition position;
+        std::string error;
+        show(*report, parseFen(fen, position, error) ? position.redToMove : true);
         ++step;
     } else {
         return;

@@ -6,6 +6,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ public:
 
     AnalysisPanel(const Board& board, rl::Size visibleSize, float boardBottom);
 
+    // The position to analyse, as FEN; by default the board's game. A review shows another.
+    void setPositionShown(std::function<std::string()> fen) { positionShown = std::move(fen); }
+
     void update(float dt) override;
     void setOn(bool on);
     // Landscape: the toggle right of `centreX` at the height `top`, the bar and the texts
@@ -56,6 +60,7 @@ private:
     void show(const SearchReport& report, bool redToMove);
 
     const Board& board;
+    std::function<std::string()> positionShown;
     rl::Size visibleSize;
     float boardBottom;
     bool on = false;

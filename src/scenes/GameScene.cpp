@@ -133,6 +133,12 @@ void GameScene::buildControls() {
         const float boardBottom = 0.5f * visibleSize.height - 0.5f * board->getBoardHeight();
         auto panel = AnalysisPanel::create(*board, visibleSize, boardBottom);
         analysisPanel = panel.get();
+        // In review, the position shown is analysed rather than the live one.
+        panel->setPositionShown([this] {
+            const RecordPanel* record = getRecordPanel();
+            return record != nullptr && record->isReviewing() ? record->fenText()
+                                                              : board->getGame().fen();
+        });
         addChild(panel, 1);
         if (UserModel* model = UserModel::getInstance(); model->getIsAnalysisAsked()) {
             model->setIsAnalysisAsked(false);

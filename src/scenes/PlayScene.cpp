@@ -691,6 +691,7 @@ void PlayScene::onPopUpClose(POPUP_TYPE, POPUP_BUTTON_TYPE button) {
     case BTN_REVIEW:
         logEvent("GAMESCENE_REVIEW_BTN");
         if (recordPanel != nullptr) {
+            recordPanel->showScoreCurve();
             recordPanel->toLast();
         }
         break;

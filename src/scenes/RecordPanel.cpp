@@ -15,6 +15,7 @@
 #include "scenes/SceneFlow.h"
 #include "scenes/MoveListView.h"
 #include "scenes/ReviewBoardView.h"
+#include "scenes/ScoreCurve.h"
 
 #include <algorithm>
 
@@ -32,6 +33,10 @@ constexpr float kSideMargin = 30.0f;
 // Below this the band holds no row of moves over the buttons: nothing is shown.
 constexpr float kLowestBand = 200.0f;
 constexpr int kReviewBoardZ = 50;
+// The score curve takes this share of the band over the buttons, within these heights.
+constexpr float kCurveShare = 0.3f;
+constexpr float kCurveLowest = 60.0f;
+constexpr float kCurveHighest = 150.0f;
 
 } // namespace
 
@@ -304,6 +309,23 @@ void RecordPanel::refresh() {
         layOut(area);
     }
     readGame();
+    // The curve belongs to the review of a finished game: back to the live game, it goes.
+    if (curveShown_ && !fixed_ && !isReviewing()) {
+        curveShown_ = false;
+        unscheduleUpdate();
+        if (curve_ != nullptr) {
+            curve_->removeFromParent();
+            curve_ = nullptr;
+            layOut(area);
+        }
+    }
+    if (curveShown_ && (curve_ == nullptr || !curve_->isOf(start_, moves_))) {
+        if (curve_ != nullptr) {
+            curve_->removeFromParent();
+        }
+        curve_ = ScoreCurve::create(start_, moves_, [this](std::size_t ply) { review(ply); });
+        layOut(area);
+    }
     list_.update(start_, moves_, notation);
     // The list holds the moves that could be written; review never goes past them.
     const std::size_t listed = list_.entries().size();
@@ -317,6 +339,9 @@ void RecordPanel::refresh() {
     showReviewBoard();
     showButtons();
     turnBoard();
+    if (curve_ != nullptr) {
+        curve_->showPly(shownPly());
+    }
     if (message_ != nullptr && message_->isVisible() &&
         rl::Director::getInstance()->getTotalTime() > messageUntil_) {
         message_->setVisible(false);
@@ -325,6 +350,9 @@ void RecordPanel::refresh() {
 
 void RecordPanel::layOut(rl::Rect area) {
     laidOutFor_ = area;
+    if (curve_ != nullptr) {
+        curve_->removeFromParentAndCleanup(false);
+    }
     removeAllChildrenWithCleanup(true);
     listView_ = nullptr;
     stepButtons_.clear();
@@ -351,7 +379,16 @@ void RecordPanel::layOut(rl::Rect area) {
         return;
     }
     const float listBottom = std::max(buttonsHeight + kMargin, laidOutFloor_ - area.origin.y);
-    const float listHeight = bandHeight - listBottom - kMargin;
+    float listHeight = bandHeight - listBottom - kMargin;
+    // A band too low for the list under the curve shows no curve (the scores still come).
+    if (curve_ != nullptr && listHeight >= 2 * kCurveLowest + kMargin) {
+        const float curveHeight =
+            std::clamp(kCurveShare * listHeight, kCurveLowest, kCurveHighest);
+        listHeight -= curveHeight + kMargin;
+        curve_->setPosition(kSideMargin, bandHeight - curveHeight);
+        curve_->setChartSize(rl::Size{width - 2 * kSideMargin, curveHeight});
+        addChild(curve_.get(), 2);
+    }
     // Too little room leaves the list out; the buttons still step through the game.
     if (listHeight >= 40) {
         // The Chinese notation's characters are wider: fewer pairs to a row.
@@ -528,6 +565,20 @@ void RecordPanel::toFirst() {
 
 void RecordPanel::toLast() {
     review(list_.entries().size());
+}
+
+void RecordPanel::showScoreCurve() {
+    curveShown_ = true;
+    laidOutFor_ = rl::Rect(0, 0, -1, -1);
+    // The screen may stop refreshing the panel (a finished game): the scores come in all
+    // the same.
+    scheduleUpdate();
+}
+
+void RecordPanel::update(float) {
+    if (curve_ != nullptr) {
+        curve_->poll();
+    }
 }
 
 void RecordPanel::leaveReview() {

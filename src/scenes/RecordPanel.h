@@ -15,6 +15,7 @@
 class Board;
 class MoveListView;
 class ReviewBoardView;
+class ScoreCurve;
 class UserModel;
 
 // The game record under the board: the move list of the game on the board and the review
@@ -29,7 +30,8 @@ class UserModel;
 // too low for a row of moves and the buttons shows nothing.
 //
 // Names for scripts: REVIEW_FIRST, REVIEW_PREVIOUS, REVIEW_NEXT, REVIEW_LAST, REVIEW_LEAVE,
-// REVIEW_PLAY_FROM_HERE; the list and the review board name their own parts.
+// REVIEW_PLAY_FROM_HERE; the list, the review board and the score curve name their own
+// parts.
 //
 // Main thread only.
 class RecordPanel : public rl::Node {
@@ -103,6 +105,14 @@ public:
     bool isFlipped() const { return flipped_; }
     void rememberFlipFor(int mode);
 
+    // Shows the game's score curve with its marks at the top of the panel (filled in as
+    // the positions are searched); a mark's tap reviews the position after its move. Over a
+    // game, the curve goes when review is left.
+    void showScoreCurve();
+    ScoreCurve* scoreCurve() const { return curve_.get(); }
+    // Takes the curve's scores as they come.
+    void update(float dt) override;
+
     // A short message under the list for a few seconds.
     void say(const std::string& message);
 
@@ -154,4 +164,7 @@ private:
     double messageUntil_ = 0;
     rl::Button* leaveButton_ = nullptr;
     rl::Button* playFromHereButton_ = nullptr;
+    // Kept over layouts (which remove the children), so its scores survive them.
+    bool curveShown_ = false;
+    rl::Ptr<ScoreCurve> curve_;
 };

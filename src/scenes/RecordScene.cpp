@@ -81,6 +81,7 @@ bool RecordScene::initWith(const notation::GameRecord& shown) {
 
     auto recordPanel = RecordPanel::create(*board, nullptr, nullptr);
     recordPanel->setFixedRecord(record.start, record.moves);
+    recordPanel->showScoreCurve();
     addChild(recordPanel, 1);
     panel = recordPanel.get();
 

@@ -5,6 +5,7 @@
 
 #include "game/Board.h"
 #include "scenes/AnalysisPanel.h"
+#include "scenes/RecordPanel.h"
 
 #include <chrono>
 
@@ -73,6 +74,33 @@ TEST_F(AnalysisRobotTest, TheToggleShowsAScoreAndALineThatFollowTheBoard) {
     app.tap(app.findByName(AnalysisPanel::kToggleName));
     EXPECT_FALSE(panel->isOn());
     EXPECT_FALSE(app.findByName(AnalysisPanel::kLineName)->isVisible());
+}
+
+// In review the analysis is of the position shown: stepped back before red's move, the line
+// is red's again; back in the live game it is black's.
+TEST_F(AnalysisRobotTest, InReviewThePositionShownIsAnalysed) {
+    open(MODE_TWO_PLAYER);
+    AnalysisPanel* panel = screen->getAnalysisPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(play("h2e2"));
+    app.tap(app.findByName(AnalysisPanel::kToggleName));
+    ASSERT_TRUE(panel->isOn());
+    auto* line = app.findByName<Label>(AnalysisPanel::kLineName);
+    ASSERT_NE(line, nullptr);
+    // The first move of the line, once a report for the position now shown has come.
+    const auto firstRank = [&] {
+        const int before = panel->reportsShown();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (panel->reportsShown() <= before && std::chrono::steady_clock::now() < until) {
+            app.frames(1);
+        }
+        return line->getString().size() >= 4 ? line->getString()[1] : '?';
+    };
+    EXPECT_GE(firstRank(), '5') << line->getString();
+    screen->getRecordPanel()->toFirst();
+    EXPECT_LE(firstRank(), '4') << line->getString();
+    screen->getRecordPanel()->leaveReview();
+    EXPECT_GE(firstRank(), '5') << line->getString();
 }
 
 } // namespace

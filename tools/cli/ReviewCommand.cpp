@@ -2,6 +2,7 @@
 #include "EngineAnalysis.h"
 #include "RecordFile.h"
 
+#include "ai/MoveMarks.h"
 #include "ai/external/EngineDiscovery.h"
 #include "ai/external/ExternalEngine.h"
 #include "game/Game.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr int DEFAULT_MOVETIME_MS = 300;
 constexpr long long MAX_MOVETIME_MS = 600'000;
 
-// A loss of at least this many centipawns for the mover is a mistake, of MARK_BLUNDER a
-// blunder.
-constexpr int MARK_MISTAKE = 100;
-constexpr int MARK_BLUNDER = 300;
-// Scores on one scale: centipawns up to CP_CAP, a mate beyond any of them (a quicker mate
-// the larger), so that a move that lets a mate in or lets one go loses more than a blunder.
-constexpr int CP_CAP = 10'000;
-constexpr int MATE_VALUE = 20'000;
-
 void usage(std::ostream& err) {
     err << "usage: riverline-cli review FILE.pgn [--engine xqwlight|haqikid|PATH] "
            "[--movetime MS] [--depth N]\n";
@@ -43,18 +35,18 @@ struct Verdict {
     bool redWon = false;
 };
 
-int scaleOf(const Verdict& verdict) {
-    if (verdict.over) {
-        return verdict.redWon ? MATE_VALUE : -MATE_VALUE;
-    }
-    if (!verdict.score.known) {
-        return 0;
-    }
+// The verdict as the marks compare it.
+movemarks::PositionScore markedScore(const Verdict& verdict) {
+    movemarks::PositionScore score;
+    score.over = verdict.over;
+    score.redWon = verdict.redWon;
+    score.known = verdict.score.known;
     if (verdict.score.mate) {
-        const int n = std::min(std::abs(verdict.score.value), CP_CAP - 1);
-        return verdict.score.value >= 0 ? MATE_VALUE - n : -(MATE_VALUE - n);
+        score.mateIn = verdict.score.value;
+    } else {
+        score.cp = verdict.score.value;
     }
-    return std::clamp(verdict.score.value, -CP_CAP, CP_CAP);
+    return score;
 }
 
 std::string scoreText(const Verdict& verdict) {
@@ -138,14 +130,14 @@ void reviewGame(const notation::GameRecord& game, std::size_t number, Reviewer& 
     for (std::size_t ply = 0; ply < game.moves.size(); ++ply) {
         const Verdict after = reviewer.verdictOf(game, ply + 1);
         const bool red = game.redPlays(ply);
-        const int loss = (red ? 1 : -1) * (scaleOf(before) - scaleOf(after));
+        const movemarks::Mark mark = movemarks::markOf(markedScore(before), markedScore(after), red);
         const Move& move = game.moves[ply];
         out << game.moveNumberOf(ply) << (red ? ". " : "... ") << iccsOf(move) << " "
             << scoreText(after);
-        if (loss >= MARK_BLUNDER) {
+        if (mark == movemarks::Mark::Blunder) {
             out << " blunder";
             ++blunders[red ? 0 : 1];
-        } else if (loss >= MARK_MISTAKE) {
+        } else if (mark == movemarks::Mark::Mistake) {
             out << " mistake";
             ++mistakes[red ? 0 : 1];
         }
