@@ -230,6 +230,8 @@ TEST(CliProgram, PlayResignsForTheSideToMove) {
         {{"play", "--two-player"}, "h2e2\nresign\n", "Green resigned"},
         {{"play", "--two-player"}, "resign\n", "Red resigned"},
         {{"play", "--level", "0"}, "resign\n", "Red resigned"},
+        // A timed level (1 s a move) plays like the others.
+        {{"play", "--level", "6"}, "resign\n", "Red resigned"},
     };
     for (const Case& c : cases) {
         const rl::test::TempDir data("riverline-cli-resign");
@@ -238,6 +240,15 @@ TEST(CliProgram, PlayResignsForTheSideToMove) {
         const CliRun run = runCli(args, c.input);
         ASSERT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out.back(), c.result) << run.text();
+    }
+}
+
+TEST(CliProgram, PlayRefusesALevelOutsideTheNine) {
+    const rl::test::TempDir data("riverline-cli-level");
+    for (const char* level : {"9", "-1", "12", "x"}) {
+        const CliRun run = runCli({"play", "--level", level, "--data-dir", data.path()}, "quit\n");
+        EXPECT_EQ(run.code, 2) << level;
+        EXPECT_NE(run.err.find("level must be 0-8"), std::string::npos) << run.err;
     }
 }
 

@@ -61,8 +61,9 @@ bool parseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
             }
         } else if (arg == "--level" && hasValue) {
             const std::string& value = args[++i];
-            if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
-                err << "play: level must be 0-5\n";
+            // 0-5 search to a depth (EASY to GRAND MASTER), 6-8 for 1, 5 or 30 s a move.
+            if (value.size() != 1 || value[0] < '0' || value[0] > '8') {
+                err << "play: level must be 0-8\n";
                 return false;
             }
             options.level = value[0] - '0';
@@ -76,7 +77,7 @@ bool parseOptions(const Args& args, PlayOptions& options, std::ostream& err) {
             options.assets = args[++i];
         } else {
             err << "play: unexpected argument '" << arg << "'\n"
-                << "usage: riverline-cli play [--engine xqwlight|haqikid] [--level 0-5] "
+                << "usage: riverline-cli play [--engine xqwlight|haqikid] [--level 0-8] "
                    "[--ai-first] [--two-player] [--data-dir DIR] [--assets DIR]\n";
             return false;
         }

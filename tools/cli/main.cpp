@@ -23,7 +23,7 @@ void usage(std::ostream& err) {
            "        speak the xboard protocol (for XBoard) with the same engines\n"
            "  play [options]\n"
            "        play a text game against the computer or between two players; options:\n"
-           "        --engine xqwlight|haqikid, --level 0-5, --ai-first, --two-player,\n"
+           "        --engine xqwlight|haqikid, --level 0-8, --ai-first, --two-player,\n"
            "        --data-dir DIR, --assets DIR\n"
            "  bench [--engine xqwlight|haqikid] [DEPTH]\n"
            "        search a fixed set of positions; node counts and speed\n"
