@@ -47,7 +47,7 @@ TEST(PlayCommandTest, AGameIsPlayedSavedAndResumed) {
 
 TEST(PlayCommandTest, BadOptionsAreRefused) {
     for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"--level", "6"}, {"--engine", "other"}, {"--colour"}}) {
+         {std::vector<std::string>{"--level", "9"}, {"--engine", "other"}, {"--colour"}}) {
         EXPECT_EQ(play(options, "").code, 2);
     }
 }
