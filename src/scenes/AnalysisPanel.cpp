@@ -57,12 +57,8 @@ float AnalysisPanel::redShare(int redCp, std::optional<int> redMateIn) {
 
 void AnalysisPanel::build() {
     const float W = visibleSize.width;
-    auto button = rl::Button::create("button_frame_1.png");
-    scenes::onRelease(button.get(), [this] { setOn(!on); });
-    button->setTitleFontName(kFont);
-    button->setTitleFontSize(70);
-    button->setTitleColor(rl::Color3B::WHITE);
-    button->setTitleText(UserModel::getInstance()->getText("Analysis"));
+    auto button = scenes::makeTextButton(UserModel::getInstance()->getText("Analysis"), 70,
+                                         [this] { setOn(!on); });
     button->setScale(kToggleScale);
     const rl::Size size = button->getContentSize();
     button->setPosition(0.95f * W - 0.5f * kToggleScale * size.width, 0.5f * boardBottom);

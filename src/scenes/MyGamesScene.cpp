@@ -20,7 +20,6 @@ constexpr rl::Color4B kTextColor{79, 60, 40, 255};
 constexpr rl::Color4B kRowColor{225, 214, 185, 255};
 constexpr const char* kFont = "fonts/UTM_Rockwell.ttf";
 constexpr const char* kTextFont = "fonts/arial.ttf";
-constexpr const char* kButtonImage = "button_frame_1.png";
 const char* const kLevelNames[6] = {"EASY", "NORMAL", "HARD", "VERY HARD", "MASTER",
                                     "GRAND MASTER"};
 
@@ -58,15 +57,9 @@ rl::Label* addText(rl::Node* parent, const std::string& text, float size, rl::Ve
 
 rl::Button* addButton(rl::Node* parent, const std::string& name, const std::string& title,
                       rl::Vec2 at, float scale, std::function<void()> onTap) {
-    auto button = rl::Button::create(kButtonImage);
+    auto button = scenes::makeTextButton(title, 70, std::move(onTap), 0.9f);
     button->setScale(scale);
-    button->setTitleFontName(kFont);
-    button->setTitleFontSize(70);
-    button->setTitleColor(rl::Color3B::WHITE);
-    button->setTitleText(title);
-    button->setTitleMaxWidth(0.9f * button->getContentSize().width);
     button->setPosition(at);
-    scenes::onRelease(button.get(), std::move(onTap));
     parent->addChild(button, 2, name);
     return button.get();
 }

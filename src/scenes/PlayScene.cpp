@@ -39,7 +39,6 @@ constexpr rl::Color4B kBackground{235, 234, 212, 255};
 constexpr rl::Color4B kClockColor{79, 93, 115, 255};
 constexpr float kAvatarScale = 0.6f;
 constexpr float kPageTurnSeconds = 1.0f;
-constexpr const char* kHintFont = "fonts/UTM_Rockwell.ttf";
 constexpr float kHintScale = 0.6f;
 // Portrait: the hint and the analysis toggle in the band above the board.
 constexpr float kPortraitBandScale = 0.5f;
@@ -536,11 +535,8 @@ void PlayScene::hideOrShowControlButtons() {
 }
 
 void PlayScene::addHintControl() {
-    auto button = makeControl("button_frame_1.png", [this] { askHint(); });
-    button->setTitleFontName(kHintFont);
-    button->setTitleFontSize(80);
-    button->setTitleColor(rl::Color3B::WHITE);
-    button->setTitleText(UserModel::getInstance()->getText("Hint"));
+    auto button =
+        scenes::makeTextButton(UserModel::getInstance()->getText("Hint"), 80, [this] { askHint(); });
     button->setScale(kHintScale);
     const float boardBottom = 0.5f * visibleSize.height - 0.5f * shownBoard().getBoardHeight();
     const rl::Size size = button->getContentSize();

@@ -478,13 +478,8 @@ void RecordPanel::layOut(rl::Rect area) {
 
 rl::Button* RecordPanel::addButton(const char* name, const std::string& title,
                                    std::function<void()> onTap) {
-    auto button = rl::Button::create(kButtonImage);
+    auto button = scenes::makeTextButton(title, 120, std::move(onTap));
     button->setScale(kButtonScale);
-    button->setTitleFontName(kButtonFont);
-    button->setTitleFontSize(120);
-    button->setTitleColor(rl::Color3B::WHITE);
-    button->setTitleText(title);
-    scenes::onRelease(button.get(), std::move(onTap));
     addChild(button, 1, name);
     return button.get();
 }

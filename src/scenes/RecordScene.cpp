@@ -18,19 +18,12 @@ namespace {
 constexpr rl::Color4B kBackground{235, 234, 212, 255};
 constexpr rl::Color4B kTitleColor{79, 60, 40, 255};
 constexpr const char* kFont = "fonts/UTM_Rockwell.ttf";
-constexpr const char* kButtonImage = "button_frame_1.png";
 
 rl::Button* addTextButton(rl::Node* parent, const char* name, const std::string& title, float x,
                           float y, std::function<void()> onTap) {
-    auto button = rl::Button::create(kButtonImage);
+    auto button = scenes::makeTextButton(title, 70, std::move(onTap), 0.9f);
     button->setScale(0.5f);
-    button->setTitleFontName(kFont);
-    button->setTitleFontSize(70);
-    button->setTitleColor(rl::Color3B::WHITE);
-    button->setTitleText(title);
-    button->setTitleMaxWidth(0.9f * button->getContentSize().width);
     button->setPosition(x, y);
-    scenes::onRelease(button.get(), std::move(onTap));
     parent->addChild(button, 2, name);
     return button.get();
 }
