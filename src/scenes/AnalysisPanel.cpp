@@ -1,11 +1,13 @@
 #include "scenes/AnalysisPanel.h"
 
-#include "ai/EngineMoveText.h"
 #include "data/UserModel.h"
 #include "game/Board.h"
 #include "game/Fen.h"
+#include "notation/MoveWriter.h"
 #include "scenes/ControlActions.h"
+#include "scenes/RecordPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr const char* kFont = "fonts/UTM_Rockwell.ttf";
+constexpr const char* kLatinLineFont = kFont;
+constexpr const char* kCjkLineFont = "fonts/kai.ttf";
 constexpr float kToggleScale = 0.6f;
 constexpr float kBarHeight = 28;
 constexpr rl::Color4B kBlackSide{40, 40, 40, 255};
@@ -160,7 +164,9 @@ void AnalysisPanel::update(float) {
     } else if (std::optional<SearchReport> report = analyst->takeReport()) {
         FenPosition position;
         std::string error;
-        show(*report, parseFen(fen, position, error) ? position.redToMove : true);
+        if (parseFen(fen, position, error)) {
+            show(*report, position);
+        }
         ++step;
     } else {
         return;
@@ -175,7 +181,19 @@ void AnalysisPanel::update(float) {
     analyst->request(std::move(request));
 }
 
-void AnalysisPanel::show(const SearchReport& report, bool redToMove) {
+std::string AnalysisPanel::lineText(const FenPosition& position, const std::vector<Move>& moves,
+                                    notation::Notation notation) {
+    const std::vector<Move> shownMoves(moves.begin(),
+                                       moves.begin() + std::min(moves.size(), kLineMoves));
+    std::string text;
+    for (const std::string& move : notation::writeMoves(position, shownMoves, notation)) {
+        text += (text.empty() ? "" : " ") + move;
+    }
+    return text;
+}
+
+void AnalysisPanel::show(const SearchReport& report, const FenPosition& position) {
+    const bool redToMove = position.redToMove;
     if (report.best == Move::none()) {
         // No move: the game is over on the board, or the position could not be searched.
         score->setString("");
@@ -191,11 +209,13 @@ void AnalysisPanel::show(const SearchReport& report, bool redToMove) {
     score->setVisible(true);
     line->setVisible(true);
     score->setString(scoreText(redCp, redMate));
-    std::string text;
-    for (std::size_t i = 0; i < report.line.size() && i < kLineMoves; ++i) {
-        text += (i == 0 ? "" : " ") + enginetext::iccsOf(report.line[i]);
+    // The line in the move list's notation; Chinese needs the CJK font.
+    const notation::Notation notation = RecordPanel::notationFor(*UserModel::getInstance());
+    const char* font = notation == notation::Notation::Chinese ? kCjkLineFont : kLatinLineFont;
+    if (line->getFontFile() != font) {
+        line->setFontFile(font);
     }
-    line->setString(text);
+    line->setString(lineText(position, report.line, notation));
     const rl::Size size = bar->getContentSize();
     redPart->setContentSize(rl::Size{size.width * redShare(redCp, redMate), size.height});
 }

@@ -5,17 +5,21 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
+#include "game/Fen.h"
+#include "notation/Notation.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Board;
 
 // The analysis of a two-player game under the board: a toggle and, while it is on, the score
 // of the position on the board (an evaluation bar, red's share from the left, and the score
-// in pawns from red's view or mate in N) with the engine's best line in ICCS. The position
+// in pawns from red's view or mate in N) with the engine's best line in the move list's
+// notation. The position
 // is searched beside the game (PositionAnalyst) whenever it changes: a short search first,
 // so that a new score shows within half a second, then longer ones on the same position.
 // Main thread only; the board outlives the panel (both belong to the screen).
@@ -37,6 +41,9 @@ public:
     static std::string scoreText(int redCp, std::optional<int> redMateIn);
     // Red's share of the bar, 0 to 1: one half for an even position, 1 for a mate by red.
     static float redShare(int redCp, std::optional<int> redMateIn);
+    // The first moves of a best line from `position`, written in `notation` and spaced.
+    static std::string lineText(const FenPosition& position, const std::vector<Move>& moves,
+                                notation::Notation notation);
 
     AnalysisPanel(const Board& board, rl::Size visibleSize, float boardBottom);
 
@@ -57,7 +64,7 @@ public:
 
 private:
     void build();
-    void show(const SearchReport& report, bool redToMove);
+    void show(const SearchReport& report, const FenPosition& position);
 
     const Board& board;
     std::function<std::string()> positionShown;

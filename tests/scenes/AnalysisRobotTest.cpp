@@ -3,7 +3,9 @@
 // score's text and the bar's share from red's view.
 #include "GameSceneFixture.h"
 
+#include "data/UserModel.h"
 #include "game/Board.h"
+#include "game/Iccs.h"
 #include "scenes/AnalysisPanel.h"
 #include "scenes/RecordPanel.h"
 
@@ -32,6 +34,20 @@ TEST(AnalysisPanelText, ScoresReadInPawnsFromRedsViewOrAsMates) {
     EXPECT_FLOAT_EQ(AnalysisPanel::redShare(0, -1), 0.0f);
 }
 
+// The best line is written in the move list's notation, each move in the position it is
+// played in.
+TEST(AnalysisPanelText, TheLineIsWrittenInTheMoveListsNotation) {
+    FenPosition start;
+    std::string error;
+    ASSERT_TRUE(parseFen(START_FEN, start, error)) << error;
+    const std::vector<Move> line{*parseIccsMove("h2e2"), *parseIccsMove("h9g7"),
+                                 *parseIccsMove("h0g2")};
+    EXPECT_EQ(AnalysisPanel::lineText(start, line, notation::Notation::Wxf), "C2.5 H8+7 H2+3");
+    EXPECT_EQ(AnalysisPanel::lineText(start, line, notation::Notation::Iccs), "h2e2 h9g7 h0g2");
+    EXPECT_EQ(AnalysisPanel::lineText(start, line, notation::Notation::Vietnamese),
+              "P2-5 M8.7 M2.3");
+}
+
 TEST_F(AnalysisRobotTest, OnlyTwoPlayerGamesHaveIt) {
     open(MODE_SINGLE_PLAYER);
     EXPECT_EQ(screen->getAnalysisPanel(), nullptr);
@@ -39,6 +55,7 @@ TEST_F(AnalysisRobotTest, OnlyTwoPlayerGamesHaveIt) {
 }
 
 TEST_F(AnalysisRobotTest, TheToggleShowsAScoreAndALineThatFollowTheBoard) {
+    UserModel::getInstance()->setNotation("iccs"); // ranks are easy to read in ICCS
     open(MODE_TWO_PLAYER);
     AnalysisPanel* panel = screen->getAnalysisPanel();
     ASSERT_NE(panel, nullptr);
@@ -79,6 +96,7 @@ TEST_F(AnalysisRobotTest, TheToggleShowsAScoreAndALineThatFollowTheBoard) {
 // In review the analysis is of the position shown: stepped back before red's move, the line
 // is red's again; back in the live game it is black's.
 TEST_F(AnalysisRobotTest, InReviewThePositionShownIsAnalysed) {
+    UserModel::getInstance()->setNotation("iccs");
     open(MODE_TWO_PLAYER);
     AnalysisPanel* panel = screen->getAnalysisPanel();
     ASSERT_NE(panel, nullptr);

@@ -20,6 +20,7 @@ void GameSceneTest::SetUp() {
     model->setAIName("XQWLight");
     model->setAILevel(0);
     model->setIsAIFirst(false);
+    model->setNotation("");
     model->setBoardType(1);
     model->setIsFirstOpen(false);
     model->setGameStr("");
