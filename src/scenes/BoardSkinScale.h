@@ -13,5 +13,9 @@ inline constexpr int BAND_TAG = 0x5717;
 float scaleOf(int skin);
 // Scales the board image centred on the screen and adds or removes the bands.
 void apply(rl::Node* screen, rl::Sprite* board, int skin, rl::Size visibleSize, float boardHeight);
+// Landscape: the board at the left at nearly full height, leaving a side panel's width at
+// the right; the bands (of the portrait layout's full-width strip) are removed. False while
+// the board's image has no size yet.
+bool placeAtLeft(rl::Node* screen, rl::Sprite* board, rl::Size visibleSize);
 
 } // namespace boardskin

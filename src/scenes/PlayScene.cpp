@@ -46,11 +46,6 @@ constexpr rl::Color4B kWarningColor{176, 46, 38, 255};
 constexpr float kNoteSeconds = 2.5f;
 constexpr int kThinkingSpinTag = 0x7417;
 constexpr rl::Color3B kCheckColor{214, 34, 26};
-// Landscape: the side panel's width, the margins around the board and the share of the
-// height the board fills.
-constexpr float kPanelWidth = 1500.0f;
-constexpr float kBoardMargin = 40.0f;
-constexpr float kBoardFill = 0.98f;
 constexpr int kControlsPerRow = 3;
 constexpr float kControlPitch = 380.0f;
 // The panel has room for larger avatars and controls than the portrait strip.
@@ -306,18 +301,8 @@ bool PlayScene::isLandscape() const {
 // the bottom. Other screens' additions to the panel go between them (panelCentreX()).
 void PlayScene::layOutLandscape() {
     const float W = visibleSize.width, H = visibleSize.height;
-    rl::Sprite* image = shownBoard().getSprite();
-    const rl::Size size = image->getContentSize();
-    if (size.width <= 0 || size.height <= 0) {
+    if (!boardskin::placeAtLeft(this, shownBoard().getSprite(), visibleSize)) {
         return;
-    }
-    const float scale = std::min(kBoardFill * H / size.height,
-                                 (W - kPanelWidth - 2 * kBoardMargin) / size.width);
-    image->setScale(scale);
-    image->setPosition(kBoardMargin + 0.5f * scale * size.width, 0.5f * H);
-    // The bands of theme 6 belong to the portrait layout's full-width strip.
-    while (rl::Node* band = getChildByTag(boardskin::BAND_TAG)) {
-        removeChild(band, true);
     }
     if (leftAvatar == nullptr || rightAvatar == nullptr) {
         return;

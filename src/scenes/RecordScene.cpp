@@ -8,6 +8,7 @@
 #include "log/Log.h"
 #include "notation/Pgn.h"
 #include "notation/PositionMoves.h"
+#include "scenes/AnalysisPanel.h"
 #include "scenes/BoardSkinScale.h"
 #include "scenes/ControlActions.h"
 #include "scenes/HardKeyLayer.h"
@@ -19,11 +20,10 @@ constexpr rl::Color4B kBackground{235, 234, 212, 255};
 constexpr rl::Color4B kTitleColor{79, 60, 40, 255};
 constexpr const char* kFont = "fonts/UTM_Rockwell.ttf";
 
-rl::Button* addTextButton(rl::Node* parent, const char* name, const std::string& title, float x,
-                          float y, std::function<void()> onTap) {
+rl::Button* addTextButton(rl::Node* parent, const char* name, const std::string& title,
+                          std::function<void()> onTap) {
     auto button = scenes::makeTextButton(title, 70, std::move(onTap), 0.9f);
     button->setScale(0.5f);
-    button->setPosition(x, y);
     parent->addChild(button, 2, name);
     return button.get();
 }
@@ -71,6 +71,11 @@ bool RecordScene::initWith(const notation::GameRecord& shown) {
     image->setPosition(visible.width / 2, visible.height / 2);
     addChild(image);
     boardskin::apply(this, image, board->getSkin(), visible, board->getBoardHeight());
+    const bool landscape = visible.width > visible.height;
+    if (landscape) {
+        boardskin::placeAtLeft(this, image, visible);
+    }
+    const rl::Rect boardBox = image->getBoundingBox();
 
     auto recordPanel = RecordPanel::create(*board, nullptr, nullptr);
     recordPanel->setFixedRecord(record.start, record.moves);
@@ -78,14 +83,11 @@ bool RecordScene::initWith(const notation::GameRecord& shown) {
     addChild(recordPanel, 1);
     panel = recordPanel.get();
 
-    // Above the board: back, the players and the result, the copy buttons.
-    const float boardTop = image->getBoundingBox().getMaxY();
-    const float bandMiddle = 0.5f * (visible.height + boardTop);
-    auto back = rl::Button::create("back_btn.png");
-    back->setScale(0.8f);
-    back->setPosition(0.08f * visible.width, bandMiddle);
-    scenes::onRelease(back.get(), [this] { leave(); });
-    addChild(back, 2, kBackName);
+    // The analysis of the position shown.
+    auto analysisPanel = AnalysisPanel::create(*board, visible, boardBox.getMinY());
+    analysisPanel->setPositionShown([this] { return fenText(); });
+    addChild(analysisPanel, 1);
+    analysis = analysisPanel.get();
 
     std::string title = record.tag("Red") + " - " + record.tag("Black");
     if (record.tag("Red").empty() && record.tag("Black").empty()) {
@@ -98,14 +100,55 @@ bool RecordScene::initWith(const notation::GameRecord& shown) {
     auto label = rl::Label::createWithTTF(title, kFont, 48, rl::Size{0, 0},
                                           rl::TextHAlignment::CENTER);
     label->setTextColor(kTitleColor);
-    label->setMaxLineWidth(0.5f * visible.width);
-    label->setPosition(0.42f * visible.width, bandMiddle);
     addChild(label, 2, kTitleName);
+    auto back = rl::Button::create("back_btn.png");
+    back->setScale(0.8f);
+    scenes::onRelease(back.get(), [this] { leave(); });
+    addChild(back, 2, kBackName);
+    rl::Button* copyPgn =
+        addTextButton(this, kCopyPgnName, "PGN",
+                      [this] { rl::Application::getInstance()->setClipboardText(pgnText()); });
+    rl::Button* copyFen =
+        addTextButton(this, kCopyFenName, "FEN",
+                      [this] { rl::Application::getInstance()->setClipboardText(fenText()); });
 
-    addTextButton(this, kCopyPgnName, "PGN", 0.76f * visible.width, bandMiddle,
-                  [this] { rl::Application::getInstance()->setClipboardText(pgnText()); });
-    addTextButton(this, kCopyFenName, "FEN", 0.91f * visible.width, bandMiddle,
-                  [this] { rl::Application::getInstance()->setClipboardText(fenText()); });
+    if (landscape) {
+        // The side panel right of the board: back, players and result, the copy buttons at
+        // the top; the analysis under them; the score curve, the list and its buttons below.
+        const float left = boardBox.getMaxX();
+        const float width = visible.width - left;
+        const float centreX = left + 0.5f * width;
+        const float topRow = 0.92f * visible.height;
+        back->setPosition(left + 0.08f * width, topRow);
+        label->setMaxLineWidth(0.45f * width);
+        label->setPosition(left + 0.4f * width, topRow);
+        for (rl::Button* copy : {copyPgn, copyFen}) {
+            copy->setScale(0.8f);
+        }
+        copyPgn->setPosition(left + 0.72f * width, topRow);
+        copyFen->setPosition(left + 0.88f * width, topRow);
+        // No hint here: the toggle stands in the middle, over its bar.
+        analysis->placeInPanel(centreX, width, 0.8f * visible.height);
+        if (rl::Node* toggle = analysis->getChildByName(AnalysisPanel::kToggleName)) {
+            toggle->setPositionX(centreX);
+        }
+        constexpr float kMargin = 24.0f;
+        panel->setArea([left, width, top = 0.62f * visible.height] {
+            return rl::Rect(left + kMargin, kMargin, width - 2 * kMargin, top - kMargin);
+        });
+    } else {
+        // Above the board: back, the players and the result, the copy buttons; under them
+        // the analysis.
+        const float boardTop = boardBox.getMaxY();
+        const float band = visible.height - boardTop;
+        const float topRow = boardTop + 0.7f * band;
+        back->setPosition(0.08f * visible.width, topRow);
+        label->setMaxLineWidth(0.5f * visible.width);
+        label->setPosition(0.42f * visible.width, topRow);
+        copyPgn->setPosition(0.76f * visible.width, topRow);
+        copyFen->setPosition(0.91f * visible.width, topRow);
+        analysis->placeInBand(visible.width, boardTop + 0.3f * band);
+    }
     scheduleUpdate();
     return true;
 }

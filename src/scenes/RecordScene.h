@@ -7,13 +7,15 @@
 
 #include <memory>
 
+class AnalysisPanel;
 class Board;
 class RecordPanel;
 
 // A game record opened for review (from My games, the clipboard or a file): the board with
 // the position shown, the move list and its step buttons under it, the players and the
-// result above it, and buttons to copy the game as PGN or the position as FEN. The back
-// button and the back key pop it, back to the screen that pushed it.
+// result above it, buttons to copy the game as PGN or the position as FEN, and the analysis
+// of the position shown. In a landscape window all but the board stand in a side panel
+// right of it. The back button and the back key pop it, back to the screen that pushed it.
 //
 // The layer is named RECORD_SCENE_LAYER. Main thread only.
 class RecordScene : public rl::LayerColor, public GameDelegate {
@@ -37,6 +39,7 @@ public:
 
     void update(float dt) override;
     RecordPanel* getRecordPanel() const { return panel; }
+    AnalysisPanel* getAnalysisPanel() const { return analysis; }
     // The record as PGN (in the move list's notation) and the position shown as FEN: what
     // the copy buttons put on the clipboard.
     std::string pgnText() const;
@@ -48,5 +51,6 @@ private:
     notation::GameRecord record;
     std::unique_ptr<Board> board;
     RecordPanel* panel = nullptr;
+    AnalysisPanel* analysis = nullptr;
     bool leaving = false;
 };
