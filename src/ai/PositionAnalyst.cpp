@@ -16,21 +16,27 @@ PositionAnalyst::~PositionAnalyst() {
     robot->runStopRobot();
 }
 
-void PositionAnalyst::request(SearchRequest request) {
+void PositionAnalyst::request(SearchRequest request, bool eachIteration) {
     const unsigned mine = ++ticket;
     {
         std::lock_guard lock(mailbox->mutex);
         mailbox->ticket = mine;
         mailbox->report.reset();
+        mailbox->finished = false;
     }
     searching = true;
+    const auto post = [box = mailbox, mine](const SearchReport& report, bool finished) {
+        std::lock_guard lock(box->mutex);
+        if (box->ticket == mine) {
+            box->report = report;
+            box->finished = finished;
+        }
+    };
+    if (eachIteration) {
+        request.onIteration = [post](const SearchReport& report) { post(report, false); };
+    }
     robot->runSearchPosition(std::move(request),
-                             [box = mailbox, mine](const SearchReport& report) {
-                                 std::lock_guard lock(box->mutex);
-                                 if (box->ticket == mine) {
-                                     box->report = report;
-                                 }
-                             });
+                             [post](const SearchReport& report) { post(report, true); });
 }
 
 void PositionAnalyst::cancel() {
@@ -45,7 +51,7 @@ std::optional<SearchReport> PositionAnalyst::takeReport() {
     std::lock_guard lock(mailbox->mutex);
     std::optional<SearchReport> report = std::move(mailbox->report);
     mailbox->report.reset();
-    if (report) {
+    if (report && mailbox->finished) {
         searching = false;
     }
     return report;

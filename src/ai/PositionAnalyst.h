@@ -21,13 +21,16 @@ public:
     PositionAnalyst(const PositionAnalyst&) = delete;
     PositionAnalyst& operator=(const PositionAnalyst&) = delete;
 
-    // Starts a search of the request's position; the one before is dropped.
-    void request(SearchRequest request);
-    // Drops the request in progress; nothing is reported for it.
+    // Starts a search of the request's position; the one before is dropped. With
+    // `eachIteration`, what the search has found so far is reported after every iteration
+    // it finishes, and the search's end reports once more.
+    void request(SearchRequest request, bool eachIteration = false);
+    // Drops the request in progress; nothing more is reported for it.
     void cancel();
-    // The latest request's report, once, when it has arrived.
+    // The latest request's newest report, once, when one has arrived (a report not taken
+    // before a newer one of the same search arrives is replaced by it).
     std::optional<SearchReport> takeReport();
-    // True from a request until its report is taken or it is cancelled.
+    // True from a request until its final report is taken or it is cancelled.
     bool isSearching() const { return searching; }
 
 private:
@@ -35,6 +38,7 @@ private:
         std::mutex mutex;
         unsigned ticket = 0;                // guarded by mutex
         std::optional<SearchReport> report; // guarded by mutex
+        bool finished = false;              // guarded by mutex: report is the search's last
     };
 
     std::shared_ptr<Mailbox> mailbox;

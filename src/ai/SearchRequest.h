@@ -2,9 +2,12 @@
 
 #include "game/Move.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct SearchReport;
 
 // A search of a given position: what hints and analysis ask of an engine. Moves are on the
 // board grid (red at the bottom), as everywhere outside the engines.
@@ -17,6 +20,10 @@ struct SearchRequest {
     int depth = 0;
     // Wall-clock limit in milliseconds; 0 for none (the depth ends the search).
     int movetimeMs = 0;
+    // When set, called on the engine's thread after each finished iteration with what the
+    // search has found so far (by the engines that search in iterations; others report only
+    // at the end).
+    std::function<void(const SearchReport&)> onIteration;
 };
 
 // What a finished search found. `best` is Move::none() when the side to move has no move,

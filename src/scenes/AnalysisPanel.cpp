@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
@@ -158,27 +157,20 @@ void AnalysisPanel::update(float) {
     if (fen != analysedFen) {
         // The last position's score and line are of no use on this one.
         analysedFen = fen;
-        step = 0;
         score->setVisible(false);
         line->setVisible(false);
+        SearchRequest request;
+        request.fen = fen;
+        request.depth = 60;
+        request.movetimeMs = kSearchMs;
+        analyst->request(std::move(request), true);
     } else if (std::optional<SearchReport> report = analyst->takeReport()) {
         FenPosition position;
         std::string error;
         if (parseFen(fen, position, error)) {
             show(*report, position);
         }
-        ++step;
-    } else {
-        return;
     }
-    if (step >= static_cast<int>(std::size(kSearchSteps))) {
-        return; // the longest search of this position is shown
-    }
-    SearchRequest request;
-    request.fen = fen;
-    request.depth = 60;
-    request.movetimeMs = kSearchSteps[step];
-    analyst->request(std::move(request));
 }
 
 std::string AnalysisPanel::lineText(const FenPosition& position, const std::vector<Move>& moves,

@@ -20,8 +20,9 @@ class Board;
 // of the position on the board (an evaluation bar, red's share from the left, and the score
 // in pawns from red's view or mate in N) with the engine's best line in the move list's
 // notation. The position
-// is searched beside the game (PositionAnalyst) whenever it changes: a short search first,
-// so that a new score shows within half a second, then longer ones on the same position.
+// is searched beside the game (PositionAnalyst) whenever it changes, in one long search
+// whose every finished iteration is shown: a new score within a fraction of a second, then
+// deeper ones.
 // Main thread only; the board outlives the panel (both belong to the screen).
 class AnalysisPanel : public rl::Node {
 public:
@@ -29,8 +30,9 @@ public:
     static constexpr const char* kBarName = "ANALYSIS_BAR";
     static constexpr const char* kScoreName = "ANALYSIS_SCORE";
     static constexpr const char* kLineName = "ANALYSIS_LINE";
-    // The searches on one position, in milliseconds: the first answers quickly.
-    static constexpr int kSearchSteps[] = {300, 1000, 3000};
+    // One search of each position, this long; its score and line are shown after every
+    // iteration it finishes (the first within a fraction of a second), deeper and deeper.
+    static constexpr int kSearchMs = 30000;
 
     // The panel over `board` in a screen of `visibleSize`, the board's bottom edge at
     // `boardBottom` (design coordinates).
@@ -73,7 +75,6 @@ private:
     bool on = false;
     std::unique_ptr<PositionAnalyst> analyst;
     std::string analysedFen;
-    int step = 0;
     int shown = 0;
     rl::Button* toggle = nullptr;
     rl::LayerColor* bar = nullptr;

@@ -33,7 +33,7 @@ SearchReport SearchPosition(Engine& engine, const SearchRequest& request) {
     limits.useBook = false;
     limits.stop = engine.stop;
     limits.reduceLateMoves = engine.reduceLateMoves;
-    limits.onIteration = [&report](const IterationInfo& info) {
+    limits.onIteration = [&report, &request](const IterationInfo& info) {
         report.depth = info.depth;
         report.scoreCp = info.score;
         // Mate scores count plies from the root; the report counts moves.
@@ -46,6 +46,11 @@ SearchReport SearchPosition(Engine& engine, const SearchRequest& request) {
         report.line.clear();
         for (int mv : info.pv) {
             report.line.push_back(enginetext::moveOfIccs(IccsFromMove(mv)));
+        }
+        if (request.onIteration && !report.line.empty()) {
+            SearchReport sofar = report;
+            sofar.best = report.line.front();
+            request.onIteration(sofar);
         }
     };
     const int mv = engine.Think(limits);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,40 @@ TEST_F(PositionAnalystTest, ACancelledRequestReportsNothingAndTheNextOneRuns) {
     const std::optional<SearchReport> report = waitReport(analyst);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->best, (Move{{8, 0}, {8, 9}}));
+}
+
+// Reported after every iteration: deeper and deeper reports while the search goes on, each
+// with a line starting at its best move, then the final one, after which nothing comes.
+TEST_F(PositionAnalystTest, EveryFinishedIterationIsReportedUntilTheEnd) {
+    PositionAnalyst analyst;
+    analyst.request(requestOf(MIDDLEGAME, 1000, 8), true);
+    std::vector<SearchReport> reports;
+    while (analyst.isSearching()) {
+        std::optional<SearchReport> report = waitReport(analyst);
+        ASSERT_TRUE(report.has_value());
+        reports.push_back(*report);
+    }
+    ASSERT_GE(reports.size(), 2u) << "only the final report came";
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        ASSERT_FALSE(reports[i].line.empty()) << i;
+        EXPECT_EQ(reports[i].line.front(), reports[i].best) << i;
+        if (i > 0) {
+            EXPECT_GE(reports[i].depth, reports[i - 1].depth) << i;
+        }
+    }
+    EXPECT_GT(reports.back().depth, reports.front().depth);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(analyst.takeReport().has_value());
+
+    // A superseded search's iterations are not reported with the newer one's.
+    analyst.request(requestOf(MIDDLEGAME, 20000), true);
+    std::this_thread::sleep_for(50ms);
+    analyst.request(requestOf(MATE_IN_ONE, 300), true);
+    while (analyst.isSearching()) {
+        std::optional<SearchReport> report = waitReport(analyst);
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(report->best, (Move{{8, 0}, {8, 9}}));
+    }
 }
 
 // The game robot thinks for thirty seconds on the shared engine; the analyst answers
