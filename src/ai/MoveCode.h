@@ -47,10 +47,10 @@ constexpr EngineMove decode(int code) {
                       ((code >> 2 * NIBBLE_BITS) & NIBBLE_MASK) - SQUARE_OFFSET};
 }
 
-// Board grid <-> engine frame. The board's row 0 is red's back rank at the bottom. When the
-// computer moves first (green, top; single player only) engine rows equal board rows,
-// otherwise engine row = 9 - board row. Columns never change. The conversion is its own
-// inverse.
+// Board grid <-> engine frame. The board's row 0 is the back rank of the side at the bottom.
+// When the computer moves first (the top side, red; single player only) engine rows equal
+// board rows, otherwise engine row = 9 - board row. Columns never change. The conversion is
+// its own inverse.
 inline constexpr int LAST_ROW = 9;
 constexpr int toEngineRow(int boardRow, bool computerMovesFirst) {
     return computerMovesFirst ? boardRow : LAST_ROW - boardRow;

@@ -38,12 +38,30 @@ void Board::clearGrids() {
     resetGame(game.redToMove());
 }
 
+Cell Board::toGameCell(Cell boardCell) const {
+    return redAtTop ? Cell{BOARD_COLS - 1 - boardCell.col, BOARD_ROWS - 1 - boardCell.row}
+                    : boardCell;
+}
+
+Move Board::toGameMove(const Move& boardMove) const {
+    if (boardMove.isNone()) {
+        return boardMove;
+    }
+    return Move{toGameCell(boardMove.from), toGameCell(boardMove.to)};
+}
+
+Hand* Board::handOf(int color) const {
+    return bottomHand && bottomHand->getPieceColor() == color ? bottomHand.get() : topHand.get();
+}
+
 void Board::resetGame(bool redToMove) {
     FenPosition position;
     for (int row = 0; row < BOARD_ROWS; ++row) {
         for (int col = 0; col < BOARD_COLS; ++col) {
             const Piece* piece = pieceGrid[row][col];
-            position.cells[row][col] = piece != nullptr ? piece->getUniqueType() : EMPTY_GRID;
+            const Cell square = toGameCell(Cell{col, row});
+            position.cells[square.row][square.col] =
+                piece != nullptr ? piece->getUniqueType() : EMPTY_GRID;
         }
     }
     position.redToMove = redToMove;
@@ -57,13 +75,14 @@ void Board::setFirstHand(Hand* hand) {
     }
 }
 
-void Board::createHands() {
+void Board::createHands(bool redOnTop) {
     legalMoves.clear();
     topHand.reset();
     bottomHand.reset();
+    redAtTop = redOnTop;
     clearGrids();
-    bottomHand = Hand::initWithInfo(HAND_BOTTOM, COLOR_RED);
-    topHand = Hand::initWithInfo(HAND_TOP, COLOR_GREEN);
+    bottomHand = Hand::initWithInfo(HAND_BOTTOM, redOnTop ? COLOR_GREEN : COLOR_RED);
+    topHand = Hand::initWithInfo(HAND_TOP, redOnTop ? COLOR_RED : COLOR_GREEN);
     for (Hand* hand : {bottomHand.get(), topHand.get()}) {
         hand->setBoardType(skin);
         hand->setDelegate(this);
@@ -71,8 +90,8 @@ void Board::createHands() {
     }
 }
 
-void Board::setUpStartPosition() {
-    createHands();
+void Board::setUpStartPosition(bool redOnTop) {
+    createHands(redOnTop);
     bottomHand->initBoardOnGameBegin();
     topHand->initBoardOnGameBegin();
     addPieceFromHand(bottomHand.get());
@@ -94,7 +113,7 @@ bool Board::setUpPosition(const FenPosition& position) {
     if (generals[0] != 1 || generals[1] != 1) {
         return false;
     }
-    createHands();
+    createHands(false);
     placePiecesOf(position);
     return true;
 }
@@ -151,12 +170,12 @@ Hand* Board::getOtherHand(const Hand* hand) const {
 void Board::onPieceMoveToPos(Hand* hand, Piece* piece, int fromCol, int fromRow, int toCol,
                              int toRow, bool animated) {
     Hand* other = getOtherHand(hand);
-    const bool captured = game.at(Cell{toCol, toRow}) != EMPTY_GRID;
+    const bool captured = game.at(toGameCell(Cell{toCol, toRow})) != EMPTY_GRID;
     if (captured) {
         XQLOG("get piece at gr: %d, %d", toCol, toRow);
         other->onPieceGetCaught(pieceGrid[toRow][toCol], animated);
     }
-    game.place(Move{{fromCol, fromRow}, {toCol, toRow}});
+    game.place(toGameMove(Move{{fromCol, fromRow}, {toCol, toRow}}));
     pieceGrid[fromRow][fromCol] = nullptr;
     pieceGrid[toRow][toCol] = piece;
     if (!animated) {

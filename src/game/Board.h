@@ -85,11 +85,12 @@ public:
     Board& operator=(const Board&) = delete;
     virtual ~Board();
 
-    // Both sides in the start layout, red at the bottom.
-    void setUpStartPosition();
+    // Both sides in the start layout, red at the bottom (or, with redAtTop, at the top).
+    void setUpStartPosition(bool redAtTop = false);
     // Sets up a game on the start layout (the scene has set gameMode and delegate first):
     // the first side from the user model, the robot and the computer's side in
-    // single-player mode, the three marks.
+    // single-player mode, the three marks. Red moves first: a computer that opens the game
+    // plays red, at the top.
     virtual void addAllPlayerHands();
     // The same game on another position, the side to move going first; for tests and
     // tools (undo and reset still go back to the start layout). False, and nothing set up,
@@ -107,6 +108,19 @@ public:
     // The game on the board: its position, side to move and plies.
     const Game& getGame() const { return game; }
     bool isRedToMove() const { return game.redToMove(); }
+
+    // Board cells and the game's squares. The board's cells are where the pieces stand on
+    // screen (row 0 the bottom hand's back rank); the game's squares count from red's back
+    // rank and red's left, as FEN, ICCS and the notations do. With red at the top (a game
+    // the computer opens: it plays red) one is the other turned round, row 9 - r and
+    // column 8 - c; otherwise they are the same.
+    bool isRedAtTop() const { return redAtTop; }
+    Cell toGameCell(Cell boardCell) const;
+    Cell toBoardCell(Cell gameCell) const { return toGameCell(gameCell); }
+    Move toGameMove(const Move& boardMove) const;
+    Move toBoardMove(const Move& gameMove) const { return toGameMove(gameMove); }
+    // The side of a colour.
+    Hand* handOf(int color) const;
 
     float getBoardHeight() const;
     float getBoardWidth() const;
@@ -159,7 +173,7 @@ public:
     // One replayed move in board rows, placed at once; finish hands the turn over.
     virtual void onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, bool finish);
 
-    // Shows a suggested move (board grid) with the last-move marks on its from-cell and
+    // Shows a suggested move (the game's squares) with the last-move marks on its from-cell and
     // to-cell, named kHintFromName and kHintToName until the next move's marks replace
     // them. Ignored off the board or before the marks exist.
     void showHint(const Move& move);
@@ -320,8 +334,9 @@ protected:
     virtual void replayRobotGame();
 
 private:
-    // Empty grids and two empty hands: red at the bottom, green at the top.
-    void createHands();
+    // Empty grids and two empty hands: red at the bottom and green at the top, or the other
+    // way round.
+    void createHands(bool redOnTop);
     void clearGrids();
     // The game starts again from the pieces on the piece grid, with the given side to move.
     void resetGame(bool redToMove);
@@ -350,6 +365,7 @@ private:
     GAME_MODE gameMode = MODE_SINGLE_PLAYER;
     bool isAIMove1st = false;
     bool keepsSavedSides = false;
+    bool redAtTop = false;
     std::unique_ptr<AIRobot> robot;
     Hand* aiHand = nullptr;
     Hand* firstHand = nullptr;

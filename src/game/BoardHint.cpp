@@ -1,11 +1,12 @@
 #include "game/Board.h"
 #include "game/Hand.h"
 
-void Board::showHint(const Move& move) {
+void Board::showHint(const Move& hinted) {
     if (fromMark == nullptr || toMark == nullptr || bottomHand == nullptr ||
-        !isOnBoard(move.from.col, move.from.row) || !isOnBoard(move.to.col, move.to.row)) {
+        !isOnBoard(hinted.from.col, hinted.from.row) || !isOnBoard(hinted.to.col, hinted.to.row)) {
         return;
     }
+    const Move move = toBoardMove(hinted);
     const float height = getBoardHeight();
     placeMark(fromMark, bottomHand->getBoardPosition(move.from.col, move.from.row, height),
               move.from.col, move.from.row);

@@ -1,5 +1,6 @@
 // The move rules of the board: every rule question is answered by the game's rules core on
-// the position as it stands.
+// the position as it stands. Questions come in board cells and go to the core in the game's
+// squares; the cells it answers come back as board cells.
 #include "game/Board.h"
 
 #include "game/Hand.h"
@@ -9,7 +10,7 @@
 #include "log/Log.h"
 
 int Board::getPieceTypeAtGrid(int col, int row) const {
-    return game.at(Cell{col, row});
+    return game.at(toGameCell(Cell{col, row}));
 }
 
 Piece* Board::getPieceAdGrid(int col, int row) const {
@@ -23,12 +24,17 @@ Rules Board::makeRules() const {
 
 CellList Board::getPieceAvailableMoves(Hand*, Piece* piece) {
     CellBuffer buffer;
-    currentRules().destinations(Cell{piece->getX(), piece->getY()}, buffer);
-    return CellList(buffer.begin(), buffer.end());
+    currentRules().destinations(toGameCell(Cell{piece->getX(), piece->getY()}), buffer);
+    CellList cells;
+    cells.reserve(buffer.size());
+    for (const Cell& square : buffer) {
+        cells.push_back(toBoardCell(square));
+    }
+    return cells;
 }
 
 bool Board::isEnemyKingAttacked(Hand*, Piece* piece) {
-    return currentRules().attacksGeneral(Cell{piece->getX(), piece->getY()});
+    return currentRules().attacksGeneral(toGameCell(Cell{piece->getX(), piece->getY()}));
 }
 
 bool Board::isPlayerKingAttacked(Hand* hand) {
@@ -37,11 +43,11 @@ bool Board::isPlayerKingAttacked(Hand* hand) {
 
 CellList Board::sortAvailableMoves(Hand*, Piece* piece, const CellList& moves) {
     Rules& current = currentRules();
-    const Cell from{piece->getX(), piece->getY()};
+    const Cell from = toGameCell(Cell{piece->getX(), piece->getY()});
     CellList legal;
     legal.reserve(moves.size());
     for (const Cell& cell : moves) {
-        if (current.isLegalMove(from, cell)) {
+        if (current.isLegalMove(from, toGameCell(cell))) {
             legal.push_back(cell);
         }
     }
@@ -54,9 +60,12 @@ bool Board::checkCanMove(Hand* hand) {
     bool any = false;
     CellBuffer buffer;
     for (Piece* piece : hand->pieceList()) {
-        current.legalDestinations(Cell{piece->getX(), piece->getY()}, buffer);
+        current.legalDestinations(toGameCell(Cell{piece->getX(), piece->getY()}), buffer);
         CellList& legal = legalMoves.add(piece);
-        legal.assign(buffer.begin(), buffer.end());
+        legal.clear();
+        for (const Cell& square : buffer) {
+            legal.push_back(toBoardCell(square));
+        }
         any = any || !buffer.empty();
     }
     return any;
@@ -64,10 +73,12 @@ bool Board::checkCanMove(Hand* hand) {
 
 bool Board::checkAttackedAfterPieceMoved(Hand* hand, Piece* piece) {
     Rules& current = currentRules();
-    if (!current.givesCheck(hand->getPieceColor(), Cell{piece->getX(), piece->getY()})) {
+    if (!current.givesCheck(hand->getPieceColor(),
+                            toGameCell(Cell{piece->getX(), piece->getY()}))) {
         return false;
     }
-    const Cell general = current.generalCell(getOtherHand(hand)->getPieceColor());
+    const Cell general =
+        toBoardCell(current.generalCell(getOtherHand(hand)->getPieceColor()));
     XQLOG("get piece at gr: %d, %d", general.col, general.row);
     return true;
 }

@@ -107,7 +107,9 @@ bool Board::loadSaveGame() {
         const int row = toBoardRow(rest[rest.size() - 1] - '0', computerMovesFirst());
         XQLOG("get piece at gr: %d, %d", col, row);
         const Piece* last = getPieceAdGrid(col, row);
-        if (last != nullptr && last->getColor() == COLOR_RED && robot) {
+        // The player moved last: the computer answers.
+        if (last != nullptr && aiHand != nullptr && last->getColor() != aiHand->getPieceColor() &&
+            robot) {
             robot->runGenerateMove();
         }
     }
@@ -171,14 +173,14 @@ Piece* Board::replayPlace(int fromCol, int fromRow, int toCol, int toRow) {
     if (piece == nullptr) {
         return nullptr;
     }
-    Hand* hand = piece->getColor() == COLOR_RED ? bottomHand.get() : topHand.get();
+    Hand* hand = handOf(piece->getColor());
     Hand* opponent = getOtherHand(hand);
     hand->setPieceAtPos(toCol, toRow, piece);
-    if (game.at(Cell{toCol, toRow}) != EMPTY_GRID) {
+    if (game.at(toGameCell(Cell{toCol, toRow})) != EMPTY_GRID) {
         XQLOG("get piece at gr: %d, %d", toCol, toRow);
         opponent->onPieceGetCaught(pieceGrid[toRow][toCol], true);
     }
-    game.place(Move{{fromCol, fromRow}, {toCol, toRow}});
+    game.place(toGameMove(Move{{fromCol, fromRow}, {toCol, toRow}}));
     pieceGrid[fromRow][fromCol] = nullptr;
     pieceGrid[toRow][toCol] = piece;
     return piece;
@@ -189,7 +191,7 @@ void Board::onPieceMoveToPos(int fromCol, int fromRow, int toCol, int toRow, boo
     if (piece == nullptr) {
         return;
     }
-    Hand* hand = piece->getColor() == COLOR_RED ? bottomHand.get() : topHand.get();
+    Hand* hand = handOf(piece->getColor());
     Hand* opponent = getOtherHand(hand);
 
     const bool aiFirstFrame = computerMovesFirst();

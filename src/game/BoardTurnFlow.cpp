@@ -51,8 +51,9 @@ bool Board::replacesMarksOnSkinChange() const {
 
 void Board::addAllPlayerHands() {
     XQ_ENTER("void Board::addAllPlayerHands()");
-    setUpStartPosition();
+    // Red moves first: a computer that opens the game plays red, at the top.
     const bool aiFirst = gameMode == MODE_SINGLE_PLAYER && computerFirstForThisGame();
+    setUpStartPosition(aiFirst);
     beginGame(aiFirst ? topHand.get() : bottomHand.get());
 }
 
@@ -155,7 +156,7 @@ void Board::addSuggestPathWithPos(int col, int row, Piece* piece, Hand* hand) {
     button->setTouchEnabled(true);
     button->setAnchorPoint(rl::Vec2{0.5f, 0.5f});
     rl::Vec2 position = hand->getBoardPosition(col, row, getBoardHeight());
-    if (game.at(Cell{col, row}) != EMPTY_GRID) {
+    if (game.at(toGameCell(Cell{col, row})) != EMPTY_GRID) {
         button->loadTextureNormal(images::ATTACK_SUGGESTION);
         button->loadTexturePressed(images::ATTACK_SUGGESTION);
         position.y += pieceOffset;

@@ -13,8 +13,8 @@ public:
 
     // FEN of the pieces on screen, the side to move included.
     virtual std::string getBoardFen() const = 0;
-    // Design point at the centre of a cell (board rows: red at the bottom, row 0 its back
-    // rank, as ICCS counts ranks).
+    // Design point at the centre of a cell, named by the game's square (row 0 red's back
+    // rank, column 0 red's left, as ICCS counts them, wherever red stands on screen).
     virtual rl::Vec2 getCellPoint(int col, int row) const = 0;
     // The cell of the piece whose suggestions are shown; false when no piece is selected.
     virtual bool getSelectedCell(int& col, int& row) const = 0;

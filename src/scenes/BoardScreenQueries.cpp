@@ -14,9 +14,12 @@ std::string boardFen(const Board& board) {
     return board.getGame().fen();
 }
 
+// Scripts name the game's squares (red's back rank row 0); the board turns them into its
+// cells.
 rl::Vec2 cellPoint(const Board& board, int col, int row) {
+    const Cell cell = board.toBoardCell(Cell{col, row});
     const rl::Vec2 local =
-        board.getBottomHand()->getBoardPosition(col, row, board.getBoardHeight());
+        board.getBottomHand()->getBoardPosition(cell.col, cell.row, board.getBoardHeight());
     return board.getSprite()->convertToWorldSpace(local);
 }
 
@@ -26,14 +29,15 @@ bool selectedCell(const Board& board, int& col, int& row) {
     if (piece == nullptr) {
         return false;
     }
-    col = piece->getX();
-    row = piece->getY();
+    const Cell square = board.toGameCell(Cell{piece->getX(), piece->getY()});
+    col = square.col;
+    row = square.row;
     return true;
 }
 
 bool isCellOffered(const Board& board, int col, int row) {
     const CellList& cells = board.getCurrentSuggestions();
-    return std::find(cells.begin(), cells.end(), Cell{col, row}) != cells.end();
+    return std::find(cells.begin(), cells.end(), board.toBoardCell(Cell{col, row})) != cells.end();
 }
 
 } // namespace boardscreen

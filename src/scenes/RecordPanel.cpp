@@ -522,6 +522,7 @@ void RecordPanel::showReviewBoard() {
     if (reviewBoard_ == nullptr) {
         auto view =
             ReviewBoardView::create(board_->getImage(), board_->getSkin(), image->getContentSize());
+        view->setRedAtTop(board_->isRedAtTop());
         image->addChild(view, kReviewBoardZ);
         reviewBoard_ = view.get();
     }

@@ -65,7 +65,9 @@ bool ReviewBoardView::initWith(const std::string& boardImage, int skin, rl::Size
     return true;
 }
 
-rl::Vec2 ReviewBoardView::pointOf(Cell cell) const {
+rl::Vec2 ReviewBoardView::pointOf(Cell square) const {
+    const Cell cell =
+        redAtTop_ ? Cell{BOARD_COLS - 1 - square.col, BOARD_ROWS - 1 - square.row} : square;
     const int skin = geometrySkin(skin_);
     return rl::Vec2{static_cast<float>(COLUMN_X[skin][cell.col]),
                     boardSize_.height - static_cast<float>(ROW_Y[skin][cell.row])};
@@ -114,4 +116,21 @@ void ReviewBoardView::setPiecesTurned(bool turned) {
     for (const auto& piece : pieces_->getChildren()) {
         piece->setRotation(turned ? 180.0f : 0.0f);
     }
+}
+
+void ReviewBoardView::setRedAtTop(bool redAtTop) {
+    if (redAtTop == redAtTop_) {
+        return;
+    }
+    redAtTop_ = redAtTop;
+    // Every piece is placed again at the next show.
+    for (auto& row : sprites_) {
+        for (rl::Node*& sprite : row) {
+            if (sprite != nullptr) {
+                pieces_->removeChild(sprite, true);
+                sprite = nullptr;
+            }
+        }
+    }
+    hasShown_ = false;
 }

@@ -25,6 +25,9 @@ public:
     const FenPosition& shownPosition() const { return shown_; }
     // Pieces upright on a board turned round (the view turns with the board).
     void setPiecesTurned(bool turned);
+    // The game's squares stand on the board as the live board shows them: with red at the
+    // top they are turned round (row 9 - r, column 8 - c). Takes effect at the next show.
+    void setRedAtTop(bool redAtTop);
 
 private:
     bool initWith(const std::string& boardImage, int skin, rl::Size boardSize);
@@ -40,4 +43,5 @@ private:
     FenPosition shown_{};
     bool hasShown_ = false;
     bool turned_ = false;
+    bool redAtTop_ = false;
 };

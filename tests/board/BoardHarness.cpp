@@ -125,20 +125,23 @@ bool BoardHarness::play(const std::string& iccs) {
     if (!move) {
         return false;
     }
-    Piece* piece = board->getPieceAdGrid(move->fromCol, move->fromRow);
+    // ICCS names the game's squares; the pieces stand on the board's cells.
+    const Move cells =
+        board->toBoardMove(Move{{move->fromCol, move->fromRow}, {move->toCol, move->toRow}});
+    Piece* piece = board->getPieceAdGrid(cells.from.col, cells.from.row);
     if (piece == nullptr) {
         return false;
     }
-    Hand* hand = piece->getColor() == COLOR_RED ? board->getBottomHand() : board->getTopHand();
+    Hand* hand = board->handOf(piece->getColor());
     hand->onPieceSelected(piece);
-    const CellList& cells = board->getCurrentSuggestions();
+    const CellList& offered = board->getCurrentSuggestions();
     if (board->getSelectedHand() != hand ||
-        std::find(cells.begin(), cells.end(), Cell{move->toCol, move->toRow}) == cells.end()) {
+        std::find(offered.begin(), offered.end(), cells.to) == offered.end()) {
         return false;
     }
     const int shown = screen.movesShown;
     // What the suggestion button does when it is tapped.
-    hand->movePieceToPos(move->toCol, move->toRow, piece, false);
+    hand->movePieceToPos(cells.to.col, cells.to.row, piece, false);
     for (int i = 0; i < MOVE_FRAMES && screen.movesShown == shown && screen.winMessage.empty();
          ++i) {
         frames(1);
@@ -162,7 +165,8 @@ std::optional<int> BoardHarness::answer() {
 
 std::string BoardHarness::codeToIccs(int code) const {
     const movecode::GridMove m = decode(code, board->computerMovesFirst());
-    return toIccs(IccsMove{m.fromCol, m.fromRow, m.toCol, m.toRow});
+    const Move square = board->toGameMove(Move{{m.fromCol, m.fromRow}, {m.toCol, m.toRow}});
+    return toIccs(IccsMove{square.from.col, square.from.row, square.to.col, square.to.row});
 }
 
 bool BoardHarness::isLegalCode(int code) const {

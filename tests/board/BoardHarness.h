@@ -56,13 +56,13 @@ protected:
     Board& makeBoard(GAME_MODE mode, int skin = 1);
     Board& makeBoard(GAME_MODE mode, const FenPosition& position);
     void frames(int count);
-    // Plays an ICCS move as a player would: tap the piece, tap its suggestion, let the
+    // Plays an ICCS move (the game's squares) as a player would: tap the piece, tap its suggestion, let the
     // move animate. False when the board refuses it.
     bool play(const std::string& iccs);
     // Waits for the computer's code and applies it as the screen's frame update does.
     // Returns the code, or nullopt when none came.
     std::optional<int> answer();
-    // The ICCS text of a move code in this board's frame.
+    // The ICCS text (the game's squares) of a move code in this board's frame.
     std::string codeToIccs(int code) const;
     // Is the code's move one the rules allow the side to move?
     bool isLegalCode(int code) const;

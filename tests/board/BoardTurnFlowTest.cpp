@@ -217,8 +217,8 @@ TEST_F(BoardTurnFlowTest, UndoAfterTheComputersFirstMoveLetsItPlayAgain) {
     board->onMoveGeneratedByAI(*again);
     frames(60);
     EXPECT_EQ(board->getMoveList().size(), 1u);
-    // The human (red, bottom) is to move.
-    EXPECT_EQ(board->getLegalMoves().begin()->first->getColor(), COLOR_RED);
+    // The human (black, bottom) is to move.
+    EXPECT_EQ(board->getLegalMoves().begin()->first->getColor(), COLOR_GREEN);
 }
 
 TEST_F(BoardTurnFlowTest, HumanMoveIsHandedToTheComputerWithUndoDisabled) {
@@ -299,7 +299,8 @@ TEST_F(BoardTurnFlowTest, AfterADrawOffersSearchTheComputerPlaysOnFromTheGame) {
     makeBoard(MODE_SINGLE_PLAYER);
     board->aiFirst();
     ASSERT_TRUE(answer());
-    ASSERT_TRUE(play("h2e2"));
+    // The player is black, at the bottom: its right cannon to the centre.
+    ASSERT_TRUE(play("b7e7"));
     ASSERT_TRUE(answer());
     ASSERT_EQ(board->getMoveList().size(), 3u);
 
@@ -324,9 +325,9 @@ TEST_F(BoardTurnFlowTest, AfterADrawOffersSearchTheComputerPlaysOnFromTheGame) {
         EXPECT_EQ(report->error, "");
         EXPECT_FALSE(report->best.isNone());
     }
-    EXPECT_FALSE(play("b2c2")) << "the player waits for the answer";
+    EXPECT_FALSE(play("h7g7")) << "the player waits for the answer";
     board->onComputerSearchAnswered();
-    ASSERT_TRUE(play("b2c2"));
+    ASSERT_TRUE(play("h7g7"));
     ASSERT_TRUE(answer());
     EXPECT_EQ(board->getMoveList().size(), 5u) << "the computer's answer was a move of the game";
 }

@@ -232,6 +232,8 @@ TEST(CliProgram, PlayResignsForTheSideToMove) {
         {{"play", "--level", "0"}, "resign\n", "Red resigned"},
         // A timed level (1 s a move) plays like the others.
         {{"play", "--level", "6"}, "resign\n", "Red resigned"},
+        // The computer that moves first plays red: the player resigns black's game.
+        {{"play", "--level", "0", "--ai-first"}, "resign\n", "Green resigned"},
     };
     for (const Case& c : cases) {
         const rl::test::TempDir data("riverline-cli-resign");
@@ -241,6 +243,29 @@ TEST(CliProgram, PlayResignsForTheSideToMove) {
         ASSERT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out.back(), c.result) << run.text();
     }
+}
+
+// The computer that moves first plays red: its moves are red's on the game's squares (ICCS
+// ranks 0-4 are red's half), the player moves black's pieces and never red's.
+TEST(CliProgram, PlayWithTheComputerFirstGivesItRed) {
+    const rl::test::TempDir data("riverline-cli-computer-red");
+    const CliRun run = runCli({"play", "--level", "0", "--ai-first", "--data-dir", data.path()},
+                              "h0g2\nh9g7\nquit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string text = run.text();
+    std::vector<std::string> computer;
+    for (const std::string& line : run.out) {
+        if (const std::size_t at = line.find("computer: "); at != std::string::npos) {
+            computer.push_back(line.substr(at + 10, 4));
+        }
+    }
+    ASSERT_EQ(computer.size(), 2u) << text;
+    for (const std::string& move : computer) {
+        EXPECT_LE(move[1], '4') << move << " is not from red's half";
+    }
+    EXPECT_NE(text.find("illegal move: h0g2"), std::string::npos) << text;
+    EXPECT_NE(text.find("green to move>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("red to move>"), std::string::npos) << text;
 }
 
 TEST(CliProgram, PlayRefusesALevelOutsideTheNine) {

@@ -34,7 +34,8 @@ Move markedMove(const Board& board) {
     const auto cellOf = [](const Sprite* mark) {
         return Cell{mark->getTag() / 10 - 1, mark->getTag() % 10};
     };
-    return Move{cellOf(board.getFromMark()), cellOf(board.getToMark())};
+    // The marks stand on board cells; the game counts its own squares.
+    return board.toGameMove(Move{cellOf(board.getFromMark()), cellOf(board.getToMark())});
 }
 
 void pressKey(EventKeyboard::KeyCode key) {
@@ -117,6 +118,8 @@ TEST_F(HintRobotTest, AfterTheComputersFirstMoveTheHintIsThePlayersMove) {
     EXPECT_TRUE(game.isLegal(hinted));
     ASSERT_NE(board.getAiHand(), nullptr);
     EXPECT_NE(colorOfUnique(game.at(hinted.from)), board.getAiHand()->getPieceColor());
+    // The player's pieces stand at the bottom: the mark is on a lower row of the board.
+    EXPECT_LE(board.getFromMark()->getTag() % 10, 4);
 }
 
 } // namespace

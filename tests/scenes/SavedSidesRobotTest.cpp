@@ -17,7 +17,7 @@ TEST_F(SavedSidesRobotTest, ASavedGameResumesWithItsSidesAfterTheSettingChanged)
         bool computerFirst; // the sides of the saved game
     };
     const Case cases[] = {
-        {"177477242", false, true}, // the computer opened with its cannon, red answered
+        {"177477242", false, true}, // the computer opened with its cannon, black answered
         {"077477062", true, false}, // the player opened, the computer answered
     };
     for (const Case& c : cases) {

@@ -128,13 +128,18 @@ public:
         }
         const bool aiFirst = board.computerMovesFirst();
         const BoardMove& move = moves.back();
-        return toIccs(IccsMove{move[0].col, toBoardRow(move[0].row, aiFirst), move[1].col,
-                               toBoardRow(move[1].row, aiFirst)});
+        return iccsOf(Move{{move[0].col, toBoardRow(move[0].row, aiFirst)},
+                           {move[1].col, toBoardRow(move[1].row, aiFirst)}});
     }
 
-    // The robot's move code (engine frame) in ICCS on the board.
+    // The robot's move code (engine frame) in ICCS on the game's squares.
     std::string codeText(int code) const {
-        const Move m = AIRobot::moveOfCode(code, board.computerMovesFirst());
+        return iccsOf(AIRobot::moveOfCode(code, board.computerMovesFirst()));
+    }
+
+    // A move in board cells as ICCS names it on the game's squares.
+    std::string iccsOf(const Move& boardMove) const {
+        const Move m = board.toGameMove(boardMove);
         return toIccs(IccsMove{m.from.col, m.from.row, m.to.col, m.to.row});
     }
 
@@ -164,7 +169,9 @@ public:
     bool redToMove() const { return board.isRedToMove(); }
 
     bool computerToMove() const {
-        return !twoPlayer && board.getAiHand() != nullptr && !redToMove();
+        const Hand* computer = board.getAiHand();
+        return !twoPlayer && computer != nullptr &&
+               computer->getPieceColor() == board.getGame().sideToMove();
     }
 
     // One human move; false with a message when it is malformed or illegal.
@@ -174,19 +181,24 @@ public:
             out << "not a move: '" << text << "' (ICCS, for example h2e2)\n";
             return false;
         }
-        Piece* piece = board.getPieceAdGrid(move->fromCol, move->fromRow);
+        // ICCS names the game's squares; the board's pieces stand on its cells.
+        const Move cells =
+            board.toBoardMove(Move{{move->fromCol, move->fromRow}, {move->toCol, move->toRow}});
+        Piece* piece = board.getPieceAdGrid(cells.from.col, cells.from.row);
         const auto& legal = board.getLegalMoves();
         const auto found = piece != nullptr ? legal.find(piece) : legal.end();
-        if (found == legal.end() || (!twoPlayer && piece->getColor() != COLOR_RED) ||
-            std::find(found->second.begin(), found->second.end(), Cell{move->toCol, move->toRow}) ==
+        const Hand* computer = board.getAiHand();
+        if (found == legal.end() ||
+            (!twoPlayer && computer != nullptr && piece->getColor() == computer->getPieceColor()) ||
+            std::find(found->second.begin(), found->second.end(), cells.to) ==
                 found->second.end()) {
             out << "illegal move: " << text << "\n";
             return false;
         }
-        Hand* hand = piece->getColor() == COLOR_RED ? board.getBottomHand() : board.getTopHand();
+        Hand* hand = board.handOf(piece->getColor());
         hand->onPieceSelected(piece);
         const int shown = screen.movesShown;
-        hand->movePieceToPos(move->toCol, move->toRow, piece, false);
+        hand->movePieceToPos(cells.to.col, cells.to.row, piece, false);
         finishMove(shown);
         return true;
     }
@@ -293,8 +305,13 @@ int runPlay(const Args& args, std::istream& in, std::ostream& out, std::ostream&
                 break;
             }
             if (line == "resign") {
-                // Against the computer the player's side, red; else the side to move.
-                board->resign(options.twoPlayer && !board->isRedToMove() ? COLOR_GREEN : COLOR_RED);
+                // Against the computer the player's side; else the side to move.
+                const Hand* computer = board->getAiHand();
+                const int side = options.twoPlayer || computer == nullptr
+                                     ? board->getGame().sideToMove()
+                                     : computer->getPieceColor() == COLOR_RED ? COLOR_GREEN
+                                                                              : COLOR_RED;
+                board->resign(side);
                 continue;
             }
             if (line == "undo") {
