@@ -7,10 +7,11 @@ namespace {
 constexpr int kDefaultLevel = 5;
 } // namespace
 
-PositionAnalyst::PositionAnalyst()
+PositionAnalyst::PositionAnalyst() : PositionAnalyst(std::make_unique<AI_XQWLightAnalyst>()) {}
+
+PositionAnalyst::PositionAnalyst(std::unique_ptr<AIEngine> engine)
     : mailbox(std::make_shared<Mailbox>()),
-      robot(AIRobot::initWithOwnEngine(nullptr, std::make_unique<AI_XQWLightAnalyst>(),
-                                       kDefaultLevel)) {}
+      robot(AIRobot::initWithOwnEngine(nullptr, std::move(engine), kDefaultLevel)) {}
 
 PositionAnalyst::~PositionAnalyst() {
     robot->runStopRobot();

@@ -8,7 +8,7 @@
 #include <optional>
 
 // Searches positions beside a game, for hints and the analysis: a robot of its own over an
-// XQWLight instance of its own, so the game's robot and its engine are never disturbed and
+// engine instance of its own (XQWLight unless the caller gives another), so the game's robot and its engine are never disturbed and
 // never waited for. Every call is on the main thread and returns at once.
 //
 // Threads: the robot's worker puts each report into a mailbox (its own lock); the main
@@ -17,6 +17,8 @@
 class PositionAnalyst {
 public:
     PositionAnalyst();
+    // Over an engine of the caller's (a player's UCI engine, say) in place of XQWLight.
+    explicit PositionAnalyst(std::unique_ptr<AIEngine> engine);
     ~PositionAnalyst();
     PositionAnalyst(const PositionAnalyst&) = delete;
     PositionAnalyst& operator=(const PositionAnalyst&) = delete;

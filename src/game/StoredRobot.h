@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/AIRobot.h"
+#include "ai/PositionAnalyst.h"
 
 #include <memory>
 #include <optional>
@@ -17,6 +18,10 @@ inline constexpr const char* ENGINE_FAILED_NOTICE =
     "Your UCI engine failed, XQWLight plays in its place";
 
 std::unique_ptr<AIRobot> createStoredRobot(AIRobotDelegate* delegate);
+// The analyst for hints and the analysis as the stored settings choose it: over the
+// player's UCI engine (a process of its own, XQWLight behind it, its first failure told by
+// the same notice) when that is the chosen opponent, else over XQWLight.
+std::unique_ptr<PositionAnalyst> createStoredAnalyst();
 // The program of the player's engine as stored (the named one, else the one found
 // installed), when it is there.
 std::optional<std::string> storedEngineProgram();

@@ -3,6 +3,7 @@
 #include "data/UserModel.h"
 #include "game/Board.h"
 #include "game/Fen.h"
+#include "game/StoredRobot.h"
 #include "notation/MoveWriter.h"
 #include "scenes/ControlActions.h"
 #include "scenes/RecordPanel.h"
@@ -152,7 +153,7 @@ void AnalysisPanel::update(float) {
     }
     const std::string fen = positionShown ? positionShown() : board.getGame().fen();
     if (!analyst) {
-        analyst = std::make_unique<PositionAnalyst>();
+        analyst = createStoredAnalyst();
     }
     if (fen != analysedFen) {
         // The last position's score and line are of no use on this one.

@@ -1,5 +1,6 @@
 #include "scenes/HintSearch.h"
 
+#include "game/StoredRobot.h"
 #include "log/Log.h"
 
 bool HintSearch::ask(const Game& game) {
@@ -8,7 +9,7 @@ bool HintSearch::ask(const Game& game) {
         return false;
     }
     if (!analyst) {
-        analyst = std::make_unique<PositionAnalyst>();
+        analyst = createStoredAnalyst();
     }
     SearchRequest request;
     // The position alone: a board's setup need not be reachable by moves from its start.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace settingtest {
 namespace {
@@ -82,6 +83,35 @@ TEST_F(PlayerEngineRobotTest, AGoodEngineIsNotNews) {
     ASSERT_TRUE(screen.waitCode(1).has_value());
     robot->runStopRobot();
     robot.reset();
+    AIRobot::waitForAllWorkers();
+    EXPECT_TRUE(takeNotices().empty());
+}
+
+// The chosen engine is also the analyser: what it says while it searches (its info lines)
+// reaches the analysis before its move, scored from the side to move's view as UCI scores
+// are (here black's: the client's red view turned back).
+TEST_F(PlayerEngineRobotTest, TheChosenEngineAnalysesAndIsHeardWhileItSearches) {
+    takeNotices();
+    model()->setAIName("UCI");
+    model()->setEnginePath(engineInMode("slow")); // one info line, then the move on "stop"
+    std::unique_ptr<PositionAnalyst> analyst = createStoredAnalyst();
+    SearchRequest request;
+    request.fen = "4k4/9/9/9/9/9/9/9/9/3K4R b"; // black to move; the fake says "score cp 12"
+    request.movetimeMs = 20000;
+    analyst->request(request, true);
+    std::optional<SearchReport> report;
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!(report = analyst->takeReport()) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(report.has_value());
+    EXPECT_TRUE(analyst->isSearching()) << "the report came with the move, not before it";
+    EXPECT_NE(report->best, Move::none());
+    ASSERT_FALSE(report->line.empty());
+    EXPECT_EQ(report->line.front(), report->best);
+    EXPECT_EQ(report->scoreCp, 12);
+    analyst->cancel();
+    analyst.reset();
     AIRobot::waitForAllWorkers();
     EXPECT_TRUE(takeNotices().empty());
 }

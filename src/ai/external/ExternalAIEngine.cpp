@@ -129,6 +129,25 @@ int ExternalAIEngine::generateMove(int* r1, int* c1, int* r2, int* c2) {
     return 0;
 }
 
+namespace {
+
+// The engine's report (scores from red's view) as the robot's (the side to move's view).
+SearchReport reportOf(const external::SearchReport& found, bool redToMove) {
+    SearchReport report;
+    report.best = found.best;
+    report.line = found.line;
+    report.depth = found.depth;
+    const int sign = redToMove ? 1 : -1;
+    if (found.score.mate) {
+        report.mateIn = sign * found.score.value;
+    } else {
+        report.scoreCp = sign * found.score.value;
+    }
+    return report;
+}
+
+} // namespace
+
 SearchReport ExternalAIEngine::searchPosition(const SearchRequest& request) {
     external::SearchRequest asked;
     std::string error;
@@ -140,7 +159,19 @@ SearchReport ExternalAIEngine::searchPosition(const SearchRequest& request) {
     asked.moves = request.moves;
     asked.depth = request.depth;
     asked.movetimeMs = request.movetimeMs > 0 || request.depth > 0 ? request.movetimeMs : movetimeMs_;
-    const external::SearchReport found = await(engine_.search(asked));
+    // The side to move's view.
+    const bool redToMove = asked.start.redToMove == (asked.moves.size() % 2 == 0);
+    external::ExternalEngine::InfoCallback onInfo;
+    if (request.onIteration) {
+        onInfo = [&request, redToMove](const external::SearchReport& sofar) {
+            if (!sofar.line.empty() && sofar.score.known) {
+                external::SearchReport withMove = sofar;
+                withMove.best = sofar.line.front();
+                request.onIteration(reportOf(withMove, redToMove));
+            }
+        };
+    }
+    const external::SearchReport found = await(engine_.search(asked, std::move(onInfo)));
     if (!external::hasMove(found.status)) {
         if (found.status == external::SearchStatus::BadRequest) {
             SearchReport report;
@@ -159,17 +190,5 @@ SearchReport ExternalAIEngine::searchPosition(const SearchRequest& request) {
     setUp.depth = 1;
     setUp.movetimeMs = 0;
     fallback_->searchPosition(setUp);
-    SearchReport report;
-    report.best = found.best;
-    report.line = found.line;
-    report.depth = found.depth;
-    // The side to move's view.
-    const bool redToMove = asked.start.redToMove == (asked.moves.size() % 2 == 0);
-    const int sign = redToMove ? 1 : -1;
-    if (found.score.mate) {
-        report.mateIn = sign * found.score.value;
-    } else {
-        report.scoreCp = sign * found.score.value;
-    }
-    return report;
+    return reportOf(found, redToMove);
 }
