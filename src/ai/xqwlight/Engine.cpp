@@ -36,7 +36,14 @@ SearchLimits Engine::GameLimits() const {
 }
 
 int Engine::Think(const SearchLimits& limits) {
-    return searcher.Run(position, &book, random, limits);
+    lastTimed_ = limits.reduceLateMoves;
+    if (!lastTimed_) {
+        return searcher.Run(position, &book, random, limits);
+    }
+    if (!timedSearcher) {
+        timedSearcher = std::make_unique<TimedSearcher>();
+    }
+    return timedSearcher->Run(position, &book, random, limits);
 }
 
 Engine& XQWLightEngine() {
