@@ -2,6 +2,7 @@
 
 #include "ai/xqwlight/MovePicker.h"
 #include "ai/xqwlight/StaticExchange.h"
+#include "ai/xqwlight/TimedEvaluation.h"
 
 #include <algorithm>
 #include <array>
@@ -17,14 +18,17 @@ constexpr std::size_t TIMED_HASH_SIZE = std::size_t{1} << TIMED_HASH_BITS;
 constexpr std::uint64_t POLL_INTERVAL = 2048;
 // Iterations from this depth on start with a window this wide around the last score.
 constexpr int ASPIRATION_DEPTH = 5;
-constexpr int ASPIRATION_WINDOW = 40;
-constexpr int ASPIRATION_GIVE_UP = 600;
+// Scores are in the evaluation's units: a chariot is worth about 210, a pawn 10 to 40.
+constexpr int ASPIRATION_WINDOW = 20;
+constexpr int ASPIRATION_GIVE_UP = 300;
 // Frontier pruning, by remaining depth 1-3.
-constexpr int REVERSE_FUTILITY_MARGIN = 120; // a ply
-constexpr int FUTILITY_MARGIN[4] = {0, 150, 280, 420};
+constexpr int REVERSE_FUTILITY_MARGIN = 45; // a ply
+constexpr int FUTILITY_MARGIN[4] = {0, 50, 100, 160};
 constexpr int LATE_MOVE_COUNT[4] = {0, 8, 14, 22}; // quiet moves searched before the rest go
 // Quiescence: a capture that cannot bring the score near alpha is not searched.
-constexpr int DELTA_MARGIN = 150;
+constexpr int DELTA_MARGIN = 50;
+// Most the evaluation adds to the tables' sum where it matters, for a quick stand-pat cut.
+constexpr int LAZY_MARGIN = 80;
 constexpr int HISTORY_LIMIT = 1 << 28;
 constexpr int IID_DEPTH = 5;
 
@@ -40,6 +44,11 @@ int Reduction(int depth, int moveNumber) {
         return t;
     }();
     return table[std::min(depth, 63)][std::min(moveNumber, 63)];
+}
+
+// What the evaluation counts for piece pc on square sq.
+int PieceWorth(int pc, int sq) {
+    return pc < 16 ? PieceSquareValue[pc - 8][sq] : PieceSquareValue[pc - 16][SquareFlip(sq)];
 }
 
 bool IsMateScore(int value) {
@@ -178,7 +187,12 @@ int TimedSearcher::Quiesce(int alpha, int beta) {
         return best == -MATE_SCORE ? pos.nPly - MATE_SCORE : best;
     }
 
-    const int standPat = pos.StaticValue();
+    // The tables' sum far above beta needs no closer look.
+    const int tables = pos.StaticValue();
+    if (tables - LAZY_MARGIN >= beta) {
+        return tables;
+    }
+    const int standPat = TimedEvaluation(pos);
     if (standPat >= beta) {
         return standPat;
     }
@@ -201,11 +215,11 @@ int TimedSearcher::Quiesce(int alpha, int beta) {
         std::swap(moves[i], moves[pick]);
         std::swap(order[i], order[pick]);
         const int mv = moves[i];
-        const int victim = ExchangeValueOf(pos.squares[Dst(mv)]);
-        if (standPat + victim + DELTA_MARGIN <= alpha) {
+        if (standPat + PieceWorth(pos.squares[Dst(mv)], Dst(mv)) + DELTA_MARGIN <= alpha) {
             continue;
         }
-        if (ExchangeValueOf(pos.squares[Src(mv)]) > victim && StaticExchange(pos, mv) < 0) {
+        if (ExchangeValueOf(pos.squares[Src(mv)]) > ExchangeValueOf(pos.squares[Dst(mv)]) &&
+            StaticExchange(pos, mv) < 0) {
             continue;
         }
         if (!pos.MakeMove(mv)) {
@@ -256,7 +270,7 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
         return vl;
     }
     const bool inCheck = pos.InCheck();
-    const int eval = inCheck ? -MATE_SCORE : pos.StaticValue();
+    const int eval = inCheck ? -MATE_SCORE : TimedEvaluation(pos);
 
     if (!pvNode && !inCheck && !IsMateScore(beta)) {
         if (depth <= 3 && eval - REVERSE_FUTILITY_MARGIN * depth >= beta) {
