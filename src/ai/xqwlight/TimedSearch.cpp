@@ -2,7 +2,6 @@
 
 #include "ai/xqwlight/MovePicker.h"
 #include "ai/xqwlight/StaticExchange.h"
-#include "ai/xqwlight/TimedEvaluation.h"
 
 #include <algorithm>
 #include <array>
@@ -27,8 +26,6 @@ constexpr int FUTILITY_MARGIN[4] = {0, 50, 100, 160};
 constexpr int LATE_MOVE_COUNT[4] = {0, 8, 14, 22}; // quiet moves searched before the rest go
 // Quiescence: a capture that cannot bring the score near alpha is not searched.
 constexpr int DELTA_MARGIN = 50;
-// Most the evaluation adds to the tables' sum where it matters, for a quick stand-pat cut.
-constexpr int LAZY_MARGIN = 80;
 constexpr int HISTORY_LIMIT = 1 << 28;
 constexpr int IID_DEPTH = 5;
 
@@ -187,12 +184,7 @@ int TimedSearcher::Quiesce(int alpha, int beta) {
         return best == -MATE_SCORE ? pos.nPly - MATE_SCORE : best;
     }
 
-    // The tables' sum far above beta needs no closer look.
-    const int tables = pos.StaticValue();
-    if (tables - LAZY_MARGIN >= beta) {
-        return tables;
-    }
-    const int standPat = TimedEvaluation(pos);
+    const int standPat = pos.StaticValue();
     if (standPat >= beta) {
         return standPat;
     }
@@ -270,7 +262,7 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
         return vl;
     }
     const bool inCheck = pos.InCheck();
-    const int eval = inCheck ? -MATE_SCORE : TimedEvaluation(pos);
+    const int eval = inCheck ? -MATE_SCORE : pos.StaticValue();
 
     if (!pvNode && !inCheck && !IsMateScore(beta)) {
         if (depth <= 3 && eval - REVERSE_FUTILITY_MARGIN * depth >= beta) {
