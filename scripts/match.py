@@ -90,8 +90,9 @@ def ranks_1_10(iccs):
     return f"{iccs[0]}{int(iccs[1]) + 1}{iccs[2]}{int(iccs[3]) + 1}"
 
 
-def opening_lines(path, plies, count):
-    """The count most played lines of plies plies (weights multiplied along the line)."""
+def opening_lines(path, plies, count, skip=0):
+    """The count most played lines of plies plies (weights multiplied along the line),
+    after the skip most played ones."""
     if plies <= 0 or count <= 0:
         return [[]]
     replies = {}
@@ -110,7 +111,7 @@ def opening_lines(path, plies, count):
             break
         lines = longer
     lines.sort(key=lambda wl: (-wl[0], wl[1]))
-    return [[ranks_1_10(m) for m in line] for _, line in lines[:count]] or [[]]
+    return [[ranks_1_10(m) for m in line] for _, line in lines[skip:skip + count]] or [[]]
 
 
 def play(game, args, openings):
@@ -173,13 +174,16 @@ def main():
                         help="plies of a book line played before the engines take over "
                              "(0: every game from the start position)")
     parser.add_argument("--openings", default=DEFAULT_OPENINGS)
+    parser.add_argument("--skip-openings", type=int, default=0, metavar="N",
+                        help="start from the N+1-th most played line (a sample of new openings)")
     parser.add_argument("--adjudicate", type=int, default=0, metavar="CP",
                         help="end a game Fairy-Stockfish scores beyond CP (0: play it out)")
     parser.add_argument("--cli", default=DEFAULT_CLI)
     parser.add_argument("--fairy", default="/usr/games/fairy-stockfish")
     args = parser.parse_args()
     args.engine_name = "XQWLight" if args.engine == "xqwlight" else "HaQiKiD"
-    openings = opening_lines(args.openings, args.opening_plies, (args.games + 1) // 2)
+    openings = opening_lines(args.openings, args.opening_plies, (args.games + 1) // 2,
+                             args.skip_openings)
 
     total, wins, draws, losses = 0.0, 0, 0, 0
     ms, depth, moved = 0.0, 0, 0
