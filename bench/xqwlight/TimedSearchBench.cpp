@@ -25,6 +25,8 @@ std::unique_ptr<Engine> freshEngine(int position) {
     auto engine = std::make_unique<Engine>();
     engine->InitGame(1);
     SetupFen(engine->position, POSITIONS[position]);
+    // Its table is made here, outside the timing.
+    engine->timedSearcher = std::make_unique<TimedSearcher>();
     return engine;
 }
 
