@@ -38,6 +38,7 @@ SearchLimits timedLimits(int maxDepth, std::int64_t hardMs) {
     limits.clock = SearchClockKind::Wall;
     limits.useBook = false;
     limits.reduceLateMoves = true;
+    limits.timedSearch = true;
     return limits;
 }
 

@@ -48,8 +48,9 @@ public:
     int searchSeconds = 1;
     // A wall-clock time per game move in milliseconds in place of the depth; 0 for none.
     int moveTimeMs = 0;
-    // Late-move reductions in every search of this instance (the timed levels and the
-    // analysis); the depth levels search without them.
+    // The timed levels and the analysis: late-move reductions in this instance's depth
+    // searches and the timed searcher for its searches by time (IsTimedSearch); the depth
+    // levels search without either.
     bool reduceLateMoves = false;
     // The game's searches end early once this caller-owned flag reads true; null for none.
     const std::atomic<bool>* stop = nullptr;

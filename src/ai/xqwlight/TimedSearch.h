@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-// The search of the timed levels and the analysis (SearchLimits::reduceLateMoves): the
+// The search of the timed levels and of searches by time (SearchLimits::timedSearch): the
 // depth levels keep the plain Searcher, move for move. On the same position, evaluation
 // and rules it adds what makes a search by time deeper and safer: staged move ordering
 // (captures by static exchange before quiet moves), aspiration windows, mate-distance
@@ -17,6 +17,15 @@
 // quiescence search that skips losing captures, a larger transposition table kept from
 // one search to the next, and the best move of an unfinished iteration.
 namespace xqwlight {
+
+// The deepest depth limit that is still a depth level's search: a search by time capped
+// at this depth or less searches as the levels do.
+inline constexpr int DEPTH_LEVELS_DEEPEST = 6;
+
+// Whether a search with this time limit and depth limit (0: none) is a search by time.
+inline bool IsTimedSearch(bool timeLimited, int depth) {
+    return timeLimited && (depth <= 0 || depth > DEPTH_LEVELS_DEEPEST);
+}
 
 class TimedSearcher {
 public:

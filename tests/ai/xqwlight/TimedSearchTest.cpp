@@ -24,6 +24,7 @@ SearchLimits timed(int ms, std::vector<IterationInfo>* iterations = nullptr) {
     limits.budgetMicros = limits.hardMicros / 2;
     limits.useBook = false;
     limits.reduceLateMoves = true;
+    limits.timedSearch = true;
     if (iterations != nullptr) {
         limits.onIteration = [iterations](const IterationInfo& info) {
             iterations->push_back(info);
