@@ -67,12 +67,16 @@ int MovePicker::Next() {
     switch (stage_) {
     case HASH:
         stage_ = GOOD_CAPTURES;
-        GenerateCaptures();
         if (hashMove_ != 0) {
             return hashMove_;
         }
         [[fallthrough]];
     case GOOD_CAPTURES:
+        if (!generated_) {
+            // Only once the hash move has not cut the node off.
+            generated_ = true;
+            GenerateCaptures();
+        }
         if (const int mv = TakeBest(moves_, count_, index_); mv != 0) {
             return mv;
         }

@@ -34,6 +34,7 @@ private:
     int hashMove_;
     int killers_[2];
     Stage stage_ = HASH;
+    bool generated_ = false;
     Scored moves_[MOVE_LIST_CAPACITY];
     int count_ = 0;
     int index_ = 0;
