@@ -46,6 +46,7 @@ public:
         search.maxNodes = limits.nodes;
         // A search by time is the game's timed levels' search, with late-move reductions.
         search.reduceLateMoves = limits.softMs > 0 || limits.hardMs > 0;
+        search.timedSearch = xqwlight::IsTimedSearch(search.reduceLateMoves, search.maxDepth);
         for (const std::string& iccs : limits.searchMoves) {
             search.rootMoves.push_back(xqwlight::MoveFromIccs(iccs));
         }

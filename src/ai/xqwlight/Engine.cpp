@@ -31,12 +31,20 @@ SearchLimits Engine::GameLimits() const {
         limits.clock = SearchClockKind::Wall;
         limits.hardMicros = static_cast<std::int64_t>(moveTimeMs) * 1000 - kTimedMargin;
         limits.budgetMicros = limits.hardMicros / 2;
+        limits.timedSearch = true;
     }
     return limits;
 }
 
 int Engine::Think(const SearchLimits& limits) {
-    return searcher.Run(position, &book, random, limits);
+    lastTimed_ = limits.timedSearch;
+    if (!lastTimed_) {
+        return searcher.Run(position, &book, random, limits);
+    }
+    if (!timedSearcher) {
+        timedSearcher = std::make_unique<TimedSearcher>();
+    }
+    return timedSearcher->Run(position, &book, random, limits);
 }
 
 Engine& XQWLightEngine() {

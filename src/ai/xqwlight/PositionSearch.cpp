@@ -33,6 +33,8 @@ SearchReport SearchPosition(Engine& engine, const SearchRequest& request) {
     limits.useBook = false;
     limits.stop = engine.stop;
     limits.reduceLateMoves = engine.reduceLateMoves;
+    limits.timedSearch =
+        engine.reduceLateMoves && IsTimedSearch(request.movetimeMs > 0, request.depth);
     limits.onIteration = [&report, &request](const IterationInfo& info) {
         report.depth = info.depth;
         report.scoreCp = info.score;

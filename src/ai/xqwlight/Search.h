@@ -60,6 +60,8 @@ struct SearchLimits {
     // ply shallower first, and again at full depth only when they beat alpha; and the
     // transposition table is kept from one such search to the next.
     bool reduceLateMoves = false;
+    // A search by time: the timed searcher (TimedSearch.h) runs it in place of this one.
+    bool timedSearch = false;
 };
 
 class Searcher {

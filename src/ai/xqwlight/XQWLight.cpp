@@ -37,7 +37,7 @@ int XQWLight_generate_move(int* c1, int* r1, int* c2, int* r2) {
     bestMove = engine.Think(engine.GameLimits());
     XQWLight_move2frame(static_cast<unsigned>(bestMove), c1, r1, c2, r2);
     XQLOG("XQWLight: move %d, %llu nodes", bestMove,
-          static_cast<unsigned long long>(engine.searcher.nodes));
+          static_cast<unsigned long long>(engine.LastNodes()));
     return bestMove != 0 && engine.position.MakeMove(bestMove);
 }
 

@@ -1,0 +1,522 @@
+#include "ai/xqwlight/TimedSearch.h"
+
+#include "ai/xqwlight/MovePicker.h"
+#include "ai/xqwlight/StaticExchange.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace xqwlight {
+
+namespace {
+constexpr int TIMED_HASH_BITS = 21; // 2 M entries, 32 MiB
+constexpr std::size_t TIMED_HASH_SIZE = std::size_t{1} << TIMED_HASH_BITS;
+constexpr std::uint64_t POLL_INTERVAL = 2048;
+// Iterations from this depth on start with a window this wide around the last score.
+constexpr int ASPIRATION_DEPTH = 5;
+// Scores are in the evaluation's units: a chariot is worth about 210, a pawn 10 to 40.
+constexpr int ASPIRATION_WINDOW = 20;
+constexpr int ASPIRATION_GIVE_UP = 300;
+// Frontier pruning, by remaining depth 1-3.
+constexpr int REVERSE_FUTILITY_MARGIN = 45; // a ply
+constexpr int FUTILITY_MARGIN[4] = {0, 50, 100, 160};
+constexpr int LATE_MOVE_COUNT[4] = {0, 8, 14, 22}; // quiet moves searched before the rest go
+// Quiescence: a capture that cannot bring the score near alpha is not searched.
+constexpr int DELTA_MARGIN = 50;
+constexpr int HISTORY_LIMIT = 1 << 28;
+constexpr int IID_DEPTH = 5;
+
+// Late-move reduction in plies by remaining depth and the move's number in the node.
+int Reduction(int depth, int moveNumber) {
+    static const auto table = [] {
+        std::array<std::array<std::uint8_t, 64>, 64> t{};
+        for (int d = 1; d < 64; ++d) {
+            for (int m = 1; m < 64; ++m) {
+                t[d][m] = static_cast<std::uint8_t>(0.75 + std::log(d) * std::log(m) / 2.25);
+            }
+        }
+        return t;
+    }();
+    return table[std::min(depth, 63)][std::min(moveNumber, 63)];
+}
+
+// What the evaluation counts for piece pc on square sq.
+int PieceWorth(int pc, int sq) {
+    return pc < 16 ? PieceSquareValue[pc - 8][sq] : PieceSquareValue[pc - 16][SquareFlip(sq)];
+}
+
+bool IsMateScore(int value) {
+    return value > WIN_SCORE || value < -WIN_SCORE;
+}
+} // namespace
+
+TimedSearcher::TimedSearcher() : history_(65536), hash_(TIMED_HASH_SIZE) {}
+
+bool TimedSearcher::PollAbort() {
+    if (aborted_) {
+        return true;
+    }
+    if (limits_->stop != nullptr && limits_->stop->load(std::memory_order_relaxed)) {
+        aborted_ = true;
+    } else if (limits_->maxNodes > 0 && nodes >= limits_->maxNodes) {
+        aborted_ = true;
+    } else if (limits_->hardMicros > 0 &&
+               SearchClockMicros(limits_->clock) - startMicros_ > limits_->hardMicros) {
+        aborted_ = true;
+    }
+    return aborted_;
+}
+
+int TimedSearcher::ProbeHash(int alpha, int beta, int depth, int& hashMove) const {
+    const PositionStruct& pos = *pos_;
+    const HashEntry& entry = hash_[pos.zobrist.key & (TIMED_HASH_SIZE - 1)];
+    if (entry.lock0 != pos.zobrist.lock0 || entry.lock1 != pos.zobrist.lock1) {
+        hashMove = 0;
+        return -MATE_SCORE;
+    }
+    hashMove = entry.move;
+    int value = entry.value;
+    bool mate = false;
+    if (value > WIN_SCORE) {
+        if (value < BANNED_SCORE) {
+            return -MATE_SCORE;
+        }
+        value -= pos.nPly;
+        mate = true;
+    } else if (value < -WIN_SCORE) {
+        if (value > -BANNED_SCORE) {
+            return -MATE_SCORE;
+        }
+        value += pos.nPly;
+        mate = true;
+    }
+    if (entry.depth >= depth || mate) {
+        if (entry.flag == BOUND_LOWER) {
+            return value >= beta ? value : -MATE_SCORE;
+        }
+        if (entry.flag == BOUND_UPPER) {
+            return value <= alpha ? value : -MATE_SCORE;
+        }
+        return value;
+    }
+    return -MATE_SCORE;
+}
+
+void TimedSearcher::StoreHash(int flag, int value, int depth, int mv) {
+    const PositionStruct& pos = *pos_;
+    HashEntry& entry = hash_[pos.zobrist.key & (TIMED_HASH_SIZE - 1)];
+    if (entry.depth > depth && entry.generation == generation_) {
+        return;
+    }
+    int stored = value;
+    if (value > WIN_SCORE) {
+        if (mv == 0 && value <= BANNED_SCORE) {
+            return;
+        }
+        stored = value + pos.nPly;
+    } else if (value < -WIN_SCORE) {
+        if (mv == 0 && value >= -BANNED_SCORE) {
+            return;
+        }
+        stored = value - pos.nPly;
+    }
+    entry = HashEntry{static_cast<std::uint8_t>(std::max(depth, 0)),
+                      static_cast<std::uint8_t>(flag),
+                      static_cast<std::int16_t>(stored),
+                      static_cast<std::uint16_t>(mv),
+                      generation_,
+                      pos.zobrist.lock0,
+                      pos.zobrist.lock1};
+}
+
+void TimedSearcher::RecordQuietBest(int mv, int depth) {
+    history_[mv] += depth * depth;
+    if (history_[mv] > HISTORY_LIMIT) {
+        for (int& h : history_) {
+            h /= 2;
+        }
+    }
+    int* killers = killers_[pos_->nPly];
+    if (killers[0] != mv) {
+        killers[1] = killers[0];
+        killers[0] = mv;
+    }
+}
+
+int TimedSearcher::Quiesce(int alpha, int beta) {
+    PositionStruct& pos = *pos_;
+    if ((++nodes & (POLL_INTERVAL - 1)) == 0 && PollAbort()) {
+        return 0;
+    }
+    const int status = pos.RepStatus(1);
+    if (status != 0) {
+        return pos.RepetitionValue(status);
+    }
+    if (pos.nPly >= MAX_PLY) {
+        return pos.StaticValue();
+    }
+    if (pos.InCheck()) {
+        // Every reply to a check is searched: a mate is found at the frontier.
+        const int none[2] = {0, 0};
+        MovePicker picker(pos, history_.data(), 0, none);
+        int best = -MATE_SCORE;
+        int mv;
+        while ((mv = picker.Next()) != 0) {
+            if (!pos.MakeMove(mv)) {
+                continue;
+            }
+            const int vl = -Quiesce(-beta, -alpha);
+            pos.UnmakeMove();
+            if (aborted_) {
+                return 0;
+            }
+            if (vl > best) {
+                best = vl;
+                if (vl >= beta) {
+                    return vl;
+                }
+                alpha = std::max(alpha, vl);
+            }
+        }
+        return best == -MATE_SCORE ? pos.nPly - MATE_SCORE : best;
+    }
+
+    const int standPat = pos.StaticValue();
+    if (standPat >= beta) {
+        return standPat;
+    }
+    int best = standPat;
+    alpha = std::max(alpha, standPat);
+    int moves[MOVE_LIST_CAPACITY];
+    int order[MOVE_LIST_CAPACITY];
+    const int count = pos.GenerateMoves(moves, 1);
+    for (int i = 0; i < count; ++i) {
+        order[i] = ExchangeValueOf(pos.squares[Dst(moves[i])]) * 16 -
+                   ExchangeValueOf(pos.squares[Src(moves[i])]) / 16;
+    }
+    for (int i = 0; i < count; ++i) {
+        int pick = i;
+        for (int j = i + 1; j < count; ++j) {
+            if (order[j] > order[pick]) {
+                pick = j;
+            }
+        }
+        std::swap(moves[i], moves[pick]);
+        std::swap(order[i], order[pick]);
+        const int mv = moves[i];
+        if (standPat + PieceWorth(pos.squares[Dst(mv)], Dst(mv)) + DELTA_MARGIN <= alpha) {
+            continue;
+        }
+        if (ExchangeValueOf(pos.squares[Src(mv)]) > ExchangeValueOf(pos.squares[Dst(mv)]) &&
+            StaticExchange(pos, mv) < 0) {
+            continue;
+        }
+        if (!pos.MakeMove(mv)) {
+            continue;
+        }
+        const int vl = -Quiesce(-beta, -alpha);
+        pos.UnmakeMove();
+        if (aborted_) {
+            return 0;
+        }
+        if (vl > best) {
+            best = vl;
+            if (vl >= beta) {
+                return vl;
+            }
+            alpha = std::max(alpha, vl);
+        }
+    }
+    return best;
+}
+
+int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) {
+    if (depth <= 0) {
+        return Quiesce(alpha, beta);
+    }
+    PositionStruct& pos = *pos_;
+    if ((++nodes & (POLL_INTERVAL - 1)) == 0 && PollAbort()) {
+        return 0;
+    }
+    const int status = pos.RepStatus(1);
+    if (status != 0) {
+        return pos.RepetitionValue(status);
+    }
+    if (pos.nPly >= MAX_PLY) {
+        return pos.StaticValue();
+    }
+    // No line from here can end sooner than a mate on the next move or later than being
+    // mated here.
+    alpha = std::max(alpha, pos.nPly - MATE_SCORE);
+    beta = std::min(beta, MATE_SCORE - pos.nPly - 1);
+    if (alpha >= beta) {
+        return alpha;
+    }
+    const bool pvNode = beta - alpha > 1;
+    int hashMove = 0;
+    int vl = ProbeHash(alpha, beta, depth, hashMove);
+    if (!pvNode && vl > -MATE_SCORE) {
+        return vl;
+    }
+    const bool inCheck = pos.InCheck();
+    const int eval = inCheck ? -MATE_SCORE : pos.StaticValue();
+
+    if (!pvNode && !inCheck && !IsMateScore(beta)) {
+        if (depth <= 3 && eval - REVERSE_FUTILITY_MARGIN * depth >= beta) {
+            return eval;
+        }
+        if (nullAllowed && depth >= 2 && eval >= beta && pos.NullOkay()) {
+            const int reduction = 3 + depth / 4;
+            pos.MakeNullMove();
+            vl = -SearchNode(-beta, 1 - beta, depth - reduction, false);
+            pos.UnmakeNullMove();
+            if (aborted_) {
+                return 0;
+            }
+            if (vl >= beta) {
+                return IsMateScore(vl) ? beta : vl;
+            }
+        }
+    }
+
+    if (hashMove == 0 && pvNode && depth >= IID_DEPTH) {
+        SearchNode(alpha, beta, depth - 2, nullAllowed);
+        if (aborted_) {
+            return 0;
+        }
+        int ignored = 0;
+        ProbeHash(alpha, beta, MAX_PLY, ignored);
+        hashMove = ignored;
+    }
+
+    const bool futile = !pvNode && !inCheck && depth <= 3 && !IsMateScore(alpha) &&
+                        eval + FUTILITY_MARGIN[depth] <= alpha;
+    int* killers = killers_[pos.nPly];
+    MovePicker picker(pos, history_.data(), hashMove, killers);
+    int flag = BOUND_UPPER;
+    int best = -MATE_SCORE;
+    int bestMoveHere = 0;
+    int searched = 0;
+    int quietsSearched = 0;
+    int mv;
+    while ((mv = picker.Next()) != 0) {
+        const bool quiet = pos.squares[Dst(mv)] == 0;
+        const bool killer = mv == killers[0] || mv == killers[1];
+        if (!pos.MakeMove(mv)) {
+            continue;
+        }
+        const bool givesCheck = pos.InCheck();
+        const bool prunable = quiet && !givesCheck && !inCheck && best > -WIN_SCORE &&
+                              mv != hashMove;
+        if (prunable && (futile || (!pvNode && depth <= 3 &&
+                                    quietsSearched >= LATE_MOVE_COUNT[depth]))) {
+            pos.UnmakeMove();
+            continue;
+        }
+        ++searched;
+        quietsSearched += quiet ? 1 : 0;
+        const int newDepth = givesCheck ? depth : depth - 1;
+        if (searched == 1) {
+            vl = -SearchNode(-beta, -alpha, newDepth, true);
+        } else {
+            int reduction = 0;
+            if (depth >= 3 && quiet && !givesCheck && !inCheck && !killer &&
+                picker.stage() == MovePicker::QUIETS) {
+                reduction = Reduction(depth, searched) - (pvNode ? 1 : 0);
+                reduction = std::clamp(reduction, 0, newDepth - 1);
+            }
+            vl = -SearchNode(-alpha - 1, -alpha, newDepth - reduction, true);
+            if (vl > alpha && reduction > 0) {
+                vl = -SearchNode(-alpha - 1, -alpha, newDepth, true);
+            }
+            if (vl > alpha && vl < beta) {
+                vl = -SearchNode(-beta, -alpha, newDepth, true);
+            }
+        }
+        pos.UnmakeMove();
+        if (aborted_) {
+            return 0;
+        }
+        if (vl > best) {
+            best = vl;
+            if (vl > alpha) {
+                bestMoveHere = mv;
+                if (vl >= beta) {
+                    flag = BOUND_LOWER;
+                    break;
+                }
+                flag = BOUND_EXACT;
+                alpha = vl;
+            }
+        }
+    }
+    if (best == -MATE_SCORE) {
+        return pos.nPly - MATE_SCORE;
+    }
+    StoreHash(flag, best, depth, bestMoveHere);
+    if (bestMoveHere != 0 && pos.squares[Dst(bestMoveHere)] == 0) {
+        RecordQuietBest(bestMoveHere, depth);
+    }
+    return best;
+}
+
+int TimedSearcher::SearchRoot(int alpha, int beta, int depth) {
+    PositionStruct& pos = *pos_;
+    int best = -MATE_SCORE;
+    for (std::size_t i = 0; i < rootMoves_.size(); ++i) {
+        const int mv = rootMoves_[i];
+        pos.MakeMove(mv);
+        const int newDepth = pos.InCheck() ? depth : depth - 1;
+        int vl;
+        if (i == 0) {
+            vl = -SearchNode(-beta, -alpha, newDepth, true);
+        } else {
+            vl = -SearchNode(-alpha - 1, -alpha, newDepth, true);
+            if (vl > alpha && vl < beta && !aborted_) {
+                vl = -SearchNode(-beta, -alpha, newDepth, true);
+            }
+        }
+        pos.UnmakeMove();
+        if (aborted_) {
+            return best;
+        }
+        if (vl > best) {
+            best = vl;
+            if (vl > alpha) {
+                // Better than every move before it: played even if the iteration is cut.
+                bestMove = mv;
+                std::rotate(rootMoves_.begin(), rootMoves_.begin() + static_cast<long>(i),
+                            rootMoves_.begin() + static_cast<long>(i) + 1);
+                alpha = vl;
+                if (vl >= beta) {
+                    break;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<int> TimedSearcher::PrincipalVariation(int depth) {
+    PositionStruct& pos = *pos_;
+    std::vector<int> pv;
+    int mv = bestMove;
+    while (mv != 0 && static_cast<int>(pv.size()) < depth + 8 && pos.LegalMove(mv) &&
+           pos.MakeMove(mv)) {
+        pv.push_back(mv);
+        if (pos.RepStatus(1) != 0) {
+            break;
+        }
+        const HashEntry& entry = hash_[pos.zobrist.key & (TIMED_HASH_SIZE - 1)];
+        const bool hit = entry.lock0 == pos.zobrist.lock0 && entry.lock1 == pos.zobrist.lock1;
+        mv = hit ? entry.move : 0;
+    }
+    for (std::size_t i = 0; i < pv.size(); ++i) {
+        pos.UnmakeMove();
+    }
+    return pv;
+}
+
+int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
+                       const SearchLimits& limits) {
+    pos_ = &pos;
+    limits_ = &limits;
+    aborted_ = false;
+    nodes = 0;
+    completedDepth = 0;
+    for (int& h : history_) {
+        h /= 4;
+    }
+    std::memset(killers_, 0, sizeof(killers_));
+    generation_ = generation_ == UINT16_MAX ? 1 : generation_ + 1;
+    startMicros_ = SearchClockMicros(limits.clock);
+    pos.nPly = 0;
+
+    const bool bookAllowed = book != nullptr && limits.useBook && limits.rootMoves.empty();
+    bestMove = bookAllowed ? book->SearchBook(pos, random) : 0;
+    if (bestMove != 0) {
+        if (pos.MakeMove(bestMove)) {
+            const bool thirdRepetition = pos.RepStatus(3) != 0;
+            pos.UnmakeMove();
+            if (!thirdRepetition) {
+                return bestMove;
+            }
+        }
+        bestMove = 0;
+    }
+
+    rootMoves_.clear();
+    int hashMove = 0;
+    ProbeHash(-MATE_SCORE, MATE_SCORE, MAX_PLY, hashMove);
+    const int none[2] = {0, 0};
+    MovePicker picker(pos, history_.data(), hashMove, none);
+    const std::vector<int>& allowed = limits.rootMoves;
+    for (int mv; (mv = picker.Next()) != 0;) {
+        const bool inList =
+            allowed.empty() || std::find(allowed.begin(), allowed.end(), mv) != allowed.end();
+        if (inList && pos.MakeMove(mv)) {
+            pos.UnmakeMove();
+            rootMoves_.push_back(mv);
+        }
+    }
+    if (rootMoves_.size() <= 1) {
+        bestMove = rootMoves_.empty() ? 0 : rootMoves_.front();
+        return bestMove;
+    }
+    bestMove = rootMoves_.front();
+
+    int score = 0;
+    for (int depth = 1; depth <= limits.maxDepth; ++depth) {
+        if (depth > 1 && PollAbort()) {
+            break;
+        }
+        int delta = ASPIRATION_WINDOW;
+        const bool aspire = depth >= ASPIRATION_DEPTH && !IsMateScore(score);
+        int alpha = aspire ? score - delta : -MATE_SCORE;
+        int beta = aspire ? score + delta : MATE_SCORE;
+        int vl;
+        for (;;) {
+            vl = SearchRoot(alpha, beta, depth);
+            if (aborted_) {
+                break;
+            }
+            if (vl <= alpha && alpha > -MATE_SCORE) {
+                alpha = delta > ASPIRATION_GIVE_UP ? -MATE_SCORE : std::max(vl - delta, -MATE_SCORE);
+            } else if (vl >= beta && beta < MATE_SCORE) {
+                beta = delta > ASPIRATION_GIVE_UP ? MATE_SCORE : std::min(vl + delta, MATE_SCORE);
+            } else {
+                break;
+            }
+            delta *= 2;
+        }
+        if (aborted_) {
+            break;
+        }
+        score = vl;
+        completedDepth = depth;
+        StoreHash(BOUND_EXACT, score, depth, bestMove);
+        if (limits.onIteration) {
+            IterationInfo info;
+            info.depth = depth;
+            info.score = score;
+            info.nodes = nodes;
+            info.micros = SearchClockMicros(limits.clock) - startMicros_;
+            info.pv = PrincipalVariation(depth);
+            limits.onIteration(info);
+        }
+        // A mate for either side within the depth searched needs no deeper look.
+        if ((score > BANNED_SCORE || score < -BANNED_SCORE) &&
+            MATE_SCORE - std::abs(score) <= depth) {
+            break;
+        }
+        if (SearchClockMicros(limits.clock) - startMicros_ > limits.budgetMicros) {
+            break;
+        }
+    }
+    return bestMove;
+}
+
+} // namespace xqwlight

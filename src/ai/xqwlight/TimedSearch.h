@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ai/xqwlight/EngineRandom.h"
+#include "ai/xqwlight/OpeningBook.h"
+#include "ai/xqwlight/Position.h"
+#include "ai/xqwlight/Search.h"
+
+#include <cstdint>
+#include <vector>
+
+// The search of the timed levels and of searches by time (SearchLimits::timedSearch): the
+// depth levels keep the plain Searcher, move for move. On the same position, evaluation
+// and rules it adds what makes a search by time deeper and safer: staged move ordering
+// (captures by static exchange before quiet moves), aspiration windows, mate-distance
+// pruning, reverse futility and futility pruning, late-move pruning and logarithmic
+// late-move reductions, an adaptive null move, internal iterative deepening, a
+// quiescence search that skips losing captures, a larger transposition table kept from
+// one search to the next, and the best move of an unfinished iteration.
+namespace xqwlight {
+
+// The deepest depth limit that is still a depth level's search: a search by time capped
+// at this depth or less searches as the levels do.
+inline constexpr int DEPTH_LEVELS_DEEPEST = 6;
+
+// Whether a search with this time limit and depth limit (0: none) is a search by time.
+inline bool IsTimedSearch(bool timeLimited, int depth) {
+    return timeLimited && (depth <= 0 || depth > DEPTH_LEVELS_DEEPEST);
+}
+
+class TimedSearcher {
+public:
+    TimedSearcher();
+
+    // As Searcher::Run: the chosen move (0 when the side to move has none), the position
+    // left as found, nPly reset to 0.
+    int Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
+            const SearchLimits& limits);
+
+    int bestMove = 0;
+    std::uint64_t nodes = 0;
+    // The deepest iteration finished by the last Run.
+    int completedDepth = 0;
+
+private:
+    int SearchRoot(int alpha, int beta, int depth);
+    int SearchNode(int alpha, int beta, int depth, bool nullAllowed);
+    int Quiesce(int alpha, int beta);
+    int ProbeHash(int alpha, int beta, int depth, int& hashMove) const;
+    void StoreHash(int flag, int value, int depth, int mv);
+    void RecordQuietBest(int mv, int depth);
+    bool PollAbort();
+    std::vector<int> PrincipalVariation(int depth);
+
+    PositionStruct* pos_ = nullptr;
+    const SearchLimits* limits_ = nullptr;
+    std::int64_t startMicros_ = 0;
+    bool aborted_ = false;
+    std::vector<int> rootMoves_;
+    std::vector<int> history_;
+    int killers_[MAX_PLY + 1][2] = {};
+    std::vector<HashEntry> hash_;
+    std::uint16_t generation_ = 0;
+};
+
+} // namespace xqwlight
