@@ -14,7 +14,12 @@ namespace {
 
 class XqwlightUciEngine : public UciEngine {
 public:
-    XqwlightUciEngine() : engine_(std::make_unique<xqwlight::Engine>()) { newGame(); }
+    // The timed searcher is made at once: a UCI engine searches by time more often than not,
+    // and its table is not to be made in the time of the first "go".
+    XqwlightUciEngine() : engine_(std::make_unique<xqwlight::Engine>()) {
+        engine_->PrepareTimedSearch();
+        newGame();
+    }
 
     std::string name() const override { return "XQWLight"; }
 

@@ -67,6 +67,9 @@ void AI_XQWLight::setMoveTime(int ms) {
     xqwlight::Engine& engine = xqwlight::XQWLightEngine();
     engine.moveTimeMs = ms > 0 ? ms : 0;
     engine.reduceLateMoves = ms > 0;
+    if (ms > 0) {
+        engine.PrepareTimedSearch();
+    }
 }
 
 SearchReport AI_XQWLight::searchPosition(const SearchRequest& request) {

@@ -41,10 +41,14 @@ int Engine::Think(const SearchLimits& limits) {
     if (!lastTimed_) {
         return searcher.Run(position, &book, random, limits);
     }
+    PrepareTimedSearch();
+    return timedSearcher->Run(position, &book, random, limits);
+}
+
+void Engine::PrepareTimedSearch() {
     if (!timedSearcher) {
         timedSearcher = std::make_unique<TimedSearcher>();
     }
-    return timedSearcher->Run(position, &book, random, limits);
 }
 
 Engine& XQWLightEngine() {

@@ -34,13 +34,16 @@ public:
     // Searches and returns the chosen move without making it: with the timed searcher
     // when the limits ask for the timed refinements, else with the depth levels' searcher.
     int Think(const SearchLimits& limits);
+    // Makes the timed searcher (and its table) now, so that the first search by time does
+    // not spend part of its time on it; Think makes it when it is still missing.
+    void PrepareTimedSearch();
     // Nodes of the last Think, whichever searcher ran it.
     std::uint64_t LastNodes() const { return lastTimed_ ? timedSearcher->nodes : searcher.nodes; }
 
     ZobristTables tables;
     PositionStruct position;
     Searcher searcher;
-    // Made on the first timed search (its table is 32 MiB).
+    // Made by PrepareTimedSearch or on the first timed search (its table is 32 MiB).
     std::unique_ptr<TimedSearcher> timedSearcher;
     OpeningBook book;
     EngineRandom random;
