@@ -107,64 +107,14 @@ bool Searcher::RootAllowed(int mv) const {
 
 int Searcher::ProbeHash(int alpha, int beta, int depth, int& hashMove) const {
     const PositionStruct& pos = *pos_;
-    const HashEntry& entry = hashTable_[pos.zobrist.key & (HASH_SIZE - 1)];
-    if (entry.lock0 != pos.zobrist.lock0 || entry.lock1 != pos.zobrist.lock1) {
-        hashMove = 0;
-        return -MATE_SCORE;
-    }
-    hashMove = entry.move;
-    int value = entry.value;
-    bool mate = false;
-    if (value > WIN_SCORE) {
-        if (value < BANNED_SCORE) {
-            return -MATE_SCORE;
-        }
-        value -= pos.nPly;
-        mate = true;
-    } else if (value < -WIN_SCORE) {
-        if (value > -BANNED_SCORE) {
-            return -MATE_SCORE;
-        }
-        value += pos.nPly;
-        mate = true;
-    }
-    if (entry.depth >= depth || mate) {
-        if (entry.flag == BOUND_LOWER) {
-            return value >= beta ? value : -MATE_SCORE;
-        }
-        if (entry.flag == BOUND_UPPER) {
-            return value <= alpha ? value : -MATE_SCORE;
-        }
-        return value;
-    }
-    return -MATE_SCORE;
+    return ProbeHashEntry(hashTable_[pos.zobrist.key & (HASH_SIZE - 1)], pos, alpha, beta, depth,
+                          hashMove);
 }
 
 void Searcher::StoreHash(int flag, int value, int depth, int mv) {
     const PositionStruct& pos = *pos_;
-    HashEntry& entry = hashTable_[pos.zobrist.key & (HASH_SIZE - 1)];
-    if (entry.depth > depth && entry.generation == generation_) {
-        return;
-    }
-    int stored = value;
-    if (value > WIN_SCORE) {
-        if (mv == 0 && value <= BANNED_SCORE) {
-            return;
-        }
-        stored = value + pos.nPly;
-    } else if (value < -WIN_SCORE) {
-        if (mv == 0 && value >= -BANNED_SCORE) {
-            return;
-        }
-        stored = value - pos.nPly;
-    }
-    entry = HashEntry{static_cast<std::uint8_t>(depth),
-                      static_cast<std::uint8_t>(flag),
-                      static_cast<std::int16_t>(stored),
-                      static_cast<std::uint16_t>(mv),
-                      generation_,
-                      pos.zobrist.lock0,
-                      pos.zobrist.lock1};
+    StoreHashEntry(hashTable_[pos.zobrist.key & (HASH_SIZE - 1)], generation_, pos, flag, value,
+                   depth, mv);
 }
 
 void Searcher::RecordBestMove(int mv, int depth) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/xqwlight/EngineRandom.h"
+#include "ai/xqwlight/HashEntry.h"
 #include "ai/xqwlight/OpeningBook.h"
 #include "ai/xqwlight/Position.h"
 #include "ai/xqwlight/SearchClock.h"
@@ -15,19 +16,6 @@
 // check extension, history and killer ordering and a capture-only quiescence search.
 // The evaluation is the position's incremental material-and-placement sum.
 namespace xqwlight {
-
-enum HashFlag : std::uint8_t { BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
-
-struct HashEntry {
-    std::uint8_t depth;
-    std::uint8_t flag;
-    std::int16_t value;
-    std::uint16_t move;
-    std::uint16_t generation; // the search that stored it (0 in the depth levels' searches)
-    std::uint32_t lock0;
-    std::uint32_t lock1;
-};
-static_assert(sizeof(HashEntry) == 16);
 
 inline constexpr int HASH_BITS = 20;
 inline constexpr int HASH_SIZE = 1 << HASH_BITS;

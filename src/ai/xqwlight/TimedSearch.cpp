@@ -72,64 +72,15 @@ bool TimedSearcher::PollAbort() {
 
 int TimedSearcher::ProbeHash(int alpha, int beta, int depth, int& hashMove) const {
     const PositionStruct& pos = *pos_;
-    const HashEntry& entry = hash_[pos.zobrist.key & (TIMED_HASH_SIZE - 1)];
-    if (entry.lock0 != pos.zobrist.lock0 || entry.lock1 != pos.zobrist.lock1) {
-        hashMove = 0;
-        return -MATE_SCORE;
-    }
-    hashMove = entry.move;
-    int value = entry.value;
-    bool mate = false;
-    if (value > WIN_SCORE) {
-        if (value < BANNED_SCORE) {
-            return -MATE_SCORE;
-        }
-        value -= pos.nPly;
-        mate = true;
-    } else if (value < -WIN_SCORE) {
-        if (value > -BANNED_SCORE) {
-            return -MATE_SCORE;
-        }
-        value += pos.nPly;
-        mate = true;
-    }
-    if (entry.depth >= depth || mate) {
-        if (entry.flag == BOUND_LOWER) {
-            return value >= beta ? value : -MATE_SCORE;
-        }
-        if (entry.flag == BOUND_UPPER) {
-            return value <= alpha ? value : -MATE_SCORE;
-        }
-        return value;
-    }
-    return -MATE_SCORE;
+    return ProbeHashEntry(hash_[pos.zobrist.key & (TIMED_HASH_SIZE - 1)], pos, alpha, beta, depth,
+                          hashMove);
 }
 
 void TimedSearcher::StoreHash(int flag, int value, int depth, int mv) {
     const PositionStruct& pos = *pos_;
-    HashEntry& entry = hash_[pos.zobrist.key & (TIMED_HASH_SIZE - 1)];
-    if (entry.depth > depth && entry.generation == generation_) {
-        return;
-    }
-    int stored = value;
-    if (value > WIN_SCORE) {
-        if (mv == 0 && value <= BANNED_SCORE) {
-            return;
-        }
-        stored = value + pos.nPly;
-    } else if (value < -WIN_SCORE) {
-        if (mv == 0 && value >= -BANNED_SCORE) {
-            return;
-        }
-        stored = value - pos.nPly;
-    }
-    entry = HashEntry{static_cast<std::uint8_t>(std::max(depth, 0)),
-                      static_cast<std::uint8_t>(flag),
-                      static_cast<std::int16_t>(stored),
-                      static_cast<std::uint16_t>(mv),
-                      generation_,
-                      pos.zobrist.lock0,
-                      pos.zobrist.lock1};
+    // The quiescence search stores at depth 0 and below: all as depth 0.
+    StoreHashEntry(hash_[pos.zobrist.key & (TIMED_HASH_SIZE - 1)], generation_, pos, flag, value,
+                   std::max(depth, 0), mv);
 }
 
 void TimedSearcher::RecordQuietBest(int mv, int depth) {

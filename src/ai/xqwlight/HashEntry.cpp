@@ -1,0 +1,65 @@
+#include "ai/xqwlight/HashEntry.h"
+
+namespace xqwlight {
+
+int ProbeHashEntry(const HashEntry& entry, const PositionStruct& pos, int alpha, int beta,
+                   int depth, int& hashMove) {
+    if (entry.lock0 != pos.zobrist.lock0 || entry.lock1 != pos.zobrist.lock1) {
+        hashMove = 0;
+        return -MATE_SCORE;
+    }
+    hashMove = entry.move;
+    int value = entry.value;
+    bool mate = false;
+    if (value > WIN_SCORE) {
+        if (value < BANNED_SCORE) {
+            return -MATE_SCORE;
+        }
+        value -= pos.nPly;
+        mate = true;
+    } else if (value < -WIN_SCORE) {
+        if (value > -BANNED_SCORE) {
+            return -MATE_SCORE;
+        }
+        value += pos.nPly;
+        mate = true;
+    }
+    if (entry.depth >= depth || mate) {
+        if (entry.flag == BOUND_LOWER) {
+            return value >= beta ? value : -MATE_SCORE;
+        }
+        if (entry.flag == BOUND_UPPER) {
+            return value <= alpha ? value : -MATE_SCORE;
+        }
+        return value;
+    }
+    return -MATE_SCORE;
+}
+
+void StoreHashEntry(HashEntry& entry, std::uint16_t generation, const PositionStruct& pos,
+                    int flag, int value, int depth, int mv) {
+    if (entry.depth > depth && entry.generation == generation) {
+        return;
+    }
+    int stored = value;
+    if (value > WIN_SCORE) {
+        if (mv == 0 && value <= BANNED_SCORE) {
+            return;
+        }
+        stored = value + pos.nPly;
+    } else if (value < -WIN_SCORE) {
+        if (mv == 0 && value >= -BANNED_SCORE) {
+            return;
+        }
+        stored = value - pos.nPly;
+    }
+    entry = HashEntry{static_cast<std::uint8_t>(depth),
+                      static_cast<std::uint8_t>(flag),
+                      static_cast<std::int16_t>(stored),
+                      static_cast<std::uint16_t>(mv),
+                      generation,
+                      pos.zobrist.lock0,
+                      pos.zobrist.lock1};
+}
+
+} // namespace xqwlight

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ai/xqwlight/Position.h"
+
+#include <cstdint>
+
+// One slot of a search's transposition table, and how both searchers read and write it.
+namespace xqwlight {
+
+enum HashFlag : std::uint8_t { BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
+
+struct HashEntry {
+    std::uint8_t depth;
+    std::uint8_t flag;
+    std::int16_t value;
+    std::uint16_t move;
+    std::uint16_t generation; // the search that stored it (0 in the depth levels' searches)
+    std::uint32_t lock0;
+    std::uint32_t lock1;
+};
+static_assert(sizeof(HashEntry) == 16);
+
+// The entry's value for the position when it decides the node at this depth and window,
+// else -MATE_SCORE; hashMove is the entry's move (0 when the entry is another position's).
+// Mate scores are stored from the node and read back from the root (nPly).
+int ProbeHashEntry(const HashEntry& entry, const PositionStruct& pos, int alpha, int beta,
+                   int depth, int& hashMove);
+// Stores a result unless the entry holds a deeper one of the same search; a mate score
+// without a move, or a banned (repetition) score without one, is not stored.
+void StoreHashEntry(HashEntry& entry, std::uint16_t generation, const PositionStruct& pos,
+                    int flag, int value, int depth, int mv);
+
+} // namespace xqwlight
