@@ -62,4 +62,24 @@ void StoreHashEntry(HashEntry& entry, std::uint16_t generation, const PositionSt
                       pos.zobrist.lock1};
 }
 
+std::vector<int> HashLine(PositionStruct& pos, int firstMove, int maxLength,
+                          const HashEntry* table, std::size_t size) {
+    std::vector<int> line;
+    int mv = firstMove;
+    while (mv != 0 && static_cast<int>(line.size()) < maxLength && pos.LegalMove(mv) &&
+           pos.MakeMove(mv)) {
+        line.push_back(mv);
+        if (pos.RepStatus(1) != 0) {
+            break;
+        }
+        const HashEntry& entry = table[pos.zobrist.key & (size - 1)];
+        const bool hit = entry.lock0 == pos.zobrist.lock0 && entry.lock1 == pos.zobrist.lock1;
+        mv = hit ? entry.move : 0;
+    }
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        pos.UnmakeMove();
+    }
+    return line;
+}
+
 } // namespace xqwlight

@@ -2,7 +2,9 @@
 
 #include "ai/xqwlight/Position.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // One slot of a search's transposition table, and how both searchers read and write it.
 namespace xqwlight {
@@ -29,5 +31,11 @@ int ProbeHashEntry(const HashEntry& entry, const PositionStruct& pos, int alpha,
 // without a move, or a banned (repetition) score without one, is not stored.
 void StoreHashEntry(HashEntry& entry, std::uint16_t generation, const PositionStruct& pos,
                     int flag, int value, int depth, int mv);
+
+// The line from the position: firstMove, then each following position's entry move in
+// `table` (of `size` entries, a power of two), at most maxLength moves, ending at a move that
+// is not legal, a position not in the table or a repetition. The position is left as found.
+std::vector<int> HashLine(PositionStruct& pos, int firstMove, int maxLength,
+                          const HashEntry* table, std::size_t size);
 
 } // namespace xqwlight

@@ -307,23 +307,7 @@ int Searcher::SearchRootMoves(int depth) {
 }
 
 std::vector<int> Searcher::PrincipalVariation(int depth) {
-    PositionStruct& pos = *pos_;
-    std::vector<int> pv;
-    int mv = bestMove;
-    while (mv != 0 && static_cast<int>(pv.size()) < depth + 8 && pos.LegalMove(mv) &&
-           pos.MakeMove(mv)) {
-        pv.push_back(mv);
-        if (pos.RepStatus(1) != 0) {
-            break;
-        }
-        const HashEntry& entry = hashTable_[pos.zobrist.key & (HASH_SIZE - 1)];
-        const bool hit = entry.lock0 == pos.zobrist.lock0 && entry.lock1 == pos.zobrist.lock1;
-        mv = hit ? entry.move : 0;
-    }
-    for (std::size_t i = 0; i < pv.size(); ++i) {
-        pos.UnmakeMove();
-    }
-    return pv;
+    return HashLine(*pos_, bestMove, depth + 8, hashTable_.data(), HASH_SIZE);
 }
 
 int Searcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
