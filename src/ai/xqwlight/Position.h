@@ -90,6 +90,8 @@ struct PositionStruct {
     bool NullOkay() const { return (sdPlayer == 0 ? valueRed : valueBlack) > NULL_MOVE_MARGIN; }
     int LastMove() const { return moveLog[nMoveNum - 1].move; }
     const ZobristTables& Tables() const { return *tables_; }
+    // Square of side sd's king, 0 when it has none.
+    int KingSquare(int sd) const { return kingSquare_[sd]; }
 
 private:
     void Clear();
