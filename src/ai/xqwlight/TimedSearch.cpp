@@ -1,5 +1,6 @@
 #include "ai/xqwlight/TimedSearch.h"
 
+#include "ai/xqwlight/MayGiveCheck.h"
 #include "ai/xqwlight/MovePicker.h"
 #include "ai/xqwlight/StaticExchange.h"
 
@@ -46,35 +47,6 @@ int Reduction(int depth, int moveNumber) {
 // What the evaluation counts for piece pc on square sq.
 int PieceWorth(int pc, int sq) {
     return pc < 16 ? PieceSquareValue[pc - 8][sq] : PieceSquareValue[pc - 16][SquareFlip(sq)];
-}
-
-// False only when the quiet move mv of the side to move cannot check the other king: a
-// check needs the mover's own attack from its new square (on the king's file or rank, or a
-// horse's jump from it), a line opened or a cannon's screen made through one of the two
-// squares on the king's file or rank, or a horse's leg freed beside the king. A move that
-// passes is made to find out.
-bool MayGiveCheck(const PositionStruct& pos, int mv) {
-    const int king = pos.KingSquare(1 - pos.sdPlayer);
-    if (king == 0) {
-        return false;
-    }
-    const int src = Src(mv);
-    const int dst = Dst(mv);
-    if (SameFile(src, king) || SameRank(src, king) || SameFile(dst, king) ||
-        SameRank(dst, king)) {
-        return true;
-    }
-    const int dx = std::abs(FileX(src) - FileX(king));
-    const int dy = std::abs(RankY(src) - RankY(king));
-    if (dx == 1 && dy == 1) {
-        return true;
-    }
-    if ((pos.squares[src] & 7) == KIND_HORSE) {
-        const int hx = std::abs(FileX(dst) - FileX(king));
-        const int hy = std::abs(RankY(dst) - RankY(king));
-        return (hx == 1 && hy == 2) || (hx == 2 && hy == 1);
-    }
-    return false;
 }
 
 bool IsMateScore(int value) {
