@@ -29,6 +29,10 @@ constexpr int LATE_MOVE_COUNT[4] = {0, 8, 14, 22}; // quiet moves searched befor
 constexpr int DELTA_MARGIN = 50;
 constexpr int HISTORY_LIMIT = 1 << 28;
 constexpr int IID_DEPTH = 5;
+// An iteration cut by the hard limit still plays the best move it has found, so a new one
+// starts until 30 % past the caller's budget, yet never past 65 % of the hard limit.
+constexpr std::int64_t START_PAST_BUDGET_PERCENT = 130;
+constexpr std::int64_t START_OF_HARD_PERCENT = 65;
 
 // Late-move reduction in plies by remaining depth and the move's number in the node.
 int Reduction(int depth, int moveNumber) {
@@ -474,6 +478,12 @@ int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& ran
     }
     bestMove = rootMoves_.front();
 
+    std::int64_t startLimit = limits.budgetMicros;
+    if (limits.hardMicros > 0 && limits.budgetMicros < limits.hardMicros) {
+        startLimit = std::min(limits.budgetMicros / 100 * START_PAST_BUDGET_PERCENT,
+                              limits.hardMicros / 100 * START_OF_HARD_PERCENT);
+        startLimit = std::max(startLimit, limits.budgetMicros);
+    }
     int score = 0;
     for (int depth = 1; depth <= limits.maxDepth; ++depth) {
         if (depth > 1 && PollAbort()) {
@@ -518,7 +528,7 @@ int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& ran
             MATE_SCORE - std::abs(score) <= depth) {
             break;
         }
-        if (SearchClockMicros(limits.clock) - startMicros_ > limits.budgetMicros) {
+        if (SearchClockMicros(limits.clock) - startMicros_ > startLimit) {
             break;
         }
     }
