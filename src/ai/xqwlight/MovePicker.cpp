@@ -64,11 +64,11 @@ int MovePicker::NextGoodCapture() {
 
 void MovePicker::GenerateQuiets() {
     int raw[MOVE_LIST_CAPACITY];
-    const int n = pos_.GenerateMoves(raw, 0);
+    const int n = pos_.GenerateMoves(raw, GEN_QUIETS);
     count_ = index_ = 0;
     for (int i = 0; i < n; ++i) {
         const int mv = raw[i];
-        if (pos_.squares[Dst(mv)] != 0 || mv == hashMove_ || mv == killers_[0] ||
+        if (mv == hashMove_ || mv == killers_[0] ||
             mv == killers_[1]) {
             continue;
         }
