@@ -250,7 +250,10 @@ TEST(XboardGame, PlaysAGameUnderXBoardOnAVirtualDisplay) {
     EXPECT_NE(game.find("[White \"Riverline\"]"), std::string::npos) << game;
     EXPECT_NE(game.find("[Variant \"xiangqi\"]"), std::string::npos) << game;
     EXPECT_NE(game.find("[Result \""), std::string::npos) << game;
-    EXPECT_NE(game.find(" 10. "), std::string::npos) << "a short game:\n" << game;
+    // XBoard wraps its lines, so the tenth move number may open a line.
+    EXPECT_TRUE(game.find(" 10. ") != std::string::npos ||
+                game.find("\n10. ") != std::string::npos)
+        << "a short game:\n" << game;
     // Riverline (red) did not lose by an illegal move, a false claim or the clock.
     const bool redLost = game.find("[Result \"0-1\"]") != std::string::npos;
     for (const char* fault : {"llegal", "alse", "time", "orfeit"}) {

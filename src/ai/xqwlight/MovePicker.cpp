@@ -40,22 +40,35 @@ void MovePicker::GenerateCaptures() {
         }
         const int victim = ExchangeValueOf(pos_.squares[Dst(mv)]);
         const int attacker = ExchangeValueOf(pos_.squares[Src(mv)]);
-        const int order = victim * 16 - attacker / 16;
-        if (victim >= attacker || StaticExchange(pos_, mv) >= 0) {
-            moves_[count_++] = Scored{mv, order};
-        } else {
-            bad_[badCount_++] = Scored{mv, order};
+        moves_[count_++] = Scored{mv, victim * 16 - attacker / 16};
+    }
+}
+
+// The next capture by victim and attacker whose exchange does not lose material. The
+// exchange is worked out only for a capture by a dearer piece, and only once it comes up:
+// a node cut off by an earlier move never pays for it. Losing captures wait for the end.
+int MovePicker::NextGoodCapture() {
+    for (;;) {
+        const int mv = TakeBest(moves_, count_, index_);
+        if (mv == 0) {
+            return 0;
         }
+        const int victim = ExchangeValueOf(pos_.squares[Dst(mv)]);
+        const int attacker = ExchangeValueOf(pos_.squares[Src(mv)]);
+        if (victim >= attacker || StaticExchange(pos_, mv) >= 0) {
+            return mv;
+        }
+        bad_[badCount_++] = moves_[index_ - 1];
     }
 }
 
 void MovePicker::GenerateQuiets() {
     int raw[MOVE_LIST_CAPACITY];
-    const int n = pos_.GenerateMoves(raw, 0);
+    const int n = pos_.GenerateMoves(raw, GEN_QUIETS);
     count_ = index_ = 0;
     for (int i = 0; i < n; ++i) {
         const int mv = raw[i];
-        if (pos_.squares[Dst(mv)] != 0 || mv == hashMove_ || mv == killers_[0] ||
+        if (mv == hashMove_ || mv == killers_[0] ||
             mv == killers_[1]) {
             continue;
         }
@@ -77,7 +90,7 @@ int MovePicker::Next() {
             generated_ = true;
             GenerateCaptures();
         }
-        if (const int mv = TakeBest(moves_, count_, index_); mv != 0) {
+        if (const int mv = NextGoodCapture(); mv != 0) {
             return mv;
         }
         stage_ = KILLER1;

@@ -27,6 +27,7 @@ private:
 
     int TakeBest(Scored* list, int count, int& index);
     void GenerateCaptures();
+    int NextGoodCapture();
     void GenerateQuiets();
 
     const PositionStruct& pos_;

@@ -214,10 +214,15 @@ int PositionStruct::GenerateMovesFrom(int sq, int* moves, int capturesOnly) cons
     if ((pc & own) == 0) {
         return 0;
     }
-    // capturesOnly: an opponent piece; otherwise anything but an own piece.
+    // GEN_CAPTURES: an opponent piece; GEN_QUIETS: an empty square; otherwise anything but
+    // an own piece.
+    const bool captures = capturesOnly != GEN_QUIETS;
+    const bool quiets = capturesOnly != GEN_CAPTURES;
     auto acceptable = [&](int target) {
         const int t = squares[target];
-        return capturesOnly ? (t & opp) != 0 : (t & own) == 0;
+        return capturesOnly == GEN_CAPTURES ? (t & opp) != 0
+               : capturesOnly == GEN_QUIETS ? t == 0
+                                            : (t & own) == 0;
     };
     int n = 0;
     switch (KindOf(pc)) {
@@ -268,11 +273,11 @@ int PositionStruct::GenerateMovesFrom(int sq, int* moves, int capturesOnly) cons
             while (InBoard[dst]) {
                 const int t = squares[dst];
                 if (t == 0) {
-                    if (!capturesOnly) {
+                    if (quiets) {
                         moves[n++] = Move(sq, dst);
                     }
                 } else {
-                    if (t & opp) {
+                    if (captures && (t & opp)) {
                         moves[n++] = Move(sq, dst);
                     }
                     break;
@@ -285,10 +290,13 @@ int PositionStruct::GenerateMovesFrom(int sq, int* moves, int capturesOnly) cons
         for (int delta : KingDelta) {
             int dst = sq + delta;
             while (InBoard[dst] && squares[dst] == 0) {
-                if (!capturesOnly) {
+                if (quiets) {
                     moves[n++] = Move(sq, dst);
                 }
                 dst += delta;
+            }
+            if (!captures) {
+                continue;
             }
             dst += delta;
             while (InBoard[dst]) {
@@ -327,9 +335,12 @@ int PositionStruct::GenerateMovesFrom(int sq, int* moves, int capturesOnly) cons
 int PositionStruct::GenerateMoves(int* moves, int capturesOnly) const {
     // Square order; margins are always empty, so only the playing rows are visited.
     int n = 0;
+    const int own = SideTag(sdPlayer);
     for (int y = 3; y <= 12; ++y) {
         for (int x = 3; x <= 11; ++x) {
-            n += GenerateMovesFrom(y * 16 + x, moves + n, capturesOnly);
+            if ((squares[y * 16 + x] & own) != 0) {
+                n += GenerateMovesFrom(y * 16 + x, moves + n, capturesOnly);
+            }
         }
     }
     return n;

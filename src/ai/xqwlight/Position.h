@@ -22,6 +22,10 @@ inline constexpr int TEMPO_BONUS = 3;
 inline constexpr int MAX_PLY = 64;
 inline constexpr int MOVE_LIST_CAPACITY = 128;
 inline constexpr int NULL_MOVE_MARGIN = 400;
+// What the move generators produce: every move, captures only, or non-captures only.
+inline constexpr int GEN_ALL = 0;
+inline constexpr int GEN_CAPTURES = 1;
+inline constexpr int GEN_QUIETS = 2;
 
 struct MoveRecord {
     std::uint16_t move = 0;      // 0 for the start record and for a null move
@@ -90,6 +94,8 @@ struct PositionStruct {
     bool NullOkay() const { return (sdPlayer == 0 ? valueRed : valueBlack) > NULL_MOVE_MARGIN; }
     int LastMove() const { return moveLog[nMoveNum - 1].move; }
     const ZobristTables& Tables() const { return *tables_; }
+    // Square of side sd's king, 0 when it has none.
+    int KingSquare(int sd) const { return kingSquare_[sd]; }
 
 private:
     void Clear();

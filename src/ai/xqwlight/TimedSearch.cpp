@@ -1,5 +1,6 @@
 #include "ai/xqwlight/TimedSearch.h"
 
+#include "ai/xqwlight/MayGiveCheck.h"
 #include "ai/xqwlight/MovePicker.h"
 #include "ai/xqwlight/StaticExchange.h"
 
@@ -28,6 +29,10 @@ constexpr int LATE_MOVE_COUNT[4] = {0, 8, 14, 22}; // quiet moves searched befor
 constexpr int DELTA_MARGIN = 50;
 constexpr int HISTORY_LIMIT = 1 << 28;
 constexpr int IID_DEPTH = 5;
+// An iteration cut by the hard limit still plays the best move it has found, so a new one
+// starts until 30 % past the caller's budget, yet never past 65 % of the hard limit.
+constexpr std::int64_t START_PAST_BUDGET_PERCENT = 130;
+constexpr std::int64_t START_OF_HARD_PERCENT = 65;
 
 // Late-move reduction in plies by remaining depth and the move's number in the node.
 int Reduction(int depth, int moveNumber) {
@@ -256,14 +261,19 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
     while ((mv = picker.Next()) != 0) {
         const bool quiet = pos.squares[Dst(mv)] == 0;
         const bool killer = mv == killers[0] || mv == killers[1];
+        // A quiet move that does not check goes at a futile node or after the first quiet
+        // moves near the frontier; it is made only when it might check.
+        const bool prunable =
+            quiet && !inCheck && best > -WIN_SCORE && mv != hashMove &&
+            (futile || (!pvNode && depth <= 3 && quietsSearched >= LATE_MOVE_COUNT[depth]));
+        if (prunable && !MayGiveCheck(pos, mv)) {
+            continue;
+        }
         if (!pos.MakeMove(mv)) {
             continue;
         }
         const bool givesCheck = pos.InCheck();
-        const bool prunable = quiet && !givesCheck && !inCheck && best > -WIN_SCORE &&
-                              mv != hashMove;
-        if (prunable && (futile || (!pvNode && depth <= 3 &&
-                                    quietsSearched >= LATE_MOVE_COUNT[depth]))) {
+        if (prunable && !givesCheck) {
             pos.UnmakeMove();
             continue;
         }
@@ -403,6 +413,12 @@ int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& ran
     }
     bestMove = rootMoves_.front();
 
+    std::int64_t startLimit = limits.budgetMicros;
+    if (limits.hardMicros > 0 && limits.budgetMicros < limits.hardMicros) {
+        startLimit = std::min(limits.budgetMicros / 100 * START_PAST_BUDGET_PERCENT,
+                              limits.hardMicros / 100 * START_OF_HARD_PERCENT);
+        startLimit = std::max(startLimit, limits.budgetMicros);
+    }
     int score = 0;
     for (int depth = 1; depth <= limits.maxDepth; ++depth) {
         if (depth > 1 && PollAbort()) {
@@ -447,7 +463,7 @@ int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& ran
             MATE_SCORE - std::abs(score) <= depth) {
             break;
         }
-        if (SearchClockMicros(limits.clock) - startMicros_ > limits.budgetMicros) {
+        if (SearchClockMicros(limits.clock) - startMicros_ > startLimit) {
             break;
         }
     }
