@@ -114,27 +114,37 @@ int TimedSearcher::Quiesce(int alpha, int beta) {
     if (pos.nPly >= MAX_PLY) {
         return pos.StaticValue();
     }
+    int best = -MATE_SCORE;
+    // Searches one move (a move that leaves the general in check is skipped); a cut-off or
+    // an abort ends the node.
+    enum class Outcome { Next, Cut, Abort };
+    const auto searchMove = [&](int mv) {
+        if (!pos.MakeMove(mv)) {
+            return Outcome::Next;
+        }
+        const int vl = -Quiesce(-beta, -alpha);
+        pos.UnmakeMove();
+        if (aborted_) {
+            return Outcome::Abort;
+        }
+        if (vl > best) {
+            best = vl;
+            if (vl >= beta) {
+                return Outcome::Cut;
+            }
+            alpha = std::max(alpha, vl);
+        }
+        return Outcome::Next;
+    };
     if (pos.InCheck()) {
         // Every reply to a check is searched: a mate is found at the frontier.
         const int none[2] = {0, 0};
         MovePicker picker(pos, history_.data(), 0, none);
-        int best = -MATE_SCORE;
         int mv;
         while ((mv = picker.Next()) != 0) {
-            if (!pos.MakeMove(mv)) {
-                continue;
-            }
-            const int vl = -Quiesce(-beta, -alpha);
-            pos.UnmakeMove();
-            if (aborted_) {
-                return 0;
-            }
-            if (vl > best) {
-                best = vl;
-                if (vl >= beta) {
-                    return vl;
-                }
-                alpha = std::max(alpha, vl);
+            const Outcome outcome = searchMove(mv);
+            if (outcome != Outcome::Next) {
+                return outcome == Outcome::Cut ? best : 0;
             }
         }
         return best == -MATE_SCORE ? pos.nPly - MATE_SCORE : best;
@@ -144,7 +154,7 @@ int TimedSearcher::Quiesce(int alpha, int beta) {
     if (standPat >= beta) {
         return standPat;
     }
-    int best = standPat;
+    best = standPat;
     alpha = std::max(alpha, standPat);
     int moves[MOVE_LIST_CAPACITY];
     int order[MOVE_LIST_CAPACITY];
@@ -170,20 +180,9 @@ int TimedSearcher::Quiesce(int alpha, int beta) {
             StaticExchange(pos, mv) < 0) {
             continue;
         }
-        if (!pos.MakeMove(mv)) {
-            continue;
-        }
-        const int vl = -Quiesce(-beta, -alpha);
-        pos.UnmakeMove();
-        if (aborted_) {
-            return 0;
-        }
-        if (vl > best) {
-            best = vl;
-            if (vl >= beta) {
-                return vl;
-            }
-            alpha = std::max(alpha, vl);
+        const Outcome outcome = searchMove(mv);
+        if (outcome != Outcome::Next) {
+            return outcome == Outcome::Cut ? best : 0;
         }
     }
     return best;
