@@ -22,8 +22,10 @@ constexpr float kBarHeight = 28;
 constexpr rl::Color4B kBlackSide{40, 40, 40, 255};
 constexpr rl::Color4B kRedSide{196, 32, 32, 255};
 constexpr rl::Color3B kTextColor{79, 93, 115};
-// Moves of the best line shown.
+// Moves of the best line shown: in the side panel, and on the one row of the band above
+// the board in portrait.
 constexpr std::size_t kLineMoves = 8;
+constexpr std::size_t kBandLineMoves = 4;
 // Pawns at which the bar stands at about three quarters.
 constexpr double kBarPawns = 2.5;
 
@@ -94,6 +96,7 @@ void AnalysisPanel::build() {
 }
 
 void AnalysisPanel::placeInPanel(float centreX, float width, float top) {
+    lineMoves = kLineMoves;
     constexpr float kPanelToggleScale = 0.9f;
     constexpr float kToggleOffset = 220.0f; // as far right of the centre as the hint is left of it
     toggle->setScale(kPanelToggleScale);
@@ -112,6 +115,7 @@ void AnalysisPanel::placeInPanel(float centreX, float width, float top) {
 }
 
 void AnalysisPanel::placeInBand(float width, float centreY) {
+    lineMoves = kBandLineMoves;
     constexpr float kBandToggleScale = 0.5f;
     toggle->setScale(kBandToggleScale);
     const float toggleWidth = kBandToggleScale * toggle->getContentSize().width;
@@ -175,9 +179,9 @@ void AnalysisPanel::update(float) {
 }
 
 std::string AnalysisPanel::lineText(const FenPosition& position, const std::vector<Move>& moves,
-                                    notation::Notation notation) {
+                                    notation::Notation notation, std::size_t count) {
     const std::vector<Move> shownMoves(moves.begin(),
-                                       moves.begin() + std::min(moves.size(), kLineMoves));
+                                       moves.begin() + std::min(moves.size(), count));
     std::string text;
     for (const std::string& move : notation::writeMoves(position, shownMoves, notation)) {
         text += (text.empty() ? "" : " ") + move;
@@ -208,7 +212,7 @@ void AnalysisPanel::show(const SearchReport& report, const FenPosition& position
     if (line->getFontFile() != font) {
         line->setFontFile(font);
     }
-    line->setString(lineText(position, report.line, notation));
+    line->setString(lineText(position, report.line, notation, lineMoves));
     const rl::Size size = bar->getContentSize();
     redPart->setContentSize(rl::Size{size.width * redShare(redCp, redMate), size.height});
 }

@@ -8,6 +8,7 @@
 #include "game/Fen.h"
 #include "notation/Notation.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,9 +44,10 @@ public:
     static std::string scoreText(int redCp, std::optional<int> redMateIn);
     // Red's share of the bar, 0 to 1: one half for an even position, 1 for a mate by red.
     static float redShare(int redCp, std::optional<int> redMateIn);
-    // The first moves of a best line from `position`, written in `notation` and spaced.
+    // The first `count` moves of a best line from `position`, written in `notation` and
+    // spaced.
     static std::string lineText(const FenPosition& position, const std::vector<Move>& moves,
-                                notation::Notation notation);
+                                notation::Notation notation, std::size_t count = 8);
 
     AnalysisPanel(const Board& board, rl::Size visibleSize, float boardBottom);
 
@@ -75,6 +77,7 @@ private:
     bool on = false;
     std::unique_ptr<PositionAnalyst> analyst;
     std::string analysedFen;
+    std::size_t lineMoves = 8; // moves of the line shown where the panel stands
     int shown = 0;
     rl::Button* toggle = nullptr;
     rl::LayerColor* bar = nullptr;
