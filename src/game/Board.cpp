@@ -39,8 +39,7 @@ void Board::clearGrids() {
 }
 
 Cell Board::toGameCell(Cell boardCell) const {
-    return redAtTop ? Cell{BOARD_COLS - 1 - boardCell.col, BOARD_ROWS - 1 - boardCell.row}
-                    : boardCell;
+    return redAtTop ? turnedRound(boardCell) : boardCell;
 }
 
 Move Board::toGameMove(const Move& boardMove) const {

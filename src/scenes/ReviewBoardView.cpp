@@ -66,8 +66,7 @@ bool ReviewBoardView::initWith(const std::string& boardImage, int skin, rl::Size
 }
 
 rl::Vec2 ReviewBoardView::pointOf(Cell square) const {
-    const Cell cell =
-        redAtTop_ ? Cell{BOARD_COLS - 1 - square.col, BOARD_ROWS - 1 - square.row} : square;
+    const Cell cell = redAtTop_ ? turnedRound(square) : square;
     const int skin = geometrySkin(skin_);
     return rl::Vec2{static_cast<float>(COLUMN_X[skin][cell.col]),
                     boardSize_.height - static_cast<float>(ROW_Y[skin][cell.row])};
