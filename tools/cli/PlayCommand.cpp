@@ -139,8 +139,7 @@ public:
 
     // A move in board cells as ICCS names it on the game's squares.
     std::string iccsOf(const Move& boardMove) const {
-        const Move m = board.toGameMove(boardMove);
-        return toIccs(IccsMove{m.from.col, m.from.row, m.to.col, m.to.row});
+        return toIccs(board.toGameMove(boardMove));
     }
 
     // Applies the computer's answers until the human is to move. A move that ends the
