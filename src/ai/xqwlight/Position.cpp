@@ -220,9 +220,7 @@ int PositionStruct::GenerateMovesFrom(int sq, int* moves, int capturesOnly) cons
     const bool quiets = capturesOnly != GEN_CAPTURES;
     auto acceptable = [&](int target) {
         const int t = squares[target];
-        return capturesOnly == GEN_CAPTURES ? (t & opp) != 0
-               : capturesOnly == GEN_QUIETS ? t == 0
-                                            : (t & own) == 0;
+        return t == 0 ? quiets : captures && (t & opp) != 0;
     };
     int n = 0;
     switch (KindOf(pc)) {
