@@ -12,6 +12,10 @@ MovePicker::MovePicker(const PositionStruct& pos, const int* history, int hashMo
     }
 }
 
+int MovePicker::CaptureScore(const PositionStruct& pos, int mv) {
+    return ExchangeValueOf(pos.squares[Dst(mv)]) * 16 - ExchangeValueOf(pos.squares[Src(mv)]) / 16;
+}
+
 // Selection sort, one step: the few first moves of a node are usually all it searches.
 int MovePicker::TakeBest(Scored* list, int count, int& index) {
     if (index >= count) {
@@ -38,9 +42,7 @@ void MovePicker::GenerateCaptures() {
         if (mv == hashMove_) {
             continue;
         }
-        const int victim = ExchangeValueOf(pos_.squares[Dst(mv)]);
-        const int attacker = ExchangeValueOf(pos_.squares[Src(mv)]);
-        moves_[count_++] = Scored{mv, victim * 16 - attacker / 16};
+        moves_[count_++] = Scored{mv, CaptureScore(pos_, mv)};
     }
 }
 

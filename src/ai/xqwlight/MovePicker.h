@@ -19,13 +19,18 @@ public:
     int Next();
     Stage stage() const { return stage_; }
 
-private:
     struct Scored {
         int move;
         int score;
     };
+    // A capture's place in the order: the most valuable victim first, then the cheapest
+    // attacker.
+    static int CaptureScore(const PositionStruct& pos, int mv);
+    // One step of a selection sort: the best-scored move from `index` on, moved to `index`
+    // (which then advances); 0 when the list is done.
+    static int TakeBest(Scored* list, int count, int& index);
 
-    int TakeBest(Scored* list, int count, int& index);
+private:
     void GenerateCaptures();
     int NextGoodCapture();
     void GenerateQuiets();

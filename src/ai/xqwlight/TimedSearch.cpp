@@ -156,23 +156,13 @@ int TimedSearcher::Quiesce(int alpha, int beta) {
     }
     best = standPat;
     alpha = std::max(alpha, standPat);
-    int moves[MOVE_LIST_CAPACITY];
-    int order[MOVE_LIST_CAPACITY];
-    const int count = pos.GenerateMoves(moves, 1);
+    int generated[MOVE_LIST_CAPACITY];
+    const int count = pos.GenerateMoves(generated, 1);
+    MovePicker::Scored captures[MOVE_LIST_CAPACITY];
     for (int i = 0; i < count; ++i) {
-        order[i] = ExchangeValueOf(pos.squares[Dst(moves[i])]) * 16 -
-                   ExchangeValueOf(pos.squares[Src(moves[i])]) / 16;
+        captures[i] = MovePicker::Scored{generated[i], MovePicker::CaptureScore(pos, generated[i])};
     }
-    for (int i = 0; i < count; ++i) {
-        int pick = i;
-        for (int j = i + 1; j < count; ++j) {
-            if (order[j] > order[pick]) {
-                pick = j;
-            }
-        }
-        std::swap(moves[i], moves[pick]);
-        std::swap(order[i], order[pick]);
-        const int mv = moves[i];
+    for (int next = 0, mv; (mv = MovePicker::TakeBest(captures, count, next)) != 0;) {
         if (standPat + PieceWorth(pos.squares[Dst(mv)], Dst(mv)) + DELTA_MARGIN <= alpha) {
             continue;
         }
