@@ -1,6 +1,7 @@
 // The handicap screen on the shipped content database, headless, with the real robot at
 // the player's level.
 #include "BoardScreenFixture.h"
+#include "PlayScreenSteps.h"
 #include "HeadlessApp.h"
 #include "ai/AIRobot.h"
 #include "ai/xqwlight/AI_XQWLight.h"
@@ -61,17 +62,10 @@ protected:
         }
         return digits;
     }
-    Label* warning() {
-        auto* label = app.findByName<Label>(PlayScene::kRuleWarningName);
-        return label != nullptr && label->isVisible() ? label : nullptr;
-    }
+    Label* warning() { return shownRuleWarning(app); }
     // Opens the pause pop-up and taps one of its buttons, then lets what it opens grow in.
     void pauseAndTap(const char* button) {
-        app.frames(70);
-        app.back();
-        app.frames(1);
-        ASSERT_NE(app.findByName(button), nullptr) << button;
-        app.tap(app.findByName(button));
+        tapOnPausePanel(app, button);
         app.advance(0.3f);
     }
     Node* gameOver() { return app.findByName(PlayScene::kGameOverPopUpName); }

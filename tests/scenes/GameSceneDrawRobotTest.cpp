@@ -1,6 +1,7 @@
 // Offering the computer a draw: before move 20 it declines at once; later its search
 // decides. A real robot at the lowest level.
 #include "GameSceneFixture.h"
+#include "PlayScreenSteps.h"
 
 #include "engine/Label.h"
 #include "game/Board.h"
@@ -23,11 +24,7 @@ constexpr const char* kOneBeforeMate =
 class GameSceneDrawRobotTest : public GameSceneTest {
 protected:
     void offerDraw() {
-        app.frames(70);
-        app.back();
-        app.frames(1);
-        ASSERT_NE(app.findByName("drawBtn"), nullptr);
-        app.tap(app.findByName("drawBtn"));
+        tapOnPausePanel(app, "drawBtn");
         app.frames(2);
     }
     // Frames until the text shows, the computer's worker given wall time.

@@ -2,6 +2,7 @@
 // the ruling on the game-over panel, Resign with its question, and two players agreeing a
 // draw on screen. Two-player games: no robot runs.
 #include "GameSceneFixture.h"
+#include "PlayScreenSteps.h"
 
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -18,18 +19,10 @@ const char* const SHUFFLE[] = {"h0g2", "h9g7", "g2h0", "g7h9"};
 
 class GameSceneRulesTest : public GameSceneTest {
 protected:
-    Label* warning() {
-        auto* label = app.findByName<Label>(PlayScene::kRuleWarningName);
-        return label != nullptr && label->isVisible() ? label : nullptr;
-    }
-    // Opens the pause pop-up and taps one of its buttons, then lets the question grow in.
-    // The frames first let any earlier press of the back key out of its double-press window.
+    Label* warning() { return shownRuleWarning(app); }
+    // Taps a button of the pause panel, then lets the question grow in.
     void pauseAndTap(const char* button) {
-        app.frames(70);
-        app.back();
-        app.frames(1);
-        ASSERT_NE(app.findByName(button), nullptr) << button;
-        app.tap(app.findByName(button));
+        tapOnPausePanel(app, button);
         app.advance(0.3f);
     }
     void answer(const char* button) {
