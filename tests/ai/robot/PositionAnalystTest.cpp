@@ -1,6 +1,7 @@
 // The analyst beside a game, with its real engine: it finds what a deeper search finds, a
 // newer request supersedes an older one, a cancelled one reports nothing, and its searches
 // neither wait for nor stop the game robot's search in progress.
+#include "RobotTestEngines.h"
 #include "ai/PositionAnalyst.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ const char* const MATE_IN_ONE = "4k4/R8/9/9/9/9/9/9/9/3K4R w";
 // Black to move, and red's chariot on a1 is free: black's chariot takes it (a9a1) and
 // nothing else wins as much; red keeps enough defenders for no quick mate.
 const char* const FREE_CHARIOT = "r2k5/9/9/9/9/9/9/9/R8/2BAKABN1 b";
-// A quiet middlegame, red to move.
-const char* const MIDDLEGAME = "1rbakab2/9/2n1c1nc1/p1p3p1p/6p2/2P6/P3P1P1P/1CN1C1N2/9/1RBAKAB1R w";
+using robottest::MIDDLEGAME;
 
 SearchRequest requestOf(const char* fen, int movetimeMs, int depth = 60) {
     SearchRequest request;

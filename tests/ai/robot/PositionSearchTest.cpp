@@ -1,5 +1,6 @@
 // Position searches through the robot with the real engines at low depth: the best move,
 // the score and the line of a given position, and a long search cut short by a stop.
+#include "RobotTestEngines.h"
 #include "ai/AIRobot.h"
 #include "game/Fen.h"
 
@@ -15,19 +16,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = AIRobot::EngineKind;
-
-constexpr Kind kEngines[] = {Kind::XQWLight, Kind::HaQiKiD};
-
-const char* nameOf(Kind kind) {
-    return kind == Kind::HaQiKiD ? "HaQiKiD" : "XQWLight";
-}
+using namespace robottest;
 
 // Black's king on e9 with no defender; red's rook on a8 holds rank 8 and red's general on
 // d0 the d-file, so the other rook mates by i0i9 and by nothing else.
 const char* const MATE_IN_ONE = "4k4/R8/9/9/9/9/9/9/9/3K4R w";
-// A quiet middlegame (twelve plies of an opening), red to move.
-const char* const MIDDLEGAME = "1rbakab2/9/2n1c1nc1/p1p3p1p/6p2/2P6/P3P1P1P/1CN1C1N2/9/1RBAKAB1R w";
 
 // Waits for the one report of a search (on the worker thread).
 class OneReport {

@@ -1,6 +1,7 @@
 // The timed levels through the robot with the real engines: a single legal move is answered
 // at once even at thirty seconds a move, a timed move is a legal move of the position, and
 // the six depth levels keep their depths.
+#include "RobotTestEngines.h"
 #include "ai/AIRobot.h"
 #include "game/Game.h"
 #include "game/Fen.h"
@@ -15,19 +16,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = AIRobot::EngineKind;
-
-constexpr Kind kEngines[] = {Kind::XQWLight, Kind::HaQiKiD};
-
-const char* nameOf(Kind kind) {
-    return kind == Kind::HaQiKiD ? "HaQiKiD" : "XQWLight";
-}
+using namespace robottest;
 
 // Red's general on e0 is checked by the rook on e1; d0 faces black's general and the rook
 // on f8 holds f0, so taking the rook is red's one legal move.
 const char* const ONE_REPLY = "3k5/5r3/9/9/9/9/9/9/4r4/4K4 w";
-// A quiet middlegame, red to move.
-const char* const MIDDLEGAME = "1rbakab2/9/2n1c1nc1/p1p3p1p/6p2/2P6/P3P1P1P/1CN1C1N2/9/1RBAKAB1R w";
 
 // Collects the robot's move codes and its position-search reports (worker thread).
 class Collector : public AIRobotDelegate {
