@@ -12,15 +12,6 @@
 namespace rl::test {
 namespace {
 
-// A game saved 94 plies in, red (the player) to move and mating with g8f8: the computer's
-// search finds itself lost.
-constexpr const char* kOneBeforeMate =
-    "0171072711030838430004041777012027050636450808485000360428685232406057172666502326564414"
-    "0802032312907311164634050858472702070422070201118898518130343130305040313858750408474131"
-    "1747340418783112120242101245441406362404107294151041401217363211129075150635350401413111"
-    "21312403053633040545040508388504088584041635341511222515043335051223251415868414053434041"
-    "333641400725405062615040";
-
 class GameSceneDrawRobotTest : public GameSceneTest {
 protected:
     void offerDraw() {
@@ -54,6 +45,7 @@ TEST_F(GameSceneDrawRobotTest, BeforeMoveTwentyTheComputerDeclines) {
     EXPECT_TRUE(play("h0g2"));
 }
 
+// Red (the player) is to move and mates with g8f8: the computer's search finds itself lost.
 TEST_F(GameSceneDrawRobotTest, ALostComputerTakesTheDraw) {
     model->setGameStr(kOneBeforeMate);
     open(MODE_SINGLE_PLAYER);
