@@ -5,6 +5,8 @@
 #include "ai/xqwlight/Engine.h"
 #include "ai/xqwlight/Notation.h"
 
+#include "EnginePositions.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,19 +16,15 @@ using namespace xqwlight;
 
 namespace {
 
-const char* const POSITIONS[] = {
-    "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
-    "r2akab1r/3n5/4b3n/p1p1pRp1p/9/2P3P2/P3P3c/N2C3C1/4A4/1RBAK1B2 w",
-    "1rbaka2R/5r3/6n2/2p1p1p2/4P1bP1/PpC3Bc1/1nPR2P2/2N2AN2/1c2K1p2/2BAC4 w",
-};
-const char* const NAMES[] = {"start", "middlegame1", "middlegame2"};
+using benchpositions::NAMES;
+using benchpositions::POSITIONS;
 
 std::unique_ptr<Engine> freshEngine(int position) {
     auto engine = std::make_unique<Engine>();
     engine->InitGame(1);
     SetupFen(engine->position, POSITIONS[position]);
     // Its table is made here, outside the timing.
-    engine->timedSearcher = std::make_unique<TimedSearcher>();
+    engine->PrepareTimedSearch();
     return engine;
 }
 
