@@ -102,17 +102,27 @@ void TimedSearcher::RecordQuietBest(int mv, int depth) {
     }
 }
 
-int TimedSearcher::Quiesce(int alpha, int beta) {
+bool TimedSearcher::EndsOnEntry(int& value) {
     PositionStruct& pos = *pos_;
     if ((++nodes & (POLL_INTERVAL - 1)) == 0 && PollAbort()) {
-        return 0;
+        value = 0;
+        return true;
     }
-    const int status = pos.RepStatus(1);
-    if (status != 0) {
-        return pos.RepetitionValue(status);
+    if (const int status = pos.RepStatus(1); status != 0) {
+        value = pos.RepetitionValue(status);
+        return true;
     }
     if (pos.nPly >= MAX_PLY) {
-        return pos.StaticValue();
+        value = pos.StaticValue();
+        return true;
+    }
+    return false;
+}
+
+int TimedSearcher::Quiesce(int alpha, int beta) {
+    PositionStruct& pos = *pos_;
+    if (int ended; EndsOnEntry(ended)) {
+        return ended;
     }
     int best = -MATE_SCORE;
     // Searches one move (a move that leaves the general in check is skipped); a cut-off or
@@ -183,15 +193,8 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
         return Quiesce(alpha, beta);
     }
     PositionStruct& pos = *pos_;
-    if ((++nodes & (POLL_INTERVAL - 1)) == 0 && PollAbort()) {
-        return 0;
-    }
-    const int status = pos.RepStatus(1);
-    if (status != 0) {
-        return pos.RepetitionValue(status);
-    }
-    if (pos.nPly >= MAX_PLY) {
-        return pos.StaticValue();
+    if (int ended; EndsOnEntry(ended)) {
+        return ended;
     }
     // No line from here can end sooner than a mate on the next move or later than being
     // mated here.

@@ -44,6 +44,10 @@ public:
 private:
     int SearchRoot(int alpha, int beta, int depth);
     int SearchNode(int alpha, int beta, int depth, bool nullAllowed);
+    // Counts the node and polls the clock now and then. True, with the node's value, when the
+    // node ends on entry: the search is aborted (0), the position repeats, or the line is as
+    // long as it may be.
+    bool EndsOnEntry(int& value);
     int Quiesce(int alpha, int beta);
     int ProbeHash(int alpha, int beta, int depth, int& hashMove) const;
     void StoreHash(int flag, int value, int depth, int mv);
