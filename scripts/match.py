@@ -11,6 +11,9 @@ games, and our engine's time and depth a move.
 
   scripts/match.py --engine xqwlight --movetime 1000 --fairy-depth 10 --games 30 --parallel 10
   scripts/match.py --engine haqikid --movetime 1000 --fairy-movetime 1000 --games 30
+
+With --opponent-cli the opponent is another build of riverline-cli (the same engine and
+options) in place of Fairy-Stockfish: a build against an older one, at --fairy-movetime.
 """
 import argparse
 import concurrent.futures
@@ -119,7 +122,13 @@ def play(game, args, openings):
     opening = openings[(game // 2) % len(openings)]
     ours = Engine([args.cli, "uci"], [("Engine", args.engine_name), ("Ranks", "1-10"),
                                       ("Book", "true" if args.book else "false")])
-    fairy = Engine([args.fairy], [("UCI_Variant", "xiangqi"), ("Threads", "1"), ("Hash", "64")])
+    if args.opponent_cli:
+        fairy = Engine([args.opponent_cli, "uci"], [("Engine", args.engine_name),
+                                                    ("Ranks", "1-10"),
+                                                    ("Book", "true" if args.book else "false")])
+    else:
+        fairy = Engine([args.fairy], [("UCI_Variant", "xiangqi"), ("Threads", "1"),
+                                      ("Hash", "64")])
     ours_go = f"movetime {args.movetime}"
     fairy_go = (f"movetime {args.fairy_movetime}" if args.fairy_movetime
                 else f"depth {args.fairy_depth}")
@@ -180,6 +189,8 @@ def main():
                         help="end a game Fairy-Stockfish scores beyond CP (0: play it out)")
     parser.add_argument("--cli", default=DEFAULT_CLI)
     parser.add_argument("--fairy", default="/usr/games/fairy-stockfish")
+    parser.add_argument("--opponent-cli", default="",
+                        help="another riverline-cli as the opponent, in place of Fairy-Stockfish")
     args = parser.parse_args()
     args.engine_name = "XQWLight" if args.engine == "xqwlight" else "HaQiKiD"
     openings = opening_lines(args.openings, args.opening_plies, (args.games + 1) // 2,
@@ -203,8 +214,9 @@ def main():
     margin = 100 * 1.96 * math.sqrt(max(p * (1 - p), 0.0) / n)
     fairy = ("%d ms" % args.fairy_movetime if args.fairy_movetime
              else "depth %d" % args.fairy_depth)
+    opponent = args.opponent_cli or "Fairy-Stockfish"
     print(f"{args.engine_name} {args.movetime} ms (book {'on' if args.book else 'off'}) vs "
-          f"Fairy-Stockfish {fairy}: {total:g}/{n} = {100 * p:.0f} % (+{wins} ={draws} -{losses},"
+          f"{opponent} {fairy}: {total:g}/{n} = {100 * p:.0f} % (+{wins} ={draws} -{losses},"
           f" +-{margin:.0f} %); ours {ms / max(moved, 1):.0f} ms and depth "
           f"{depth / max(moved, 1):.1f} a move")
 

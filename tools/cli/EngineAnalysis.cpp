@@ -67,6 +67,7 @@ Analysis analyseBuiltIn(const UciEngineEntry& entry, const FenPosition& position
     if (limits.movetimeMs > 0) {
         search.hardMs = limits.movetimeMs;
         search.softMs = std::max(limits.movetimeMs / 2, 1);
+        search.fixedTime = true;
     }
     Analysis analysis;
     analysis.engine = entry.name;

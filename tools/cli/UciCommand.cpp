@@ -423,6 +423,7 @@ private:
             } else if (key == "movetime") {
                 limits.hardMs = std::max<long long>(value, 1);
                 limits.softMs = std::max<long long>(value / 2, 1);
+                limits.fixedTime = true;
             } else if (key == "wtime") {
                 wtime = value;
             } else if (key == "btime") {

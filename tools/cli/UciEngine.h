@@ -26,6 +26,10 @@ struct UciSearchLimits {
     int depth = 0;           // 0: the engine's Depth option
     std::int64_t softMs = 0; // no new iteration after this long; 0: none
     std::int64_t hardMs = 0; // abandon the search after this long; 0: none
+    // The time is this move's own (a move time, not a clock): an engine that plays the best
+    // move of an unfinished iteration may search until hardMs, since no later move gains
+    // what this one leaves.
+    bool fixedTime = false;
     bool infinite = false;   // deepest depth, until stopped
     std::uint64_t nodes = 0; // stop after about this many nodes; 0: no limit
     // The root moves to choose from, legal ICCS moves; empty means every legal move.

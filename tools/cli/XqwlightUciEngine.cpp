@@ -44,7 +44,11 @@ public:
                           : limits.depth > 0 ? std::min(limits.depth, xqwlight::MAX_PLY - 1)
                                              : depth_;
         search.clock = xqwlight::SearchClockKind::Wall;
-        search.budgetMicros = limits.softMs > 0 ? limits.softMs * 1000 : INT64_MAX;
+        // The timed search plays the best move of an unfinished iteration: with a move time
+        // it goes on until the hard limit.
+        const std::int64_t softMs =
+            limits.fixedTime && limits.hardMs > 0 ? limits.hardMs : limits.softMs;
+        search.budgetMicros = softMs > 0 ? softMs * 1000 : INT64_MAX;
         search.hardMicros = limits.hardMs > 0 ? limits.hardMs * 1000 : 0;
         search.useBook = book_ && !limits.infinite;
         search.stop = &stop;

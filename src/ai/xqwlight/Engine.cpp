@@ -26,11 +26,12 @@ SearchLimits Engine::GameLimits() const {
     limits.stop = stop;
     limits.reduceLateMoves = reduceLateMoves;
     if (moveTimeMs > 0) {
-        // No deeper iteration starts past half the time: it would rarely finish.
+        // The time is the move's own and the timed search plays the best move of an
+        // unfinished iteration: it searches until the hard limit.
         limits.maxDepth = MAX_PLY - 1;
         limits.clock = SearchClockKind::Wall;
         limits.hardMicros = static_cast<std::int64_t>(moveTimeMs) * 1000 - kTimedMargin;
-        limits.budgetMicros = limits.hardMicros / 2;
+        limits.budgetMicros = limits.hardMicros;
         limits.timedSearch = true;
     }
     return limits;
