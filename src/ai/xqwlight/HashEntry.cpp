@@ -62,8 +62,19 @@ void StoreHashEntry(HashEntry& entry, std::uint16_t generation, const PositionSt
                       pos.zobrist.lock1};
 }
 
+const HashEntry* FindHashEntry(const PositionStruct& pos, const HashEntry* table,
+                               std::size_t size, std::size_t bucket) {
+    const HashEntry* first = table + (pos.zobrist.key & (size - bucket));
+    for (const HashEntry* e = first; e != first + bucket; ++e) {
+        if (e->lock0 == pos.zobrist.lock0 && e->lock1 == pos.zobrist.lock1) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<int> HashLine(PositionStruct& pos, int firstMove, int maxLength,
-                          const HashEntry* table, std::size_t size) {
+                          const HashEntry* table, std::size_t size, std::size_t bucket) {
     std::vector<int> line;
     int mv = firstMove;
     while (mv != 0 && static_cast<int>(line.size()) < maxLength && pos.LegalMove(mv) &&
@@ -72,9 +83,8 @@ std::vector<int> HashLine(PositionStruct& pos, int firstMove, int maxLength,
         if (pos.RepStatus(1) != 0) {
             break;
         }
-        const HashEntry& entry = table[pos.zobrist.key & (size - 1)];
-        const bool hit = entry.lock0 == pos.zobrist.lock0 && entry.lock1 == pos.zobrist.lock1;
-        mv = hit ? entry.move : 0;
+        const HashEntry* entry = FindHashEntry(pos, table, size, bucket);
+        mv = entry != nullptr ? entry->move : 0;
     }
     for (std::size_t i = 0; i < line.size(); ++i) {
         pos.UnmakeMove();

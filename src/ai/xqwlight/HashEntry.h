@@ -32,10 +32,15 @@ int ProbeHashEntry(const HashEntry& entry, const PositionStruct& pos, int alpha,
 void StoreHashEntry(HashEntry& entry, std::uint16_t generation, const PositionStruct& pos,
                     int flag, int value, int depth, int mv);
 
+// The position's entry in `table` (of `size` entries, a power of two) whose positions share
+// buckets of `bucket` entries (a power of two) by key; null when none holds it.
+const HashEntry* FindHashEntry(const PositionStruct& pos, const HashEntry* table,
+                               std::size_t size, std::size_t bucket = 1);
+
 // The line from the position: firstMove, then each following position's entry move in
-// `table` (of `size` entries, a power of two), at most maxLength moves, ending at a move that
-// is not legal, a position not in the table or a repetition. The position is left as found.
+// `table` (as FindHashEntry reads it), at most maxLength moves, ending at a move that is not
+// legal, a position not in the table or a repetition. The position is left as found.
 std::vector<int> HashLine(PositionStruct& pos, int firstMove, int maxLength,
-                          const HashEntry* table, std::size_t size);
+                          const HashEntry* table, std::size_t size, std::size_t bucket = 1);
 
 } // namespace xqwlight

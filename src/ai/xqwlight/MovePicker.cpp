@@ -5,8 +5,9 @@
 namespace xqwlight {
 
 MovePicker::MovePicker(const PositionStruct& pos, const int* history, int hashMove,
-                       const int killers[2])
-    : pos_(pos), history_(history), hashMove_(hashMove), killers_{killers[0], killers[1]} {
+                       const int killers[2], int counterMove)
+    : pos_(pos), history_(history), hashMove_(hashMove), killers_{killers[0], killers[1]},
+      counterMove_(counterMove) {
     if (hashMove_ != 0 && !pos_.LegalMove(hashMove_)) {
         hashMove_ = 0;
     }
@@ -74,7 +75,7 @@ void MovePicker::GenerateQuiets() {
             mv == killers_[1]) {
             continue;
         }
-        moves_[count_++] = Scored{mv, history_[mv]};
+        moves_[count_++] = Scored{mv, history_[mv] + (mv == counterMove_ ? (1 << 29) : 0)};
     }
 }
 

@@ -13,7 +13,8 @@ class MovePicker {
 public:
     enum Stage : std::uint8_t { HASH, GOOD_CAPTURES, KILLER1, KILLER2, QUIETS, BAD_CAPTURES, DONE };
 
-    MovePicker(const PositionStruct& pos, const int* history, int hashMove, const int killers[2]);
+    MovePicker(const PositionStruct& pos, const int* history, int hashMove, const int killers[2],
+               int counterMove = 0);
 
     // The next pseudo-legal move (the caller's MakeMove checks the king), 0 when done.
     int Next();
@@ -39,6 +40,7 @@ private:
     const int* history_;
     int hashMove_;
     int killers_[2];
+    int counterMove_;
     Stage stage_ = HASH;
     bool generated_ = false;
     Scored moves_[MOVE_LIST_CAPACITY];

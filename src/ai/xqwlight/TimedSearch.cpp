@@ -15,20 +15,39 @@ namespace xqwlight {
 namespace {
 constexpr int TIMED_HASH_BITS = 21; // 2 M entries, 32 MiB
 constexpr std::size_t TIMED_HASH_SIZE = std::size_t{1} << TIMED_HASH_BITS;
+// A position's entry is one of a bucket of two: the first keeps the deeper result, the
+// second takes whatever the first refuses.
+constexpr std::size_t HASH_BUCKET = 2;
 constexpr std::uint64_t POLL_INTERVAL = 2048;
 // Iterations from this depth on start with a window this wide around the last score.
 constexpr int ASPIRATION_DEPTH = 5;
 // Scores are in the evaluation's units: a chariot is worth about 210, a pawn 10 to 40.
 constexpr int ASPIRATION_WINDOW = 20;
 constexpr int ASPIRATION_GIVE_UP = 300;
-// Frontier pruning, by remaining depth 1-3.
-constexpr int REVERSE_FUTILITY_MARGIN = 45; // a ply
+// Reverse futility: a node this near the frontier whose evaluation beats beta by this much
+// a ply (less when the side to move's evaluation is improving) is cut.
+constexpr int REVERSE_FUTILITY_DEPTH = 7;
+constexpr int REVERSE_FUTILITY_MARGIN = 45;
+constexpr int REVERSE_FUTILITY_MARGIN_IMPROVING = 35;
+// Futility in the last three plies: quiet moves go when the evaluation is this far below alpha.
 constexpr int FUTILITY_MARGIN[4] = {0, 50, 100, 160};
-constexpr int LATE_MOVE_COUNT[4] = {0, 8, 14, 22}; // quiet moves searched before the rest go
+// Late-move pruning: in the last plies, the quiet moves after the first (3 + depth²) go
+// (half as many when the evaluation is not improving).
+constexpr int LATE_MOVE_DEPTH = 7;
 // Quiescence: a capture that cannot bring the score near alpha is not searched.
 constexpr int DELTA_MARGIN = 50;
-constexpr int HISTORY_LIMIT = 1 << 28;
-constexpr int IID_DEPTH = 5;
+// History scores stay within ±HISTORY_MAX: each update moves a score toward the bound by a
+// share of the distance left.
+constexpr int HISTORY_MAX = 16384;
+constexpr int HISTORY_BONUS_MAX = 1200;
+// A quiet move's history lessens (or adds to) its late-move reduction by a ply per this much.
+constexpr int HISTORY_PER_PLY = 8192;
+// A node without a hash move from this depth on is searched a ply shallower.
+constexpr int NO_HASH_MOVE_DEPTH = 4;
+// A hash move whose lower bound holds this near the node's depth is tried alone first: when
+// no other move reaches its score less a point a ply, it is searched a ply deeper.
+constexpr int SINGULAR_DEPTH = 8;
+constexpr int SINGULAR_ENTRY_DEPTH_SLACK = 3;
 // An iteration cut by the hard limit still plays the best move it has found, so a new one
 // starts until 30 % past the caller's budget, yet never past 65 % of the hard limit.
 constexpr std::int64_t START_PAST_BUDGET_PERCENT = 130;
@@ -75,26 +94,50 @@ bool TimedSearcher::PollAbort() {
     return aborted_;
 }
 
+const HashEntry* TimedSearcher::FindHash() const {
+    return FindHashEntry(*pos_, hash_.data(), TIMED_HASH_SIZE, HASH_BUCKET);
+}
+
 int TimedSearcher::ProbeHash(int alpha, int beta, int depth, int& hashMove) const {
-    const PositionStruct& pos = *pos_;
-    return ProbeHashEntry(hash_[pos.zobrist.key & (TIMED_HASH_SIZE - 1)], pos, alpha, beta, depth,
-                          hashMove);
+    const HashEntry* entry = FindHash();
+    if (entry == nullptr) {
+        hashMove = 0;
+        return -MATE_SCORE;
+    }
+    return ProbeHashEntry(*entry, *pos_, alpha, beta, depth, hashMove);
 }
 
 void TimedSearcher::StoreHash(int flag, int value, int depth, int mv) {
     const PositionStruct& pos = *pos_;
     // The quiescence search stores at depth 0 and below: all as depth 0.
-    StoreHashEntry(hash_[pos.zobrist.key & (TIMED_HASH_SIZE - 1)], generation_, pos, flag, value,
-                   std::max(depth, 0), mv);
+    depth = std::max(depth, 0);
+    HashEntry* bucket = &hash_[pos.zobrist.key & (TIMED_HASH_SIZE - HASH_BUCKET)];
+    const auto holds = [&pos](const HashEntry& e) {
+        return e.lock0 == pos.zobrist.lock0 && e.lock1 == pos.zobrist.lock1;
+    };
+    HashEntry& first = bucket[0];
+    HashEntry& second = bucket[1];
+    if (holds(first) || (!holds(second) && (first.generation != generation_ || first.depth <= depth))) {
+        StoreHashEntry(first, generation_, pos, flag, value, depth, mv);
+        return;
+    }
+    if (!holds(second)) {
+        second.depth = 0; // another position's entry always gives way here
+    }
+    StoreHashEntry(second, generation_, pos, flag, value, depth, mv);
+}
+
+void TimedSearcher::UpdateHistory(int mv, int bonus) {
+    int& h = history_[mv];
+    h += bonus - h * std::abs(bonus) / HISTORY_MAX;
+}
+
+int TimedSearcher::HistoryBonus(int depth) {
+    return std::min(16 * depth * depth + 32 * depth, HISTORY_BONUS_MAX);
 }
 
 void TimedSearcher::RecordQuietBest(int mv, int depth) {
-    history_[mv] += depth * depth;
-    if (history_[mv] > HISTORY_LIMIT) {
-        for (int& h : history_) {
-            h /= 2;
-        }
-    }
+    UpdateHistory(mv, HistoryBonus(depth));
     int* killers = killers_[pos_->nPly];
     if (killers[0] != mv) {
         killers[1] = killers[0];
@@ -204,16 +247,25 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
         return alpha;
     }
     const bool pvNode = beta - alpha > 1;
+    const int excluded = excluded_[pos.nPly];
     int hashMove = 0;
     int vl = ProbeHash(alpha, beta, depth, hashMove);
-    if (!pvNode && vl > -MATE_SCORE) {
+    if (excluded != 0) {
+        hashMove = 0;
+    } else if (!pvNode && vl > -MATE_SCORE) {
         return vl;
     }
     const bool inCheck = pos.InCheck();
     const int eval = inCheck ? -MATE_SCORE : pos.StaticValue();
+    evals_[pos.nPly] = eval;
+    // Better than two plies ago (or then in check): the side to move is making progress.
+    const bool improving = !inCheck && (pos.nPly < 2 || evals_[pos.nPly - 2] == -MATE_SCORE ||
+                                        eval > evals_[pos.nPly - 2]);
 
-    if (!pvNode && !inCheck && !IsMateScore(beta)) {
-        if (depth <= 3 && eval - REVERSE_FUTILITY_MARGIN * depth >= beta) {
+    if (!pvNode && !inCheck && !IsMateScore(beta) && excluded == 0) {
+        const int margin =
+            improving ? REVERSE_FUTILITY_MARGIN_IMPROVING : REVERSE_FUTILITY_MARGIN;
+        if (depth <= REVERSE_FUTILITY_DEPTH && eval - margin * depth >= beta) {
             return eval;
         }
         if (nullAllowed && depth >= 2 && eval >= beta && pos.NullOkay()) {
@@ -230,34 +282,55 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
         }
     }
 
-    if (hashMove == 0 && pvNode && depth >= IID_DEPTH) {
-        SearchNode(alpha, beta, depth - 2, nullAllowed);
-        if (aborted_) {
-            return 0;
-        }
-        int ignored = 0;
-        ProbeHash(alpha, beta, MAX_PLY, ignored);
-        hashMove = ignored;
+    if (hashMove == 0 && depth >= NO_HASH_MOVE_DEPTH && excluded == 0) {
+        --depth;
     }
 
     const bool futile = !pvNode && !inCheck && depth <= 3 && !IsMateScore(alpha) &&
                         eval + FUTILITY_MARGIN[depth] <= alpha;
+    // A hash move much better than every other move is searched a ply deeper: the node is
+    // searched without it at half depth, against a bound just under its stored score.
+    int singularMove = 0;
+    if (excluded == 0 && hashMove != 0 && depth >= SINGULAR_DEPTH) {
+        const HashEntry* e = FindHash();
+        if (e != nullptr && e->move == hashMove && (e->flag & BOUND_LOWER) != 0 &&
+            e->depth >= depth - SINGULAR_ENTRY_DEPTH_SLACK && !IsMateScore(e->value)) {
+            const int singularBeta = e->value - depth;
+            excluded_[pos.nPly] = hashMove;
+            vl = SearchNode(singularBeta - 1, singularBeta, (depth - 1) / 2, false);
+            excluded_[pos.nPly] = 0;
+            if (aborted_) {
+                return 0;
+            }
+            if (vl < singularBeta) {
+                singularMove = hashMove;
+            }
+        }
+    }
     int* killers = killers_[pos.nPly];
-    MovePicker picker(pos, history_.data(), hashMove, killers);
+    // The quiet move that last refuted the opponent's move (by the piece and where it went).
+    const int last = pos.LastMove();
+    int* counter = last != 0 ? &counters_[pos.squares[Dst(last)]][Dst(last)] : nullptr;
+    MovePicker picker(pos, history_.data(), hashMove, killers, counter != nullptr ? *counter : 0);
     int flag = BOUND_UPPER;
     int best = -MATE_SCORE;
     int bestMoveHere = 0;
     int searched = 0;
     int quietsSearched = 0;
+    int quietsTried[MOVE_LIST_CAPACITY];
     int mv;
     while ((mv = picker.Next()) != 0) {
+        if (mv == excluded) {
+            continue;
+        }
         const bool quiet = pos.squares[Dst(mv)] == 0;
         const bool killer = mv == killers[0] || mv == killers[1];
         // A quiet move that does not check goes at a futile node or after the first quiet
         // moves near the frontier; it is made only when it might check.
+        const bool late = !pvNode && depth <= LATE_MOVE_DEPTH &&
+                          quietsSearched >= (3 + depth * depth) / (improving ? 1 : 2);
         const bool prunable =
-            quiet && !inCheck && best > -WIN_SCORE && mv != hashMove &&
-            (futile || (!pvNode && depth <= 3 && quietsSearched >= LATE_MOVE_COUNT[depth]));
+            quiet && !inCheck && best > -WIN_SCORE && mv != hashMove && (futile || late);
         if (prunable && !MayGiveCheck(pos, mv)) {
             continue;
         }
@@ -270,15 +343,27 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
             continue;
         }
         ++searched;
+        if (quiet && quietsSearched < MOVE_LIST_CAPACITY) {
+            quietsTried[quietsSearched] = mv;
+        }
         quietsSearched += quiet ? 1 : 0;
-        const int newDepth = givesCheck ? depth : depth - 1;
+        // A check is searched a ply deeper, off the principal variation only when the
+        // checking piece is not simply lost.
+        bool extend = givesCheck;
+        if (givesCheck && !pvNode) {
+            pos.UnmakeMove();
+            extend = StaticExchange(pos, mv) >= 0;
+            pos.MakeMove(mv);
+        }
+        const int newDepth = extend || mv == singularMove ? depth : depth - 1;
         if (searched == 1) {
             vl = -SearchNode(-beta, -alpha, newDepth, true);
         } else {
             int reduction = 0;
             if (depth >= 3 && quiet && !givesCheck && !inCheck && !killer &&
                 picker.stage() == MovePicker::QUIETS) {
-                reduction = Reduction(depth, searched) - (pvNode ? 1 : 0);
+                reduction = Reduction(depth, searched) - (pvNode ? 1 : 0) + (improving ? 0 : 1) -
+                            history_[mv] / HISTORY_PER_PLY;
                 reduction = std::clamp(reduction, 0, newDepth - 1);
             }
             vl = -SearchNode(-alpha - 1, -alpha, newDepth - reduction, true);
@@ -307,11 +392,26 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
         }
     }
     if (best == -MATE_SCORE) {
-        return pos.nPly - MATE_SCORE;
+        return excluded != 0 ? alpha : pos.nPly - MATE_SCORE;
+    }
+    if (excluded != 0) {
+        return best;
     }
     StoreHash(flag, best, depth, bestMoveHere);
     if (bestMoveHere != 0 && pos.squares[Dst(bestMoveHere)] == 0) {
         RecordQuietBest(bestMoveHere, depth);
+        if (counter != nullptr) {
+            *counter = bestMoveHere;
+        }
+        // The quiet moves tried before the one that cut the node off lose as much.
+        if (flag == BOUND_LOWER) {
+            const int malus = -HistoryBonus(depth);
+            for (int i = 0; i < std::min(quietsSearched, MOVE_LIST_CAPACITY); ++i) {
+                if (quietsTried[i] != bestMoveHere) {
+                    UpdateHistory(quietsTried[i], malus);
+                }
+            }
+        }
     }
     return best;
 }
@@ -354,7 +454,7 @@ int TimedSearcher::SearchRoot(int alpha, int beta, int depth) {
 }
 
 std::vector<int> TimedSearcher::PrincipalVariation(int depth) {
-    return HashLine(*pos_, bestMove, depth + 8, hash_.data(), TIMED_HASH_SIZE);
+    return HashLine(*pos_, bestMove, depth + 8, hash_.data(), TIMED_HASH_SIZE, HASH_BUCKET);
 }
 
 int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& random,
@@ -365,7 +465,7 @@ int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& ran
     nodes = 0;
     completedDepth = 0;
     for (int& h : history_) {
-        h /= 4;
+        h /= 2;
     }
     std::memset(killers_, 0, sizeof(killers_));
     generation_ = generation_ == UINT16_MAX ? 1 : generation_ + 1;
@@ -386,6 +486,7 @@ int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& ran
     }
 
     rootMoves_.clear();
+    evals_[0] = pos.InCheck() ? -MATE_SCORE : pos.StaticValue(); // the first "improving" test
     int hashMove = 0;
     ProbeHash(-MATE_SCORE, MATE_SCORE, MAX_PLY, hashMove);
     const int none[2] = {0, 0};

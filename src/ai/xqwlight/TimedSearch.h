@@ -9,13 +9,13 @@
 #include <vector>
 
 // The search of the timed levels and of searches by time (SearchLimits::timedSearch): the
-// depth levels keep the plain Searcher, move for move. On the same position, evaluation
-// and rules it adds what makes a search by time deeper and safer: staged move ordering
-// (captures by static exchange before quiet moves), aspiration windows, mate-distance
-// pruning, reverse futility and futility pruning, late-move pruning and logarithmic
-// late-move reductions, an adaptive null move, internal iterative deepening, a
-// quiescence search that skips losing captures, a larger transposition table kept from
-// one search to the next, and the best move of an unfinished iteration.
+// depth levels keep the plain Searcher, move for move. On the same position and rules it
+// adds what makes a search by time deeper and safer: staged move ordering (captures by static exchange before quiet moves, killers,
+// the counter move, history with penalties), aspiration windows, mate-distance pruning,
+// reverse futility, futility and late-move pruning, logarithmic late-move reductions
+// adjusted by history, an adaptive null move, singular extensions, a quiescence search that
+// skips losing captures, a larger transposition table in buckets of two kept from one
+// search to the next, and the best move of an unfinished iteration.
 namespace xqwlight {
 
 // The deepest depth limit that is still a depth level's search: a search by time capped
@@ -52,6 +52,10 @@ private:
     int ProbeHash(int alpha, int beta, int depth, int& hashMove) const;
     void StoreHash(int flag, int value, int depth, int mv);
     void RecordQuietBest(int mv, int depth);
+    void UpdateHistory(int mv, int bonus);
+    static int HistoryBonus(int depth);
+    // The position's entry in the table, null when it has none.
+    const HashEntry* FindHash() const;
     bool PollAbort();
     std::vector<int> PrincipalVariation(int depth);
 
@@ -62,6 +66,12 @@ private:
     std::vector<int> rootMoves_;
     std::vector<int> history_;
     int killers_[MAX_PLY + 1][2] = {};
+    // The static evaluation at each ply of the line searched (-MATE_SCORE in check).
+    int evals_[MAX_PLY + 1] = {};
+    // By the piece that last moved and its square, the quiet move that refuted it.
+    int counters_[32][256] = {};
+    // The move left out of a node's search at this ply (the singular test), 0 none.
+    int excluded_[MAX_PLY + 1] = {};
     std::vector<HashEntry> hash_;
     std::uint16_t generation_ = 0;
 };

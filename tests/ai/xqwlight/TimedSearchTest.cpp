@@ -97,3 +97,25 @@ TEST(XqwlightTimedSearch, ChoosesOnlyAmongTheRootMovesGiven) {
     const int mv = engine->Think(limits);
     EXPECT_TRUE(mv == limits.rootMoves[0] || mv == limits.rootMoves[1]) << IccsFromMove(mv);
 }
+
+TEST(XqwlightTimedSearch, ReportsALineOfLegalMovesFromTheMovePlayed) {
+    const char* const middlegame =
+        "r2akab1r/3n5/4b3n/p1p1pRp1p/9/2P3P2/P3P3c/N2C3C1/4A4/1RBAK1B2 w";
+    auto engine = engineAt(middlegame);
+    SearchLimits limits = timed(5000);
+    limits.maxDepth = 10;
+    std::vector<IterationInfo> iterations;
+    limits.onIteration = [&iterations](const IterationInfo& info) { iterations.push_back(info); };
+    const int mv = engine->Think(limits);
+    ASSERT_EQ(iterations.size(), 10u);
+    const std::vector<int>& line = iterations.back().pv;
+    // The table's entries along the line, wherever in their bucket they sit, make it longer
+    // than the move alone.
+    ASSERT_GE(line.size(), 4u);
+    EXPECT_EQ(line.front(), mv);
+    PositionStruct pos = engine->position;
+    for (int step : line) {
+        ASSERT_TRUE(pos.LegalAndSafe(step)) << IccsFromMove(step);
+        pos.MakeMove(step);
+    }
+}
