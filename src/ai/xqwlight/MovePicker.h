@@ -6,7 +6,8 @@
 
 // The move order of one node of the timed search, produced lazily in stages: the hash
 // move, captures that do not lose material (most valuable victim first, cheapest attacker
-// first), the two killers, the quiet moves by history, and last the losing captures.
+// first), the two killers, the quiet moves (the counter move first, then by history), and
+// last the losing captures.
 namespace xqwlight {
 
 class MovePicker {
