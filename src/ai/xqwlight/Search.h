@@ -27,6 +27,9 @@ struct IterationInfo {
     std::uint64_t nodes = 0;
     std::int64_t micros = 0;
     std::vector<int> pv;
+    // False for a report from inside an iteration (the timed searcher's): a root move of
+    // the iteration at `depth` has an exact score above the moves searched before it.
+    bool finished = true;
 };
 
 struct SearchLimits {

@@ -52,6 +52,9 @@ constexpr int SINGULAR_ENTRY_DEPTH_SLACK = 3;
 // starts until 30 % past the caller's budget, yet never past 65 % of the hard limit.
 constexpr std::int64_t START_PAST_BUDGET_PERCENT = 130;
 constexpr std::int64_t START_OF_HARD_PERCENT = 65;
+// A long iteration reports a new best root move once this long after the last report, so
+// an analysis shown from the reports stays fresh while deep iterations take seconds.
+constexpr std::int64_t REPORT_GAP_MICROS = 250'000;
 
 // Late-move reduction in plies by remaining depth and the move's number in the node.
 int Reduction(int depth, int moveNumber) {
@@ -419,6 +422,7 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
 int TimedSearcher::SearchRoot(int alpha, int beta, int depth) {
     PositionStruct& pos = *pos_;
     int best = -MATE_SCORE;
+    unreported_ = false; // a score of an earlier window is no score of this one
     for (std::size_t i = 0; i < rootMoves_.size(); ++i) {
         const int mv = rootMoves_[i];
         pos.MakeMove(mv);
@@ -445,12 +449,36 @@ int TimedSearcher::SearchRoot(int alpha, int beta, int depth) {
                             rootMoves_.begin() + static_cast<long>(i) + 1);
                 alpha = vl;
                 if (vl >= beta) {
+                    unreported_ = false; // a lower bound: the window is widened first
                     break;
                 }
+                unreported_ = true;
+                unreportedScore_ = vl;
             }
+        }
+        if (unreported_ && limits_->onIteration &&
+            SearchClockMicros(limits_->clock) - reportedMicros_ >= REPORT_GAP_MICROS) {
+            Report(depth, unreportedScore_, false);
         }
     }
     return best;
+}
+
+void TimedSearcher::Report(int depth, int score, bool finished) {
+    unreported_ = false;
+    if (!limits_->onIteration) {
+        return;
+    }
+    const std::int64_t now = SearchClockMicros(limits_->clock);
+    reportedMicros_ = now;
+    IterationInfo info;
+    info.depth = depth;
+    info.score = score;
+    info.nodes = nodes;
+    info.micros = now - startMicros_;
+    info.pv = PrincipalVariation(depth);
+    info.finished = finished;
+    limits_->onIteration(info);
 }
 
 std::vector<int> TimedSearcher::PrincipalVariation(int depth) {
@@ -470,6 +498,8 @@ int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& ran
     std::memset(killers_, 0, sizeof(killers_));
     generation_ = generation_ == UINT16_MAX ? 1 : generation_ + 1;
     startMicros_ = SearchClockMicros(limits.clock);
+    reportedMicros_ = startMicros_;
+    unreported_ = false;
     pos.nPly = 0;
 
     const bool bookAllowed = book != nullptr && limits.useBook && limits.rootMoves.empty();
@@ -542,15 +572,7 @@ int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& ran
         score = vl;
         completedDepth = depth;
         StoreHash(BOUND_EXACT, score, depth, bestMove);
-        if (limits.onIteration) {
-            IterationInfo info;
-            info.depth = depth;
-            info.score = score;
-            info.nodes = nodes;
-            info.micros = SearchClockMicros(limits.clock) - startMicros_;
-            info.pv = PrincipalVariation(depth);
-            limits.onIteration(info);
-        }
+        Report(depth, score, true);
         // A mate for either side within the depth searched needs no deeper look.
         if ((score > BANNED_SCORE || score < -BANNED_SCORE) &&
             MATE_SCORE - std::abs(score) <= depth) {

@@ -58,11 +58,17 @@ private:
     const HashEntry* FindHash() const;
     bool PollAbort();
     std::vector<int> PrincipalVariation(int depth);
+    // Tells the caller the line of the best move at `depth` (onIteration), if it listens.
+    void Report(int depth, int score, bool finished);
 
     PositionStruct* pos_ = nullptr;
     const SearchLimits* limits_ = nullptr;
     std::int64_t startMicros_ = 0;
     bool aborted_ = false;
+    // When the last report went out, and a new best root move not yet reported (its score).
+    std::int64_t reportedMicros_ = 0;
+    bool unreported_ = false;
+    int unreportedScore_ = 0;
     std::vector<int> rootMoves_;
     std::vector<int> history_;
     int killers_[MAX_PLY + 1][2] = {};

@@ -119,3 +119,34 @@ TEST(XqwlightTimedSearch, ReportsALineOfLegalMovesFromTheMovePlayed) {
         pos.MakeMove(step);
     }
 }
+
+// Deep iterations take seconds: a new best root move with an exact score is reported from
+// inside one, at most every quarter second, with a legal line, before the iteration ends.
+TEST(XqwlightTimedSearch, ReportsANewBestRootMoveFromInsideALongIteration) {
+    const char* const middlegame =
+        "r2akab1r/3n5/4b3n/p1p1pRp1p/9/2P3P2/P3P3c/N2C3C1/4A4/1RBAK1B2 w";
+    auto engine = engineAt(middlegame);
+    std::vector<IterationInfo> reports;
+    engine->Think(timed(3000, &reports));
+    int finishedDepth = 0;
+    std::int64_t lastMicros = 0;
+    int partials = 0;
+    for (const IterationInfo& info : reports) {
+        if (info.finished) {
+            EXPECT_EQ(info.depth, finishedDepth + 1);
+            finishedDepth = info.depth;
+        } else {
+            ++partials;
+            EXPECT_EQ(info.depth, finishedDepth + 1);
+            EXPECT_GE(info.micros - lastMicros, 250'000);
+            ASSERT_FALSE(info.pv.empty());
+            PositionStruct pos = engine->position;
+            for (int step : info.pv) {
+                ASSERT_TRUE(pos.LegalAndSafe(step)) << IccsFromMove(step);
+                pos.MakeMove(step);
+            }
+        }
+        lastMicros = info.micros;
+    }
+    EXPECT_GT(partials, 0);
+}
