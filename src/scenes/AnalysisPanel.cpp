@@ -22,9 +22,7 @@ constexpr float kBarHeight = 28;
 constexpr rl::Color4B kBlackSide{40, 40, 40, 255};
 constexpr rl::Color4B kRedSide{196, 32, 32, 255};
 constexpr rl::Color3B kTextColor{79, 93, 115};
-// Moves of the best line shown: in the side panel, and on the one row of the band above
-// the board in portrait.
-constexpr std::size_t kLineMoves = 8;
+// Moves of the best line shown on the one row of the band above the board in portrait.
 constexpr std::size_t kBandLineMoves = 4;
 // Pawns at which the bar stands at about three quarters.
 constexpr double kBarPawns = 2.5;

@@ -31,6 +31,8 @@ public:
     static constexpr const char* kBarName = "ANALYSIS_BAR";
     static constexpr const char* kScoreName = "ANALYSIS_SCORE";
     static constexpr const char* kLineName = "ANALYSIS_LINE";
+    // Moves of the best line shown in the side panel.
+    static constexpr std::size_t kLineMoves = 8;
     // One search of each position, this long; its score and line are shown after every
     // iteration it finishes (the first within a fraction of a second), deeper and deeper.
     static constexpr int kSearchMs = 30000;
@@ -47,7 +49,7 @@ public:
     // The first `count` moves of a best line from `position`, written in `notation` and
     // spaced.
     static std::string lineText(const FenPosition& position, const std::vector<Move>& moves,
-                                notation::Notation notation, std::size_t count = 8);
+                                notation::Notation notation, std::size_t count = kLineMoves);
 
     AnalysisPanel(const Board& board, rl::Size visibleSize, float boardBottom);
 
@@ -77,7 +79,7 @@ private:
     bool on = false;
     std::unique_ptr<PositionAnalyst> analyst;
     std::string analysedFen;
-    std::size_t lineMoves = 8; // moves of the line shown where the panel stands
+    std::size_t lineMoves = kLineMoves; // moves of the line shown where the panel stands
     int shown = 0;
     rl::Button* toggle = nullptr;
     rl::LayerColor* bar = nullptr;

@@ -65,9 +65,7 @@ Analysis analyseBuiltIn(const UciEngineEntry& entry, const FenPosition& position
     UciSearchLimits search;
     search.depth = limits.depth > 0 ? limits.depth : MAX_ANALYSE_DEPTH;
     if (limits.movetimeMs > 0) {
-        search.hardMs = limits.movetimeMs;
-        search.softMs = std::max(limits.movetimeMs / 2, 1);
-        search.fixedTime = true;
+        search.setMoveTime(limits.movetimeMs);
     }
     Analysis analysis;
     analysis.engine = entry.name;

@@ -421,9 +421,7 @@ private:
             if (key == "depth") {
                 limits.depth = static_cast<int>(std::clamp<long long>(value, 1, MAX_DEPTH));
             } else if (key == "movetime") {
-                limits.hardMs = std::max<long long>(value, 1);
-                limits.softMs = std::max<long long>(value / 2, 1);
-                limits.fixedTime = true;
+                limits.setMoveTime(value);
             } else if (key == "wtime") {
                 wtime = value;
             } else if (key == "btime") {

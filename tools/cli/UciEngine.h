@@ -2,6 +2,7 @@
 
 #include "game/Fen.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,14 @@ struct UciSearchLimits {
     std::uint64_t nodes = 0; // stop after about this many nodes; 0: no limit
     // The root moves to choose from, legal ICCS moves; empty means every legal move.
     std::vector<std::string> searchMoves;
+
+    // A move time of `ms` (at least 1): abandoned at it, no new iteration past half of it
+    // unless the engine uses the whole of a move's own time.
+    void setMoveTime(std::int64_t ms) {
+        hardMs = std::max<std::int64_t>(ms, 1);
+        softMs = std::max<std::int64_t>(ms / 2, 1);
+        fixedTime = true;
+    }
 };
 
 class UciEngine {

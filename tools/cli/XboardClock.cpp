@@ -63,9 +63,7 @@ UciSearchLimits XboardClock::limits() const {
     UciSearchLimits limits;
     limits.depth = depth_;
     if (moveMs_ > 0) {
-        limits.hardMs = moveMs_;
-        limits.softMs = std::max<long long>(moveMs_ / 2, 1);
-        limits.fixedTime = true;
+        limits.setMoveTime(moveMs_);
     } else if (leftMs_ >= 0) {
         // A share of what is left, never more than a third of it, as the UCI clock does.
         const long long left = std::max<long long>(leftMs_, 0);

@@ -4,7 +4,7 @@ namespace xqwlight {
 
 int ProbeHashEntry(const HashEntry& entry, const PositionStruct& pos, int alpha, int beta,
                    int depth, int& hashMove) {
-    if (entry.lock0 != pos.zobrist.lock0 || entry.lock1 != pos.zobrist.lock1) {
+    if (!HoldsPosition(entry, pos)) {
         hashMove = 0;
         return -MATE_SCORE;
     }
@@ -66,7 +66,7 @@ const HashEntry* FindHashEntry(const PositionStruct& pos, const HashEntry* table
                                std::size_t size, std::size_t bucket) {
     const HashEntry* first = table + (pos.zobrist.key & (size - bucket));
     for (const HashEntry* e = first; e != first + bucket; ++e) {
-        if (e->lock0 == pos.zobrist.lock0 && e->lock1 == pos.zobrist.lock1) {
+        if (HoldsPosition(*e, pos)) {
             return e;
         }
     }

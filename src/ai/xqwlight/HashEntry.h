@@ -22,6 +22,11 @@ struct HashEntry {
 };
 static_assert(sizeof(HashEntry) == 16);
 
+// Whether the entry is the position's (both locks match).
+inline bool HoldsPosition(const HashEntry& entry, const PositionStruct& pos) {
+    return entry.lock0 == pos.zobrist.lock0 && entry.lock1 == pos.zobrist.lock1;
+}
+
 // The entry's value for the position when it decides the node at this depth and window,
 // else -MATE_SCORE; hashMove is the entry's move (0 when the entry is another position's).
 // Mate scores are stored from the node and read back from the root (nPly).

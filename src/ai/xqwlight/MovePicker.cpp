@@ -4,6 +4,11 @@
 
 namespace xqwlight {
 
+namespace {
+// Puts the counter move ahead of every history score among the quiet moves.
+constexpr int COUNTER_MOVE_BONUS = 1 << 29;
+} // namespace
+
 MovePicker::MovePicker(const PositionStruct& pos, const int* history, int hashMove,
                        const int killers[2], int counterMove)
     : pos_(pos), history_(history), hashMove_(hashMove), killers_{killers[0], killers[1]},
@@ -71,11 +76,10 @@ void MovePicker::GenerateQuiets() {
     count_ = index_ = 0;
     for (int i = 0; i < n; ++i) {
         const int mv = raw[i];
-        if (mv == hashMove_ || mv == killers_[0] ||
-            mv == killers_[1]) {
+        if (mv == hashMove_ || mv == killers_[0] || mv == killers_[1]) {
             continue;
         }
-        moves_[count_++] = Scored{mv, history_[mv] + (mv == counterMove_ ? (1 << 29) : 0)};
+        moves_[count_++] = Scored{mv, history_[mv] + (mv == counterMove_ ? COUNTER_MOVE_BONUS : 0)};
     }
 }
 

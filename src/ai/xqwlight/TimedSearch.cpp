@@ -115,16 +115,14 @@ void TimedSearcher::StoreHash(int flag, int value, int depth, int mv) {
     // The quiescence search stores at depth 0 and below: all as depth 0.
     depth = std::max(depth, 0);
     HashEntry* bucket = &hash_[pos.zobrist.key & (TIMED_HASH_SIZE - HASH_BUCKET)];
-    const auto holds = [&pos](const HashEntry& e) {
-        return e.lock0 == pos.zobrist.lock0 && e.lock1 == pos.zobrist.lock1;
-    };
     HashEntry& first = bucket[0];
     HashEntry& second = bucket[1];
-    if (holds(first) || (!holds(second) && (first.generation != generation_ || first.depth <= depth))) {
+    if (HoldsPosition(first, pos) ||
+        (!HoldsPosition(second, pos) && (first.generation != generation_ || first.depth <= depth))) {
         StoreHashEntry(first, generation_, pos, flag, value, depth, mv);
         return;
     }
-    if (!holds(second)) {
+    if (!HoldsPosition(second, pos)) {
         second.depth = 0; // another position's entry always gives way here
     }
     StoreHashEntry(second, generation_, pos, flag, value, depth, mv);
@@ -422,7 +420,7 @@ int TimedSearcher::SearchNode(int alpha, int beta, int depth, bool nullAllowed) 
 int TimedSearcher::SearchRoot(int alpha, int beta, int depth) {
     PositionStruct& pos = *pos_;
     int best = -MATE_SCORE;
-    unreported_ = false; // a score of an earlier window is no score of this one
+    unreportedScore_.reset(); // a score of an earlier window is no score of this one
     for (std::size_t i = 0; i < rootMoves_.size(); ++i) {
         const int mv = rootMoves_[i];
         pos.MakeMove(mv);
@@ -449,23 +447,22 @@ int TimedSearcher::SearchRoot(int alpha, int beta, int depth) {
                             rootMoves_.begin() + static_cast<long>(i) + 1);
                 alpha = vl;
                 if (vl >= beta) {
-                    unreported_ = false; // a lower bound: the window is widened first
+                    unreportedScore_.reset(); // a lower bound: the window is widened first
                     break;
                 }
-                unreported_ = true;
                 unreportedScore_ = vl;
             }
         }
-        if (unreported_ && limits_->onIteration &&
+        if (unreportedScore_ && limits_->onIteration &&
             SearchClockMicros(limits_->clock) - reportedMicros_ >= REPORT_GAP_MICROS) {
-            Report(depth, unreportedScore_, false);
+            Report(depth, *unreportedScore_, false);
         }
     }
     return best;
 }
 
 void TimedSearcher::Report(int depth, int score, bool finished) {
-    unreported_ = false;
+    unreportedScore_.reset();
     if (!limits_->onIteration) {
         return;
     }
@@ -499,7 +496,7 @@ int TimedSearcher::Run(PositionStruct& pos, OpeningBook* book, EngineRandom& ran
     generation_ = generation_ == UINT16_MAX ? 1 : generation_ + 1;
     startMicros_ = SearchClockMicros(limits.clock);
     reportedMicros_ = startMicros_;
-    unreported_ = false;
+    unreportedScore_.reset();
     pos.nPly = 0;
 
     const bool bookAllowed = book != nullptr && limits.useBook && limits.rootMoves.empty();

@@ -6,16 +6,18 @@
 #include "ai/xqwlight/Search.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The search of the timed levels and of searches by time (SearchLimits::timedSearch): the
 // depth levels keep the plain Searcher, move for move. On the same position and rules it
-// adds what makes a search by time deeper and safer: staged move ordering (captures by static exchange before quiet moves, killers,
-// the counter move, history with penalties), aspiration windows, mate-distance pruning,
-// reverse futility, futility and late-move pruning, logarithmic late-move reductions
-// adjusted by history, an adaptive null move, singular extensions, a quiescence search that
-// skips losing captures, a larger transposition table in buckets of two kept from one
-// search to the next, and the best move of an unfinished iteration.
+// adds what makes a search by time deeper and safer: staged move ordering (captures by
+// static exchange before quiet moves, killers, the counter move, history with penalties),
+// aspiration windows, mate-distance pruning, reverse futility, futility and late-move
+// pruning, logarithmic late-move reductions adjusted by history, an adaptive null move,
+// singular extensions, a quiescence search that skips losing captures, a larger
+// transposition table in buckets of two kept from one search to the next, and the best
+// move of an unfinished iteration.
 namespace xqwlight {
 
 // The deepest depth limit that is still a depth level's search: a search by time capped
@@ -65,10 +67,9 @@ private:
     const SearchLimits* limits_ = nullptr;
     std::int64_t startMicros_ = 0;
     bool aborted_ = false;
-    // When the last report went out, and a new best root move not yet reported (its score).
+    // When the last report went out, and the score of a new best root move not yet reported.
     std::int64_t reportedMicros_ = 0;
-    bool unreported_ = false;
-    int unreportedScore_ = 0;
+    std::optional<int> unreportedScore_;
     std::vector<int> rootMoves_;
     std::vector<int> history_;
     int killers_[MAX_PLY + 1][2] = {};
