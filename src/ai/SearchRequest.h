@@ -2,6 +2,7 @@
 
 #include "game/Move.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ struct SearchRequest {
     int depth = 0;
     // Wall-clock limit in milliseconds; 0 for none (the depth ends the search).
     int movetimeMs = 0;
+    // Node limit; 0 for none. Unlike a time limit it ends the search at the same point on
+    // every machine. XQWLight honours it; engines that do not count nodes ignore it.
+    std::uint64_t maxNodes = 0;
     // When set, called on the engine's thread after each finished iteration with what the
     // search has found so far (by the engines that search in iterations; others report only
     // at the end).

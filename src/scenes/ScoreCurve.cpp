@@ -101,7 +101,7 @@ void ScoreCurve::poll() {
     SearchRequest request;
     request.fen = toFen(positions_[scores_.size()]);
     request.depth = kSearchDepth;
-    request.movetimeMs = kSearchMs;
+    request.maxNodes = kSearchNodes;
     analyst_->request(std::move(request));
 }
 

@@ -9,6 +9,7 @@
 #include "game/Move.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,9 +32,11 @@ class ScoreCurve : public rl::Node {
 public:
     static constexpr const char* kName = "REVIEW_CURVE";
     static constexpr const char* kPointPrefix = "REVIEW_CURVE_POINT_";
-    // Each position's search: this depth, or this long when it takes longer.
+    // Each position's search: this depth, or this many nodes when it needs more (about
+    // 150 ms of a fast machine). A node limit, not a time limit, so that a game's curve and
+    // marks are the same on every machine, however slow or busy.
     static constexpr int kSearchDepth = 4;
-    static constexpr int kSearchMs = 150;
+    static constexpr std::uint64_t kSearchNodes = 300'000;
 
     static std::string markName(std::size_t ply) { return "REVIEW_MARK_" + std::to_string(ply); }
     static std::string atName(std::size_t ply) { return "REVIEW_CURVE_AT_" + std::to_string(ply); }

@@ -30,6 +30,7 @@ SearchReport SearchPosition(Engine& engine, const SearchRequest& request) {
     limits.budgetMicros =
         request.movetimeMs > 0 ? std::int64_t{request.movetimeMs} * 1000 : INT64_MAX;
     limits.hardMicros = request.movetimeMs > 0 ? std::int64_t{request.movetimeMs} * 1000 : 0;
+    limits.maxNodes = request.maxNodes;
     limits.useBook = false;
     limits.stop = engine.stop;
     limits.reduceLateMoves = engine.reduceLateMoves;
