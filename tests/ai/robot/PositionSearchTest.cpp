@@ -126,24 +126,6 @@ TEST(PositionSearchTest, AMoveTimeEndsADeepSearchWithAMove) {
     }
 }
 
-// A node limit ends a search too deep to finish where a time limit would, but at the same
-// point on every machine: the same depth, move and score each time.
-TEST(PositionSearchTest, ANodeLimitEndsADeepSearchAtTheSamePointEachTime) {
-    SearchRequest request;
-    request.fen = MIDDLEGAME;
-    request.depth = 40;
-    request.maxNodes = 30'000;
-    const SearchReport first = search(Kind::XQWLight, request);
-    const SearchReport again = search(Kind::XQWLight, request);
-    EXPECT_FALSE(first.best.isNone()) << first.error;
-    EXPECT_GE(first.depth, 2);
-    EXPECT_LT(first.depth, 40);
-    EXPECT_EQ(again.best, first.best);
-    EXPECT_EQ(again.depth, first.depth);
-    EXPECT_EQ(again.scoreCp, first.scoreCp);
-    EXPECT_EQ(again.line, first.line);
-}
-
 // A search too deep to finish is stopped from the main thread: nothing is reported, and
 // the engine serves the next request at once.
 TEST(PositionSearchTest, AStoppedDeepSearchReportsNothingAndTheNextOneRuns) {

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "ai/SearchRequest.h"
 #include "ai/xqwlight/Engine.h"
+#include "ai/xqwlight/PositionSearch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -116,6 +118,28 @@ TEST(XqwlightSearch, FixedSeedGivesTheSameChoice) {
         EXPECT_EQ(a->Think(depthOnly(3)), b->Think(depthOnly(3))) << seed;
         EXPECT_EQ(a->searcher.nodes, b->searcher.nodes) << seed;
     }
+}
+
+// A position search with a node limit ends an iteration too deep to finish where a time
+// limit would, but by a count: with the same seed the same depth, move, score and line
+// each time, however slow or busy the machine.
+TEST(XqwlightSearch, ANodeLimitEndsAPositionSearchAtTheSamePointEachTime) {
+    SearchRequest request;
+    request.fen = MIDDLEGAME;
+    request.depth = 40;
+    request.maxNodes = 30'000;
+    auto a = engineAt(MIDDLEGAME, 5);
+    auto b = engineAt(MIDDLEGAME, 5);
+    const SearchReport first = SearchPosition(*a, request);
+    const SearchReport again = SearchPosition(*b, request);
+    EXPECT_FALSE(first.best.isNone()) << first.error;
+    EXPECT_GE(first.depth, 2);
+    EXPECT_LT(first.depth, 40);
+    EXPECT_LT(a->LastNodes(), 40'000u);
+    EXPECT_EQ(again.best, first.best);
+    EXPECT_EQ(again.depth, first.depth);
+    EXPECT_EQ(again.scoreCp, first.scoreCp);
+    EXPECT_EQ(again.line, first.line);
 }
 
 TEST(XqwlightSearch, SearchLeavesThePositionAsFound) {
